@@ -1,0 +1,120 @@
+#include "settings/settings_store.h"
+
+#include "settings/settings_value_reading.h"
+
+#include <QDateTime>
+#include <QFile>
+
+#include <algorithm>
+
+namespace {
+
+// The nine keys, in the order in which they are read and written.
+const QString kThemeKey = QStringLiteral("terminal.theme");
+const QString kFontNameKey = QStringLiteral("terminal.fontName");
+const QString kFontSizeKey = QStringLiteral("terminal.fontSize");
+const QString kScrollbackKey = QStringLiteral("terminal.scrollback");
+const QString kStartupDirectoryKey = QStringLiteral("terminal.startupDirectory");
+const QString kNewSessionDirectoryModeKey = QStringLiteral("terminal.newSessionDirectoryMode");
+const QString kPersistentHistoryKey = QStringLiteral("terminal.persistentHistory");
+const QString kHistoryFileKey = QStringLiteral("terminal.historyFile");
+const QString kHistorySizeKey = QStringLiteral("terminal.historySize");
+
+bool isLegacyHistoryDefault(const QString& path)
+{
+    const auto& legacy = SettingsStore::legacyHistoryDefaults;
+    return std::find(legacy.begin(), legacy.end(), path) != legacy.end();
+}
+
+/// Reads the record, repairing every absent or unusable value with the default. Numbers are
+/// read first and repaired afterwards: an absent number reads as 0, and 0 is not > 0.
+AppSettings loadSettings(const QSettings& defaults)
+{
+    const AppSettings fallback;
+    AppSettings loaded;
+    loaded.theme = readSettingString(defaults.value(kThemeKey)).value_or(fallback.theme);
+    loaded.fontName = readSettingString(defaults.value(kFontNameKey)).value_or(fallback.fontName);
+    const double rawFontSize = readSettingDouble(defaults.value(kFontSizeKey)).value_or(0.0);
+    const std::int64_t rawScrollback = readSettingInteger(defaults.value(kScrollbackKey)).value_or(0);
+    loaded.startupDirectory =
+        readSettingString(defaults.value(kStartupDirectoryKey)).value_or(fallback.startupDirectory);
+    loaded.newSessionDirectoryMode = readSettingString(defaults.value(kNewSessionDirectoryModeKey))
+                                         .value_or(fallback.newSessionDirectoryMode);
+    // A value that is present but not a boolean counts as absent, so history stays on.
+    loaded.persistentHistory =
+        readSettingBool(defaults.value(kPersistentHistoryKey)).value_or(fallback.persistentHistory);
+    const std::optional<QString> historyFile = readSettingString(defaults.value(kHistoryFileKey));
+    loaded.historyFile =
+        historyFile && !isLegacyHistoryDefault(*historyFile) ? *historyFile : fallback.historyFile;
+    const std::int64_t rawHistorySize = readSettingInteger(defaults.value(kHistorySizeKey)).value_or(0);
+
+    // Written as `> 0` so that a not-a-number fails too (readSettingDouble already drops it).
+    loaded.fontSize = rawFontSize > 0 ? rawFontSize : fallback.fontSize;
+    loaded.scrollback = rawScrollback > 0 ? rawScrollback : fallback.scrollback;
+    loaded.historySize = rawHistorySize > 0 ? rawHistorySize : fallback.historySize;
+    return loaded;
+}
+
+/// A settings file that does not parse would be rewritten with only what could be read from it;
+/// keep the original beside it so the user can recover whatever else it held.
+void keepCopyOfMalformedFile(const QSettings& defaults)
+{
+    if (defaults.status() != QSettings::FormatError) {
+        return;
+    }
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
+    QFile::copy(defaults.fileName(), defaults.fileName() + QStringLiteral(".malformed-") + stamp);
+}
+
+}  // namespace
+
+const std::array<QString, 2> SettingsStore::legacyHistoryDefaults = {
+    QStringLiteral("~/.harrowmere_history"),
+    QStringLiteral("~/.ostrevin"),
+};
+
+SettingsStore& SettingsStore::shared()
+{
+    // A function-local static is initialised exactly once, even when first reached from two
+    // threads at the same time.
+    static SettingsStore store(std::make_unique<QSettings>(
+        QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Quillnest"), QStringLiteral("Quillnest")));
+    return store;
+}
+
+SettingsStore::SettingsStore(const QString& filePath)
+    : SettingsStore(std::make_unique<QSettings>(filePath, QSettings::IniFormat))
+{
+}
+
+SettingsStore::SettingsStore(std::unique_ptr<QSettings> defaults)
+    : defaults_(std::move(defaults)), settings_(loadSettings(*defaults_))
+{
+    keepCopyOfMalformedFile(*defaults_);
+    save(settings_);
+}
+
+AppSettings SettingsStore::settings() const { return settings_; }
+
+void SettingsStore::setSettings(const AppSettings& settings)
+{
+    settings_ = settings;
+    save(settings_);
+}
+
+QString SettingsStore::fileName() const { return defaults_->fileName(); }
+
+void SettingsStore::save(const AppSettings& settings)
+{
+    defaults_->setValue(kThemeKey, settings.theme);
+    defaults_->setValue(kFontNameKey, settings.fontName);
+    defaults_->setValue(kFontSizeKey, settings.fontSize);
+    defaults_->setValue(kScrollbackKey, static_cast<qlonglong>(settings.scrollback));
+    defaults_->setValue(kStartupDirectoryKey, settings.startupDirectory);
+    defaults_->setValue(kNewSessionDirectoryModeKey, settings.newSessionDirectoryMode);
+    defaults_->setValue(kPersistentHistoryKey, settings.persistentHistory);
+    defaults_->setValue(kHistoryFileKey, settings.historyFile);
+    defaults_->setValue(kHistorySizeKey, static_cast<qlonglong>(settings.historySize));
+    // Flushed at once, so a crash right after a change loses nothing.
+    defaults_->sync();
+}
