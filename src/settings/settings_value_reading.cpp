@@ -2,7 +2,10 @@
 
 #include <cmath>
 
-std::optional<QString> readSettingString(const QVariant& value)
+namespace {
+
+/// The text of a string, number or boolean, as INI writes it; other values have none.
+std::optional<QString> scalarText(const QVariant& value)
 {
     switch (value.typeId()) {
     case QMetaType::QString:
@@ -18,9 +21,19 @@ std::optional<QString> readSettingString(const QVariant& value)
     }
 }
 
+}  // namespace
+
+std::optional<QString> readSettingString(const QVariant& value)
+{
+    if (value.typeId() != QMetaType::QString) {
+        return std::nullopt;
+    }
+    return value.toString();
+}
+
 std::optional<double> readSettingDouble(const QVariant& value)
 {
-    const std::optional<QString> text = readSettingString(value);
+    const std::optional<QString> text = scalarText(value);
     if (!text) {
         return std::nullopt;
     }
@@ -34,7 +47,7 @@ std::optional<double> readSettingDouble(const QVariant& value)
 
 std::optional<std::int64_t> readSettingInteger(const QVariant& value)
 {
-    const std::optional<QString> text = readSettingString(value);
+    const std::optional<QString> text = scalarText(value);
     if (!text) {
         return std::nullopt;
     }
@@ -48,7 +61,7 @@ std::optional<std::int64_t> readSettingInteger(const QVariant& value)
 
 std::optional<bool> readSettingBool(const QVariant& value)
 {
-    const std::optional<QString> text = readSettingString(value);
+    const std::optional<QString> text = scalarText(value);
     if (!text) {
         return std::nullopt;
     }

@@ -8,14 +8,16 @@
 
 // Readings of one stored settings value, for the key table's types.
 //
-// The settings file is INI text, so a value read from disk is a string, while a value this
-// process wrote and has not yet re-read from disk comes back with the type it was written
-// with. Every reading therefore starts from the value's text: a string as it is, and a
-// number or boolean as INI would write it. Lists, byte arrays and other encoded values have no
-// text and read as no value. A reading gives no value when its text is not of its type, and the
-// store then uses the key's default, as it does for an absent key.
+// The settings file is INI text, so a value read from disk is a string, except for what Qt
+// encodes with an "@" prefix (byte arrays, other typed values) and comma-separated lists. A value
+// this process wrote and has not re-read from disk comes back with the type it was written with.
+// So a string reading takes only a string, and the number and boolean readings parse the text of
+// a string, number or boolean (numbers and booleans as INI would write them). A reading gives no
+// value when the stored value is not of its kind, and the store then uses the key's default, as
+// it does for an absent key.
 
-/// The value's text, exactly as stored (not trimmed; an empty string is a value).
+/// A string exactly as stored (not trimmed; an empty string is a value). Lists, byte arrays and
+/// encoded values are not strings.
 std::optional<QString> readSettingString(const QVariant& value);
 
 /// A finite number written in C-locale notation ("9.5", "-3", "1e+300"). Infinite values, a
