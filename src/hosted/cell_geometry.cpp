@@ -1,0 +1,39 @@
+#include "hosted/cell_geometry.h"
+
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+#include <cmath>
+
+namespace hosted {
+
+namespace {
+constexpr qreal kScaleWithoutScreen = 2.0;
+
+qreal roundUpToDevicePixels(qreal points, qreal scale) {
+  return std::max(std::ceil(scale * points) / scale, 1.0);
+}
+}  // namespace
+
+qreal backingScaleFactor(const QWidget* widget) {
+  qreal scale = kScaleWithoutScreen;
+  if (widget && widget->window() && widget->window()->windowHandle()) {
+    scale = widget->window()->windowHandle()->devicePixelRatio();
+  } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    scale = screen->devicePixelRatio();
+  }
+  return std::max(scale, 1.0);
+}
+
+QSizeF cellGeometry(const QFont& font, qreal scale) {
+  scale = std::max(scale, 1.0);
+  const QFontMetricsF metrics(font);
+  return QSizeF(roundUpToDevicePixels(metrics.horizontalAdvance(QChar(u'W')), scale),
+                roundUpToDevicePixels(metrics.ascent() + metrics.descent() + metrics.leading(), scale));
+}
+
+}  // namespace hosted
