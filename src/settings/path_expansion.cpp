@@ -41,7 +41,7 @@ QString expandTildePath(const QString& path)
     if (!home) {
         return path;
     }
-    if (rest == u"/") {
+    if (rest.isEmpty() || rest == u"/") {
         return *home;
     }
     // The root user's home is "/": "~/x" is then "/x", not "//x".

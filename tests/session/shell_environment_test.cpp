@@ -1,0 +1,162 @@
+#include "session/shell_environment.h"
+
+#include "qt_printers.h"
+#include "temp_home.h"
+
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+namespace {
+
+QProcessEnvironment environmentOf(std::initializer_list<std::pair<const char*, const char*>> variables)
+{
+    QProcessEnvironment environment;
+    for (const auto& [name, value] : variables) {
+        environment.insert(name, value);
+    }
+    return environment;
+}
+
+TEST(ShellEnvironmentTest, ChoosesSHELLAsItIsAndALoginFlagForZshAndBashSuffixes)
+{
+    const struct {
+        std::optional<const char*> shell;
+        const char* expectedPath;
+        QStringList expectedArguments;
+    } cases[] = {
+        {std::nullopt, "/bin/zsh", {"-l"}},
+        {"/bin/bash", "/bin/bash", {"-l"}},
+        {"/usr/local/bin/myzsh", "/usr/local/bin/myzsh", {"-l"}},
+        {"/opt/homebrew/bin/fish", "/opt/homebrew/bin/fish", {}},
+        {"/bin/sh", "/bin/sh", {}},
+        {"/bin/ZSH", "/bin/ZSH", {}},
+        {"/bin/zsh ", "/bin/zsh ", {}},
+        {"/bin/bash-static", "/bin/bash-static", {}},
+        {"", "", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shell.value_or("(absent)"));
+        const QProcessEnvironment environment = c.shell ? environmentOf({{"SHELL", *c.shell}}) : environmentOf({});
+        const ShellCommand command = chooseShell(environment);
+        EXPECT_EQ(command.shellPath, c.expectedPath);
+        EXPECT_EQ(command.arguments, c.expectedArguments);
+    }
+}
+
+TEST(ShellEnvironmentTest, EmptyEnvironmentGetsTheDefaultsThenTheHistoryVariables)
+{
+    TempHome home;
+    EXPECT_EQ(buildShellEnvironment(AppSettings(), environmentOf({})),
+              QStringList({"TERM=xterm-256color", "LANG=en_US.UTF-8", "LC_CTYPE=en_US.UTF-8",
+                           "PATH=/usr/local/bin:/opt/homebrew/bin:/usr/bin:/bin:/usr/sbin:/sbin",
+                           "HISTFILE=" + home.path() + "/.quillnest", "HISTSIZE=10000", "SAVEHIST=10000"}));
+}
+
+TEST(ShellEnvironmentTest, InheritedValuesWinExceptForTheHistoryVariables)
+{
+    TempHome home;
+    const QStringList entries = buildShellEnvironment(
+        AppSettings(), environmentOf({{"TERM", "dumb"}, {"PATH", ""}, {"LANG", "de_DE.UTF-8"}, {"EDITOR", "vi"},
+                                      {"HISTFILE", "/old/history"}, {"HISTSIZE", "5"}, {"SAVEHIST", "5"}}));
+
+    ASSERT_EQ(entries.size(), 8);
+    // Inherited entries keep their values; only the missing LC_CTYPE default is added.
+    EXPECT_TRUE(entries.contains("TERM=dumb"));
+    EXPECT_TRUE(entries.contains("PATH="));
+    EXPECT_TRUE(entries.contains("LANG=de_DE.UTF-8"));
+    EXPECT_TRUE(entries.contains("EDITOR=vi"));
+    EXPECT_EQ(entries.filter(QRegularExpression("^TERM=")).size(), 1);
+    EXPECT_EQ(entries.filter(QRegularExpression("^PATH=")).size(), 1);
+    EXPECT_EQ(entries[4], "LC_CTYPE=en_US.UTF-8");
+    EXPECT_FALSE(entries.contains("HISTFILE=/old/history"));
+    EXPECT_EQ(entries.mid(5), QStringList({"HISTFILE=" + home.path() + "/.quillnest", "HISTSIZE=10000",
+                                           "SAVEHIST=10000"}));
+}
+
+TEST(ShellEnvironmentTest, ALongerNameDoesNotCountAsTheVariable)
+{
+    const QStringList entries = buildShellEnvironment(AppSettings(), environmentOf({{"TERM_PROGRAM", "x"}}));
+    EXPECT_TRUE(entries.contains("TERM_PROGRAM=x"));
+    EXPECT_TRUE(entries.contains("TERM=xterm-256color"));
+}
+
+TEST(ShellEnvironmentTest, HistorySizeHasALowerBoundOf100)
+{
+    const struct {
+        std::int64_t historySize;
+        const char* expected;
+    } cases[] = {{10000, "10000"}, {101, "101"}, {100, "100"}, {50, "100"}, {1, "100"},
+                 {9223372036854775807, "9223372036854775807"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.historySize);
+        AppSettings settings;
+        settings.historySize = c.historySize;
+        const QStringList entries = buildShellEnvironment(settings, environmentOf({}));
+        EXPECT_EQ(entries.mid(entries.size() - 2),
+                  QStringList({QString("HISTSIZE=") + c.expected, QString("SAVEHIST=") + c.expected}));
+    }
+}
+
+TEST(ShellEnvironmentTest, HistoryFileIsTildeExpandedOnlyForAKnownUser)
+{
+    TempHome home;
+    const struct {
+        const char* historyFile;
+        QString expected;
+    } cases[] = {
+        {"~/.quillnest", home.path() + "/.quillnest"},
+        {"~root/.hist", "/root/.hist"},
+        {"~no_such_user_q7/.hist", "~no_such_user_q7/.hist"},
+        {"/var/tmp/h", "/var/tmp/h"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.historyFile);
+        AppSettings settings;
+        settings.historyFile = c.historyFile;
+        EXPECT_TRUE(buildShellEnvironment(settings, environmentOf({})).contains("HISTFILE=" + c.expected));
+    }
+}
+
+TEST(ShellEnvironmentTest, HistoryOffWritesDevNullAndZeroWhateverTheOtherSettingsSay)
+{
+    AppSettings settings;
+    settings.persistentHistory = false;
+    settings.historyFile = "~/.kept_elsewhere";
+    settings.historySize = 50000;
+    const QStringList entries =
+        buildShellEnvironment(settings, environmentOf({{"HISTFILE", "/old"}, {"SAVEHIST", "9"}}));
+    EXPECT_EQ(entries.mid(entries.size() - 3), QStringList({"HISTFILE=/dev/null", "HISTSIZE=0", "SAVEHIST=0"}));
+    EXPECT_EQ(entries.filter(QRegularExpression("^HISTFILE=")).size(), 1);
+}
+
+TEST(ShellEnvironmentTest, UpsertReplacesEveryEntryOfTheNameAndHasValueTestsTheWholeName)
+{
+    QStringList entries = {"A=1", "FOO=x", "B=2", "FOO=y", "FOOBAR=z", "EMPTY="};
+    EXPECT_TRUE(hasValue(entries, "FOO"));
+    EXPECT_TRUE(hasValue(entries, "EMPTY"));
+    EXPECT_FALSE(hasValue(entries, "FO"));
+    EXPECT_FALSE(hasValue(entries, "foo"));
+    EXPECT_FALSE(hasValue(entries, "B=2"));
+
+    upsert(entries, "FOO", "new");
+    EXPECT_EQ(entries, QStringList({"A=1", "B=2", "FOOBAR=z", "EMPTY=", "FOO=new"}));
+    upsert(entries, "C", "");
+    EXPECT_EQ(entries.last(), "C=");
+}
+
+TEST(ShellEnvironmentTest, OverloadsReadTheApplicationsOwnEnvironment)
+{
+    const QByteArray savedShell = qgetenv("SHELL");
+    const bool hadShell = qEnvironmentVariableIsSet("SHELL");
+    qputenv("SHELL", "/usr/bin/fish");
+    qputenv("QUILLNEST_TEST_MARKER", "present");
+
+    EXPECT_EQ(chooseShell().shellPath, "/usr/bin/fish");
+    EXPECT_TRUE(chooseShell().arguments.isEmpty());
+    EXPECT_TRUE(buildShellEnvironment(AppSettings()).contains("QUILLNEST_TEST_MARKER=present"));
+
+    qunsetenv("QUILLNEST_TEST_MARKER");
+    hadShell ? qputenv("SHELL", savedShell) : qunsetenv("SHELL");
+}
+
+}  // namespace
