@@ -2,6 +2,7 @@
 
 #include "settings/settings_value_reading.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 
@@ -77,8 +78,16 @@ SettingsStore& SettingsStore::shared()
 {
     // A function-local static is initialised exactly once, even when first reached from two
     // threads at the same time.
-    static SettingsStore store(std::make_unique<QSettings>(
-        QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Quillnest"), QStringLiteral("Quillnest")));
+    static SettingsStore store([] {
+        auto defaults = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                                    QStringLiteral("Quillnest"), QStringLiteral("Quillnest"));
+        // QSettings posts itself deferred-write events; they belong on the main thread, where the
+        // store is used, even when another thread happened to create it.
+        if (QCoreApplication::instance() != nullptr) {
+            defaults->moveToThread(QCoreApplication::instance()->thread());
+        }
+        return defaults;
+    }());
     return store;
 }
 
