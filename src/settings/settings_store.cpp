@@ -49,7 +49,6 @@ AppSettings loadSettings(const QSettings& defaults)
         historyFile && !isLegacyHistoryDefault(*historyFile) ? *historyFile : fallback.historyFile;
     const std::int64_t rawHistorySize = readSettingInteger(defaults.value(kHistorySizeKey)).value_or(0);
 
-    // Written as `> 0` so that a not-a-number fails too (readSettingDouble already drops it).
     loaded.fontSize = rawFontSize > 0 ? rawFontSize : fallback.fontSize;
     loaded.scrollback = rawScrollback > 0 ? rawScrollback : fallback.scrollback;
     loaded.historySize = rawHistorySize > 0 ? rawHistorySize : fallback.historySize;
