@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <vector>
+
+/// One item of the font menu: the font's name (its title and its data) and whether it carries
+/// the download marker.
+struct FontMenuItem {
+    QString name;
+    bool showsDownloadMarker = false;
+
+    bool operator==(const FontMenuItem&) const = default;
+};
+
+/// The font menu's items in order. A font is marked when it is missing and can be installed.
+std::vector<FontMenuItem> fontMenuItems(const std::function<bool(const QString&)>& isInstalled,
+                                        const std::function<bool(const QString&)>& hasAutomaticInstaller);
+
+/// The item to select for `name`: the first item of that name, else the first item.
+int fontMenuSelectionIndex(const std::vector<FontMenuItem>& items, const QString& name);
+
+/// The font an item's data names; "Menlo" when there is no item or its data is not a name.
+QString chosenFontName(const QVariant& itemData);

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+
+/// The font sizes the preferences window offers, in points, ascending.
+inline constexpr std::array<double, 4> allowedFontSizes = {12.0, 14.0, 16.0, 18.0};
+
+/// The allowed size closest to `size`; a tie goes to the smaller size, and a size that is not
+/// a number gives the smallest.
+double nearestAllowedFontSize(double size);
+
+/// The word the preview shows for an allowed size: "Smaller", "Default", "Larger" or "Largest".
+QString sizeDescriptor(double size);
+
+/// The buttons of the size stepper.
+inline constexpr int kSmallerSegment = 0;
+inline constexpr int kLargerSegment = 1;
+
+/// What one press of the size stepper does.
+struct FontSizeStep {
+    enum class Kind {
+        Ignore,  ///< not an allowed size, or not a stepper button
+        Beep,    ///< already at the end the button moves towards
+        Resize,  ///< `size` is the new size
+    };
+    Kind kind = Kind::Ignore;
+    double size = 0;
+
+    bool operator==(const FontSizeStep&) const = default;
+};
+
+/// The step from `selectedFontSize` that the stepper button `segment` asks for.
+FontSizeStep adjustFontSize(double selectedFontSize, int segment);
