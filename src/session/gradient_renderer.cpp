@@ -1,0 +1,87 @@
+#include "session/gradient_renderer.h"
+
+#include <QOpenGLFunctions>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// One channel: base + amplitude × sin(angularSpeed × t + phase).
+struct Drift {
+    double base;
+    double amplitude;
+    double angularSpeed;
+    double phase;
+
+    double at(double seconds) const { return base + amplitude * std::sin(angularSpeed * seconds + phase); }
+
+    // The seconds after `seconds` until the channel next reaches `level`, or infinity when it
+    // never does. sin(θ) = x has the solutions asin(x) + 2πk and π − asin(x) + 2πk.
+    double secondsUntilLevel(double seconds, double level) const
+    {
+        const double x = (level - base) / amplitude;
+        if (x < -1.0 || x > 1.0) {
+            return HUGE_VAL;
+        }
+        const double angle = angularSpeed * seconds + phase;
+        double earliest = HUGE_VAL;
+        for (const double solution : {std::asin(x), M_PI - std::asin(x)}) {
+            // The first solution strictly after the current angle; a crossing at this very
+            // moment has already happened.
+            double next = solution + 2 * M_PI * std::floor((angle - solution) / (2 * M_PI));
+            while (next <= angle + 1e-12) {
+                next += 2 * M_PI;
+            }
+            earliest = std::min(earliest, (next - angle) / angularSpeed);
+        }
+        return earliest;
+    }
+
+    // The seconds until the channel rounds to another 8-bit value: until it reaches half a step
+    // above or below the value it rounds to now.
+    double secondsUntilStep(double seconds) const
+    {
+        const double shown = eightBitChannel(at(seconds));
+        return std::min(secondsUntilLevel(seconds, (shown + 0.5) / 255.0),
+                        secondsUntilLevel(seconds, (shown - 0.5) / 255.0));
+    }
+};
+
+constexpr Drift kRed {0.04, 0.03, 0.4, 0.0};
+constexpr Drift kGreen {0.05, 0.03, 0.33, 1.0};
+constexpr Drift kBlue {0.08, 0.04, 0.45, 2.0};
+
+}  // namespace
+
+GradientRenderer::GradientRenderer() { startTime_.start(); }
+
+GradientRenderer::Color GradientRenderer::colorAt(double seconds)
+{
+    return {kRed.at(seconds), kGreen.at(seconds), kBlue.at(seconds)};
+}
+
+double GradientRenderer::secondsUntilNextColorStep(double seconds)
+{
+    return std::min({kRed.secondsUntilStep(seconds), kGreen.secondsUntilStep(seconds),
+                     kBlue.secondsUntilStep(seconds)});
+}
+
+double GradientRenderer::elapsedSeconds() const
+{
+    return static_cast<double>(startTime_.nsecsElapsed()) / 1e9;
+}
+
+GradientRenderer::Color GradientRenderer::draw(QOpenGLFunctions& gl) const
+{
+    const Color color = colorAt(elapsedSeconds());
+    gl.glClearColor(static_cast<GLfloat>(color.red), static_cast<GLfloat>(color.green),
+                    static_cast<GLfloat>(color.blue), 1.0F);
+    gl.glClear(GL_COLOR_BUFFER_BIT);
+    return color;
+}
+
+int eightBitChannel(double channel)
+{
+    return static_cast<int>(std::lround(std::clamp(channel, 0.0, 1.0) * 255.0));
+}

@@ -1,0 +1,43 @@
+#include "session/tab_title_state.h"
+
+#include "session/directory_title_rules.h"
+#include "settings/path_expansion.h"
+
+namespace {
+
+std::optional<int> positiveCount(int count)
+{
+    return count > 0 ? std::optional<int>(count) : std::nullopt;
+}
+
+}  // namespace
+
+void TabTitleState::setTerminalSize(int columns, int rows)
+{
+    terminalColumns_ = positiveCount(columns);
+    terminalRows_ = positiveCount(rows);
+}
+
+std::optional<QString> TabTitleState::updateFromPathLikeValue(const QString& value)
+{
+    const QString expanded = expandTildePath(pathFromFileUrl(value));
+    currentDirectoryTitle_ = folderTitle(expanded);
+    if (!expanded.startsWith(u'/')) {
+        return std::nullopt;
+    }
+    currentWorkingDirectoryPath_ = expanded;
+    return expanded;
+}
+
+void TabTitleState::applyProgramTitle(const QString& title)
+{
+    const QString folder = normalizeTitleToFolder(title);
+    if (!folder.isEmpty()) {
+        currentDirectoryTitle_ = folder.trimmed();
+    }
+}
+
+QString TabTitleState::windowTitle() const
+{
+    return windowTitleText(currentDirectoryTitle_, terminalColumns_, terminalRows_);
+}

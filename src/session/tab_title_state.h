@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+/// What a tab knows of where its shell is and what to call it: the last absolute working
+/// directory, the folder title and the terminal size. It applies the three ways a directory or a
+/// title arrives (the shell's start, the poll and OSC 7 as path-like values; OSC 0/2 as program
+/// titles) and builds the window title from them.
+class TabTitleState {
+public:
+    /// The last absolute directory learned (or the starting directory as given), if any.
+    std::optional<QString> currentWorkingDirectoryPath() const { return currentWorkingDirectoryPath_; }
+    void setCurrentWorkingDirectoryPath(const QString& path) { currentWorkingDirectoryPath_ = path; }
+
+    /// The title without the size suffix; "Quillnest" until the first directory arrives.
+    QString currentDirectoryTitle() const { return currentDirectoryTitle_; }
+
+    std::optional<int> terminalColumns() const { return terminalColumns_; }
+    std::optional<int> terminalRows() const { return terminalRows_; }
+    /// A count of 0 or less is unknown.
+    void setTerminalSize(int columns, int rows);
+
+    /// Takes a directory path, "~" path or file URL. An absolute result becomes the working
+    /// directory; any result gives the folder title. Returns the absolute path when there was
+    /// one, so the path bar can show it.
+    std::optional<QString> updateFromPathLikeValue(const QString& value);
+
+    /// A title a program set: reduced to its folder where it looks like a path; a blank title
+    /// changes nothing.
+    void applyProgramTitle(const QString& title);
+
+    /// The folder title followed by " (columns x rows)" when both are known.
+    QString windowTitle() const;
+
+private:
+    std::optional<QString> currentWorkingDirectoryPath_;
+    QString currentDirectoryTitle_ = QStringLiteral("Quillnest");
+    std::optional<int> terminalColumns_;
+    std::optional<int> terminalRows_;
+};

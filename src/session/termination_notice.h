@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+/// The line written into a tab's terminal when its shell ends: "[process exited with code 3]"
+/// on a line of its own, or "unknown" in place of the code when no status could be had.
+QString terminationNotice(std::optional<int> exitCode);
