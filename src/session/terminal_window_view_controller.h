@@ -1,0 +1,110 @@
+#pragma once
+
+#include "session/tab_title_state.h"
+
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+class BackgroundSurface;
+class CommandLineEventMonitor;
+class MiddleElidedLabel;
+class NativeTerminalView;
+class QMenu;
+class SettingsStore;
+class ThemedPanel;
+
+/// One tab: its page widget, its terminal view and the shell running in it.
+///
+/// From back to front the page holds the drifting background (when OpenGL is available), then
+/// the interface container with the terminal's frame and, under it, the path bar (hidden at
+/// first). Construction lays it all out, configures the terminal from the settings, installs the
+/// command-line event monitor and starts the shell in the starting directory; from then on the
+/// tab follows the shell's working directory (a poll every 0.6 seconds and OSC 7) and the titles
+/// programs set, and keeps windowTitleText() up to date. Destruction is the teardown: the
+/// monitor goes, the poll stops and the shell is sent SIGTERM.
+///
+/// Everything runs on the main thread.
+class TerminalWindowViewController : public QWidget {
+    Q_OBJECT
+
+public:
+    /// `startupDirectory` is the absolute directory the shell starts in.
+    TerminalWindowViewController(SettingsStore& settingsStore, QString startupDirectory,
+                                 QWidget* parent = nullptr);
+    ~TerminalWindowViewController() override;
+
+    TerminalWindowViewController(const TerminalWindowViewController&) = delete;
+    TerminalWindowViewController& operator=(const TerminalWindowViewController&) = delete;
+
+    /// Pushes the store's current settings into this tab: the terminal's font (the system
+    /// monospaced font when the named one is not installed), keys, scrollback and the theme's
+    /// colours. The running shell's own settings (history) are left alone.
+    void applyCurrentSettings();
+
+    /// The tab's terminal view; it lives as long as the controller.
+    NativeTerminalView* terminalView() const { return terminalView_; }
+
+    /// The shell's working directory as last learned (the starting directory at first).
+    std::optional<QString> currentWorkingDirectoryPath() const;
+
+    bool pathBarVisible() const { return pathBarVisible_; }
+    /// Shows or hides the path bar and lays the tab out again at once; the terminal gets the
+    /// 24 points of the bar back when it is hidden.
+    void setPathBarVisible(bool visible);
+
+    /// The tab's title: the current folder, followed by the terminal size when it is known
+    /// ("src (80x24)"). It is "Quillnest" only before the shell starts, so a caller that
+    /// connects to windowTitleChanged() after construction reads this first.
+    QString windowTitleText() const { return windowTitleText_; }
+
+    /// The undo and redo steps of the command-line editing, for when the Edit menu reaches the
+    /// tab rather than its terminal view.
+    void undoUserEdit();
+    void redoUserEdit();
+
+signals:
+    /// The title of the tab (and, for the current tab, of its window) changed.
+    void windowTitleChanged(const QString& title);
+
+protected:
+    /// Refreshes the title and gives the terminal the keyboard focus each time the tab shows.
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void setupBackground();
+    void setupLayout();
+    void setupTerminal();
+    QMenu* buildContextMenu();
+    void installCommandLineClickMonitor();
+    void startShell();
+    void startWorkingDirectoryPolling();
+    void pollWorkingDirectory();
+
+    void handleSizeChanged(int columns, int rows);
+    void handleTitleSet(const QString& title);
+    void handleCurrentDirectory(const QString& text);
+    void handleProcessTerminated(std::optional<int> exitCode);
+
+    void updateTitle(const QString& pathLikeValue);
+    void showPathInPathBar(const QString& path);
+    void refreshWindowTitle();
+
+    SettingsStore& settingsStore_;
+    const QString startupDirectory_;
+    BackgroundSurface* backgroundSurface_ = nullptr;  // none without OpenGL
+    ThemedPanel* interfaceContainer_;
+    ThemedPanel* contentContainer_;
+    ThemedPanel* pathBarContainer_;
+    MiddleElidedLabel* pathBarLabel_;
+    NativeTerminalView* terminalView_;
+    QMenu* contextMenu_;
+    std::unique_ptr<CommandLineEventMonitor> mouseEventMonitor_;
+    QTimer cwdPollTimer_;
+    TabTitleState titleState_;
+    QString windowTitleText_;
+    bool pathBarVisible_ = false;
+};
