@@ -1,0 +1,69 @@
+#pragma once
+
+#include "editing/input_snapshot.h"
+#include "editing/one_shot_timer.h"
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+/// The undo and redo history of the user's edits to the shell's current input line.
+///
+/// An edit is tracked: its first editing action records the input as it was, every further
+/// action postpones its end, and once kSettleDelay passes without one the edit settles: if the
+/// input changed, the before-state goes onto the undo stack. So a burst of keys typed close
+/// together is one entry. Undo and redo rewrite the input by keystrokes; for kReplayGuard after a
+/// replay's keystrokes went out, every tracking step, undo and redo does nothing, so the same key
+/// press arriving through a second route (the menu's shortcut) cannot act twice.
+///
+/// The history reads the input through `capture` (absent when it cannot be read) and sends
+/// keystrokes through `send`; its timers come from `timers`, and die with it.
+class InputEditHistory {
+public:
+    static constexpr std::chrono::milliseconds kSettleDelay{80};
+    static constexpr std::chrono::milliseconds kReplayGuard{50};
+    static constexpr int maxUndoDepth = 200;
+
+    using Capture = std::function<std::optional<InputSnapshot>()>;
+    using Send = std::function<void(const std::string& bytes)>;
+
+    InputEditHistory(Capture capture, Send send, const OneShotTimerFactory& timers);
+
+    /// Opens or extends a tracked edit: records the before-state if none is held yet and
+    /// restarts the settle delay. Does nothing during a replay.
+    void trackEdit();
+    /// Restarts the settle delay of the tracked edit.
+    void scheduleTrackedEditFinalize();
+    /// One undo step: back to the newest undo entry, keeping the present input for redo.
+    void undo();
+    /// One redo step: the reverse of undo.
+    void redo();
+    /// Rewrites the shell's input to `target`, dropping any edit still being tracked.
+    void applySnapshot(const InputSnapshot& target);
+    /// Forgets both stacks and the tracked edit; the replay guard is left as it is.
+    void clear();
+
+    const std::vector<InputSnapshot>& undoStack() const { return undoStack_; }
+    const std::vector<InputSnapshot>& redoStack() const { return redoStack_; }
+    const std::optional<InputSnapshot>& pendingBeforeSnapshot() const { return pendingBeforeSnapshot_; }
+    bool isApplyingUndoRedo() const { return isApplyingUndoRedo_; }
+    /// Whether a tracked edit's end is scheduled.
+    bool isFinalizeScheduled() const { return finalizeEditTimer_->isActive(); }
+
+private:
+    void finalizeTrackedEdit();
+    void step(std::vector<InputSnapshot>& source, std::vector<InputSnapshot>& target);
+    void endTrackedEdit();
+
+    Capture capture_;
+    Send send_;
+    std::vector<InputSnapshot> undoStack_;
+    std::vector<InputSnapshot> redoStack_;
+    std::optional<InputSnapshot> pendingBeforeSnapshot_;
+    std::unique_ptr<OneShotTimer> finalizeEditTimer_;
+    std::unique_ptr<OneShotTimer> replayGuardTimer_;
+    bool isApplyingUndoRedo_ = false;
+};

@@ -1,0 +1,44 @@
+#include "editing/keystroke_payload.h"
+
+#include <algorithm>
+
+void appendHorizontalMovePayload(std::string& bytes, int64_t delta)
+{
+    const std::string_view step = delta < 0 ? kCursorLeftStep : kCursorRightStep;
+    for (int64_t i = 0, count = delta < 0 ? -delta : delta; i < count; ++i) {
+        bytes.append(step);
+    }
+}
+
+std::string horizontalMovePayload(int64_t delta)
+{
+    std::string bytes;
+    bytes.reserve(size_t(delta < 0 ? -delta : delta) * kCursorLeftStep.size());
+    appendHorizontalMovePayload(bytes, delta);
+    return bytes;
+}
+
+void appendDeletePayload(std::string& bytes, int64_t count)
+{
+    bytes.append(size_t(std::max<int64_t>(count, 0)), kDeleteByte);
+}
+
+std::string replayPayload(const InputSnapshot& current, const InputSnapshot& target)
+{
+    std::string bytes;
+    appendHorizontalMovePayload(
+        bytes, std::max<int64_t>(current.characterLength - current.cursorCharacterOffset, 0));
+    appendDeletePayload(bytes, current.characterLength);
+    bytes.append(target.text.toStdString());
+    appendHorizontalMovePayload(
+        bytes, -std::max<int64_t>(target.characterLength - target.cursorCharacterOffset, 0));
+    return bytes;
+}
+
+std::string selectionDeletionPayload(int64_t cursorToSelectionEnd, int64_t selectedCharacters)
+{
+    std::string bytes;
+    appendHorizontalMovePayload(bytes, cursorToSelectionEnd);
+    appendDeletePayload(bytes, std::min(selectedCharacters, kMaxDeleteBytesPerDeletion));
+    return bytes;
+}

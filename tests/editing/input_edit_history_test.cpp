@@ -1,0 +1,215 @@
+#include "editing/input_edit_history.h"
+
+#include "manual_timers.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+InputSnapshot typed(const QString& text)
+{
+    const int64_t length = text.size();
+    return InputSnapshot{text, length, length, length, length};
+}
+
+/// A history over a fake input line: capture returns `input`, sent bytes are recorded.
+struct HistoryFixture : ::testing::Test {
+    ManualTimers timers;
+    std::optional<InputSnapshot> input = typed("");
+    std::vector<std::string> sent;
+    InputEditHistory history{[this] { return input; },
+                             [this](const std::string& bytes) { sent.push_back(bytes); },
+                             timers.factory()};
+
+    /// One editing action that leaves the input as `after`.
+    void edit(const QString& after)
+    {
+        history.trackEdit();
+        input = typed(after);
+    }
+};
+
+TEST_F(HistoryFixture, aBurstOfKeysSettlesIntoOneEntryAfterTheSettleDelay)
+{
+    input = typed("ab");
+    edit("abc");
+    timers.advance(50ms);
+    edit("abcd");
+    timers.advance(50ms);
+    edit("abcde");
+    edit("abcdef");
+    timers.advance(79ms);
+    EXPECT_TRUE(history.undoStack().empty()) << "still tracking before 80 ms of quiet";
+    timers.advance(1ms);
+    ASSERT_EQ(history.undoStack().size(), 1u);
+    EXPECT_EQ(history.undoStack().back(), typed("ab"));
+    EXPECT_FALSE(history.pendingBeforeSnapshot());
+    EXPECT_FALSE(history.isFinalizeScheduled());
+}
+
+TEST_F(HistoryFixture, undoErasesTheInputAndTypesTheRecordedOneInOneWrite)
+{
+    input = typed("ab");
+    edit("abcdef");
+    timers.advance(80ms);
+
+    history.undo();
+
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0], std::string(6, '\x7f') + "ab");
+    EXPECT_TRUE(history.undoStack().empty());
+    ASSERT_EQ(history.redoStack().size(), 1u);
+    EXPECT_EQ(history.redoStack().back(), typed("abcdef"));
+}
+
+TEST_F(HistoryFixture, redoReappliesAndANewEditClearsRedo)
+{
+    edit("one");
+    timers.advance(80ms);
+    history.undo();
+    input = typed("");
+    timers.advance(50ms);
+
+    history.redo();
+    EXPECT_EQ(sent.back(), "one");
+    EXPECT_EQ(history.undoStack().size(), 1u);
+    EXPECT_TRUE(history.redoStack().empty());
+
+    input = typed("one");
+    timers.advance(50ms);
+    history.undo();
+    input = typed("");
+    timers.advance(50ms);
+    EXPECT_EQ(history.redoStack().size(), 1u);
+    edit("x");
+    timers.advance(80ms);
+    EXPECT_TRUE(history.redoStack().empty());
+    EXPECT_EQ(history.undoStack().size(), 1u);
+}
+
+TEST_F(HistoryFixture, anEditThatChangesNothingRecordsNothing)
+{
+    input = typed("same");
+    history.trackEdit();
+    timers.advance(80ms);
+    EXPECT_TRUE(history.undoStack().empty());
+    EXPECT_FALSE(history.pendingBeforeSnapshot());
+}
+
+TEST_F(HistoryFixture, theUndoStackKeepsTheNewest200Entries)
+{
+    for (int i = 1; i <= 201; ++i) {
+        edit(QString::number(i));
+        timers.advance(80ms);
+    }
+    ASSERT_EQ(history.undoStack().size(), size_t(InputEditHistory::maxUndoDepth));
+    EXPECT_EQ(history.undoStack().front(), typed("1")) << "the entry before edit 1 was dropped";
+    EXPECT_EQ(history.undoStack().back(), typed("200"));
+}
+
+TEST_F(HistoryFixture, undoAndRedoWithEmptyStacksSendNothing)
+{
+    history.undo();
+    history.redo();
+    EXPECT_TRUE(sent.empty());
+    EXPECT_FALSE(history.isApplyingUndoRedo());
+}
+
+TEST_F(HistoryFixture, theReplayGuardBlocksEverythingFor50Milliseconds)
+{
+    edit("a");
+    timers.advance(80ms);
+    edit("ab");
+    timers.advance(80ms);
+
+    history.undo();
+    EXPECT_TRUE(history.isApplyingUndoRedo());
+    history.undo();
+    history.redo();
+    history.trackEdit();
+    EXPECT_EQ(sent.size(), 1u);
+    EXPECT_EQ(history.undoStack().size(), 1u);
+    EXPECT_FALSE(history.pendingBeforeSnapshot());
+    EXPECT_FALSE(history.isFinalizeScheduled());
+
+    timers.advance(49ms);
+    EXPECT_TRUE(history.isApplyingUndoRedo());
+    timers.advance(1ms);
+    EXPECT_FALSE(history.isApplyingUndoRedo());
+    history.undo();
+    EXPECT_EQ(sent.size(), 2u);
+}
+
+TEST_F(HistoryFixture, undoDuringATrackedEditDropsItAndAppliesTheNewestEntry)
+{
+    edit("a");
+    timers.advance(80ms);
+    edit("ab");
+    timers.advance(30ms);
+    ASSERT_TRUE(history.isFinalizeScheduled());
+
+    history.undo();
+
+    EXPECT_FALSE(history.isFinalizeScheduled());
+    EXPECT_FALSE(history.pendingBeforeSnapshot());
+    EXPECT_EQ(sent.back(), std::string(2, '\x7f')) << "erases the typed keys too, back to empty";
+    ASSERT_EQ(history.redoStack().size(), 1u);
+    EXPECT_EQ(history.redoStack().back(), typed("ab"));
+    timers.advance(200ms);
+    EXPECT_TRUE(history.undoStack().empty()) << "the dropped edit never settles";
+}
+
+TEST_F(HistoryFixture, aFailedCaptureDiscardsTheUndoEntry)
+{
+    edit("a");
+    timers.advance(80ms);
+    input.reset();
+    history.undo();
+    EXPECT_TRUE(sent.empty());
+    EXPECT_TRUE(history.undoStack().empty());
+    EXPECT_TRUE(history.redoStack().empty());
+}
+
+TEST_F(HistoryFixture, aFailedBeforeCaptureIsRetriedByTheNextAction)
+{
+    input.reset();
+    history.trackEdit();
+    EXPECT_FALSE(history.pendingBeforeSnapshot());
+    input = typed("x");
+    history.trackEdit();
+    EXPECT_EQ(history.pendingBeforeSnapshot(), typed("x"));
+}
+
+TEST_F(HistoryFixture, clearForgetsBothStacksAndTheTrackedEdit)
+{
+    edit("a");
+    timers.advance(80ms);
+    edit("ab");
+    timers.advance(80ms);
+    history.undo();
+    timers.advance(50ms);
+    edit("abc");
+
+    history.clear();
+
+    EXPECT_TRUE(history.undoStack().empty());
+    EXPECT_TRUE(history.redoStack().empty());
+    EXPECT_FALSE(history.pendingBeforeSnapshot());
+    timers.advance(200ms);
+    EXPECT_TRUE(history.undoStack().empty());
+}
+
+TEST(InputSnapshotTest, canonicallyEquivalentTextsAreEqual)
+{
+    const InputSnapshot composed{QString::fromUtf8("caf\u00e9"), 4, 4, 4, 4};
+    const InputSnapshot decomposed{QString::fromUtf8("cafe\u0301"), 4, 4, 4, 4};
+    EXPECT_EQ(composed, decomposed);
+    EXPECT_NE(composed, (InputSnapshot{QString::fromUtf8("caf\u00e9"), 4, 3, 4, 3}));
+}
+
+}  // namespace
