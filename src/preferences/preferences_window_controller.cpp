@@ -88,7 +88,14 @@ PreferencesWindowController::PreferencesWindowController(const AppSettings& sett
     showControlValues(controlsFromSettings(settings));
 }
 
-PreferencesWindowController::~PreferencesWindowController() = default;
+PreferencesWindowController::~PreferencesWindowController()
+{
+    // A focused field loses its focus while the children are destroyed and would commit into a
+    // controller that is already half gone.
+    for (QLineEdit* field : {startupDirectoryField_, scrollbackField_, historyFileField_, historySizeField_}) {
+        field->disconnect(this);
+    }
+}
 
 void PreferencesWindowController::buildWindow()
 {
