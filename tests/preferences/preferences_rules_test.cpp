@@ -1,3 +1,4 @@
+#include "preferences/font_download_table.h"
 #include "preferences/font_menu.h"
 #include "preferences/font_size_rules.h"
 #include "preferences/preferences_choices.h"
@@ -194,6 +195,22 @@ TEST(FontMenuTest, SelectionAndChosenName)
     EXPECT_EQ(chosenFontName(QVariant(QStringLiteral("Hack"))), "Hack");
     EXPECT_EQ(chosenFontName(QVariant()), "Menlo");
     EXPECT_EQ(chosenFontName(QVariant(7)), "Menlo");
+}
+
+TEST(FontDownloadTableTest, SevenFontsOneHTTPSSourceEach)
+{
+    const QMap<QString, QStringList> urls = downloadableFontURLs(kFontDownloadHost);
+
+    EXPECT_EQ(QSet<QString>(urls.keyBegin(), urls.keyEnd()),
+              QSet<QString>({"PT Mono", "Fira Code", "JetBrains Mono", "Source Code Pro", "IBM Plex Mono",
+                             "Inconsolata", "Hack"}));
+    for (auto it = urls.begin(); it != urls.end(); ++it) {
+        SCOPED_TRACE(it.key().toStdString());
+        ASSERT_EQ(it.value().size(), 1);
+        EXPECT_TRUE(it.value().first().startsWith("https://")) << it.value().first().toStdString();
+        EXPECT_TRUE(preferencesFontNames().contains(it.key()));
+    }
+    EXPECT_EQ(urls.value("Hack").first(), kFontDownloadHost + "/source-foundry/Hack/master/build/ttf/Hack-Regular.ttf");
 }
 
 }  // namespace
