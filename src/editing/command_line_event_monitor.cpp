@@ -1,0 +1,110 @@
+#include "editing/command_line_event_monitor.h"
+
+#include "editing/editing_key_rules.h"
+#include "editing/native_terminal_view.h"
+#include "editing/visible_cell.h"
+#include "hosted/cell_geometry.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+CommandLineEventMonitor::CommandLineEventMonitor(NativeTerminalView* view, QWidget* tabPage,
+                                                 QObject* parent)
+    : QObject(parent)
+    , view_(view)
+    , tabPage_(tabPage)
+{
+    qApp->installEventFilter(this);
+}
+
+CommandLineEventMonitor::~CommandLineEventMonitor()
+{
+    qApp->removeEventFilter(this);
+}
+
+bool CommandLineEventMonitor::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        if (view_ && watched == view_) {
+            pressWasDoubleClick_ = event->type() == QEvent::MouseButtonDblClick;
+        }
+        break;
+    case QEvent::MouseButtonRelease:
+        if (view_ && watched == view_ && isTabShownInActiveWindow()) {
+            handleLeftMouseUp(*static_cast<QMouseEvent*>(event));
+        }
+        break;
+    case QEvent::ShortcutOverride: {
+        QWidget* focus = QApplication::focusWidget();
+        if (view_ && focus && watched == focus && (focus == view_ || view_->isAncestorOf(focus))
+            && isTabShownInActiveWindow()) {
+            handleKeyDown(*static_cast<QKeyEvent*>(event));
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return false;
+}
+
+bool CommandLineEventMonitor::isTabShownInActiveWindow() const
+{
+    return tabPage_ && tabPage_->isVisible() && tabPage_->window() == QApplication::activeWindow();
+}
+
+void CommandLineEventMonitor::handleLeftMouseUp(const QMouseEvent& event)
+{
+    constexpr Qt::KeyboardModifiers kNonShiftModifiers =
+        Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    if (event.button() != Qt::LeftButton || pressWasDoubleClick_
+        || (event.modifiers() & kNonShiftModifiers)
+        || view_->programMouseMode() != term::MouseTracking::None) {
+        return;
+    }
+    const QSizeF cellSize =
+        hosted::cellGeometry(view_->terminalFont(), hosted::backingScaleFactor(view_));
+    const std::optional<VisibleCell> cell =
+        cellAtPoint(event.position(), view_->size(), cellSize, view_->columns(), view_->rows());
+    if (!cell || view_->hasSelection()) {
+        return;
+    }
+    // The clicked line is compared by buffer line, so a click on scrolled-back output never
+    // moves the cursor.
+    if (view_->bufferLineAtVisibleRow(cell->row) != view_->cursorLine()) {
+        return;
+    }
+    view_->moveCursorToColumn(cell->column);
+}
+
+void CommandLineEventMonitor::handleKeyDown(const QKeyEvent& event)
+{
+    const EditingKey key{event.key(), event.modifiers(), event.text()};
+    switch (editingKeyRule(key)) {
+    case EditingKeyRule::SelectInput:
+        view_->selectCurrentUserInput();
+        return;
+    case EditingKeyRule::Undo:
+        view_->undoUserEdit();
+        return;
+    case EditingKeyRule::Redo:
+        view_->redoUserEdit();
+        return;
+    case EditingKeyRule::Other:
+        break;
+    }
+    if (shouldTrackAsEditableInputKey(key)) {
+        view_->trackEdit();
+    }
+    if (!view_->hasSelection()) {
+        return;
+    }
+    if (isSelectionDeleteKey(key)) {
+        view_->deleteSelectionForDeleteKey(key.key);
+    } else if (shouldReplaceSelectionOnKeyPress(key)) {
+        view_->deleteSelectionFromShellInput();
+    }
+}

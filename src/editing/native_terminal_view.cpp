@@ -1,0 +1,294 @@
+#include "editing/native_terminal_view.h"
+
+#include "editing/absolute_cell_index.h"
+#include "editing/event_loop_timer.h"
+#include "editing/input_capture.h"
+#include "editing/input_characters.h"
+#include "editing/keystroke_payload.h"
+#include "editing/visible_cell.h"
+#include "hosted/cell_geometry.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
+
+#include <algorithm>
+
+namespace {
+
+OneShotTimerFactory eventLoopTimers()
+{
+    return [] { return std::make_unique<EventLoopTimer>(); };
+}
+
+/// Line feed, vertical tab, form feed, carriage return, next line, line and paragraph separator.
+bool isLineBreakScalar(char32_t scalar)
+{
+    switch (scalar) {
+    case 0x0A: case 0x0B: case 0x0C: case 0x0D: case 0x85: case 0x2028: case 0x2029:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool containsLineBreak(const QString& text)
+{
+    const QList<uint> scalars = text.toUcs4();
+    return std::any_of(scalars.begin(), scalars.end(),
+                       [](uint scalar) { return isLineBreakScalar(char32_t(scalar)); });
+}
+
+template <typename Text>
+bool containsLineFeedOrReturn(const Text& text)
+{
+    return std::find_if(text.begin(), text.end(), [](auto c) { return c == '\n' || c == '\r'; })
+        != text.end();
+}
+
+QByteArray toBytes(const std::string& bytes)
+{
+    return QByteArray(bytes.data(), qsizetype(bytes.size()));
+}
+
+}  // namespace
+
+NativeTerminalView::NativeTerminalView(QWidget* parent)
+    : NativeTerminalView(eventLoopTimers(), parent)
+{
+}
+
+NativeTerminalView::NativeTerminalView(const OneShotTimerFactory& timers, QWidget* parent)
+    : HostedTerminalView(parent)
+    , history_([this] { return captureInputSnapshot(); },
+               [this](const std::string& bytes) {
+                   if (acceptsEditingKeystrokes()) {
+                       sendBytes(toBytes(bytes));
+                   }
+               },
+               timers)
+{
+}
+
+NativeTerminalView::~NativeTerminalView() = default;
+
+TerminalReadout NativeTerminalView::readout() const
+{
+    return TerminalReadout{columns(), rows(), term::AbsPos{cursorLine(), cursorPosition().column},
+                           displayOffset(), [this](int64_t line) { return lineAt(line); }};
+}
+
+std::optional<int64_t> NativeTerminalView::currentInputStartAbsoluteIndex() const
+{
+    return currentInputStartAbsoluteIndex_;
+}
+
+int64_t NativeTerminalView::currentCursorAbsoluteIndex() const
+{
+    return absoluteCellIndex(term::AbsPos{cursorLine(), cursorPosition().column}, columns());
+}
+
+std::optional<QPointF> NativeTerminalView::windowPointForAbsoluteIndex(int64_t index) const
+{
+    const int columnCount = columns();
+    if (columnCount < 1) {
+        return std::nullopt;
+    }
+    const term::AbsPos cell = cellOfAbsoluteIndex(index, columnCount);
+    const int64_t row = cell.line - displayOffset();
+    if (row < 0 || row >= rows()) {
+        return std::nullopt;
+    }
+    const QSizeF cellSize = hosted::cellGeometry(terminalFont(), hosted::backingScaleFactor(this));
+    return mapTo(window(), cellCentre(VisibleCell{cell.column, int(row)}, cellSize));
+}
+
+void NativeTerminalView::markInputStartIfNeeded(const std::optional<QString>& text)
+{
+    if (currentInputStartAbsoluteIndex_ || !text || text->isEmpty() || containsLineBreak(*text)) {
+        return;
+    }
+    currentInputStartAbsoluteIndex_ = currentCursorAbsoluteIndex();
+}
+
+bool NativeTerminalView::acceptsEditingKeystrokes() const
+{
+    return !isAlternateScreenActive();
+}
+
+void NativeTerminalView::sendHorizontalCursorMovement(int64_t delta)
+{
+    if (delta == 0 || !acceptsEditingKeystrokes()) {
+        return;
+    }
+    sendBytes(toBytes(horizontalMovePayload(delta)));
+}
+
+void NativeTerminalView::moveCursorToColumn(int column)
+{
+    const TerminalReadout terminal = readout();
+    sendHorizontalCursorMovement(
+        characterStepsBetween(terminal, terminal.cursor, term::AbsPos{terminal.cursor.line, column}));
+}
+
+bool NativeTerminalView::selectCurrentUserInput()
+{
+    const int columnCount = columns();
+    if (columnCount < 1) {
+        return false;
+    }
+    const int64_t cursor = currentCursorAbsoluteIndex();
+    const int64_t start = inputStartIndex(readout(), currentInputStartAbsoluteIndex_);
+    if (start >= cursor) {
+        clearSelection();
+        return false;
+    }
+    if (!windowPointForAbsoluteIndex(start) || !windowPointForAbsoluteIndex(cursor)) {
+        return false;
+    }
+    selectRange(term::SelectionRange{cellOfAbsoluteIndex(start, columnCount),
+                                     cellOfAbsoluteIndex(cursor, columnCount)});
+    return true;
+}
+
+bool NativeTerminalView::deleteSelectionFromShellInput()
+{
+    trackEdit();
+    const std::optional<term::SelectionRange> range = selectedRange();
+    if (!selectedText() || !range || !(range->start < range->end) || !acceptsEditingKeystrokes()) {
+        return false;
+    }
+    const TerminalReadout terminal = readout();
+    const std::string bytes =
+        selectionDeletionPayload(characterStepsBetween(terminal, terminal.cursor, range->end),
+                                 charactersBetween(terminal, range->start, range->end));
+    if (!bytes.empty()) {
+        writeToProcess(toBytes(bytes));
+    }
+    clearSelection();
+    return !bytes.empty();
+}
+
+bool NativeTerminalView::deleteSelectionForDeleteKey(int qtKey)
+{
+    if (!deleteSelectionFromShellInput()) {
+        return false;
+    }
+    keyPressToDrop_ = qtKey;
+    return true;
+}
+
+void NativeTerminalView::keyPressEvent(QKeyEvent* event)
+{
+    const std::optional<int> keyToDrop = std::exchange(keyPressToDrop_, std::nullopt);
+    if (keyToDrop && *keyToDrop == event->key()) {
+        event->accept();
+        return;
+    }
+    HostedTerminalView::keyPressEvent(event);
+}
+
+void NativeTerminalView::insertText(const QString& text)
+{
+    trackEdit();
+    if (containsLineFeedOrReturn(text)) {
+        currentInputStartAbsoluteIndex_.reset();
+        clearUndoHistory();
+    } else {
+        markInputStartIfNeeded(text);
+    }
+    HostedTerminalView::insertText(text);
+}
+
+void NativeTerminalView::pasteFrom(QClipboard::Mode source)
+{
+    trackEdit();
+    // Pasting the clipboard replaces a selection, as in a text field. A middle click pastes the
+    // selection itself (PRIMARY), usually taken from earlier output, so it must not be deleted.
+    if (source == QClipboard::Clipboard && hasSelection()) {
+        deleteSelectionFromShellInput();
+    }
+    markInputStartIfNeeded(QGuiApplication::clipboard()->text(source));
+    HostedTerminalView::pasteFrom(source);
+}
+
+void NativeTerminalView::cut()
+{
+    trackEdit();
+    copy();
+    deleteSelectionFromShellInput();
+}
+
+void NativeTerminalView::selectUserInput()
+{
+    selectCurrentUserInput();
+}
+
+void NativeTerminalView::undoUserEdit()
+{
+    history_.undo();
+}
+
+void NativeTerminalView::redoUserEdit()
+{
+    history_.redo();
+}
+
+void NativeTerminalView::processOutput(std::string_view chunk)
+{
+    if (containsLineFeedOrReturn(chunk)) {
+        currentInputStartAbsoluteIndex_.reset();
+        clearUndoHistory();
+    }
+    HostedTerminalView::processOutput(chunk);
+}
+
+void NativeTerminalView::trackEdit()
+{
+    history_.trackEdit();
+}
+
+std::optional<InputSnapshot> NativeTerminalView::captureInputSnapshot() const
+{
+    return ::captureInputSnapshot(readout(), currentInputStartAbsoluteIndex_);
+}
+
+void NativeTerminalView::scheduleTrackedEditFinalize()
+{
+    history_.scheduleTrackedEditFinalize();
+}
+
+void NativeTerminalView::applySnapshot(const InputSnapshot& snapshot)
+{
+    history_.applySnapshot(snapshot);
+}
+
+void NativeTerminalView::clearUndoHistory()
+{
+    history_.clear();
+}
+
+const std::vector<InputSnapshot>& NativeTerminalView::undoStack() const
+{
+    return history_.undoStack();
+}
+
+const std::vector<InputSnapshot>& NativeTerminalView::redoStack() const
+{
+    return history_.redoStack();
+}
+
+const std::optional<InputSnapshot>& NativeTerminalView::pendingBeforeSnapshot() const
+{
+    return history_.pendingBeforeSnapshot();
+}
+
+bool NativeTerminalView::isApplyingUndoRedo() const
+{
+    return history_.isApplyingUndoRedo();
+}
+
+bool NativeTerminalView::isFinalizeScheduled() const
+{
+    return history_.isFinalizeScheduled();
+}
