@@ -69,7 +69,7 @@ protected:
         settings.fontName = "Courier";
         settings.fontSize = 17;
         settings.scrollback = 250;
-        settings.startupDirectory = "~/work";
+        settings.startupDirectory = "~/projects";
         settings.newSessionDirectoryMode = "Use Active Tab/Window Directory";
         settings.persistentHistory = false;
         settings.historyFile = "~/.h";
@@ -106,7 +106,7 @@ TEST_F(PreferencesWindowTest, WindowShowsTheRecordWithoutSaving)
         const char* text;
         const char* placeholder;
         bool enabled;
-    } fields[] = {{"startupDirectoryField", "~/work", "~/", true},
+    } fields[] = {{"startupDirectoryField", "~/projects", "~/", true},
                   {"scrollbackField", "250", "5000", true},
                   {"historyFileField", "~/.h", "~/.quillnest", false},
                   {"historySizeField", "300", "10000", false}};
