@@ -11,12 +11,12 @@ int MessageBoxAlertPresenter::present(const FontAlert& alert)
     QMessageBox box(alert.style == FontAlert::Style::Warning ? QMessageBox::Warning : QMessageBox::Information,
                     alert.title, alert.text, QMessageBox::NoButton, parent_);
     QList<QPushButton*> buttons;
-    for (qsizetype i = 0; i < alert.buttons.size(); ++i) {
-        // The first button is the default; the last one answers Escape.
-        const auto role = i == 0 ? QMessageBox::AcceptRole : QMessageBox::RejectRole;
-        buttons.append(box.addButton(alert.buttons[i], role));
+    for (const QString& title : alert.buttons) {
+        // One role for all, so the desktop's button layout keeps them in the order given.
+        buttons.append(box.addButton(title, QMessageBox::ActionRole));
     }
     if (!buttons.isEmpty()) {
+        // The first button is the default; the last one answers Escape.
         box.setDefaultButton(buttons.first());
         box.setEscapeButton(buttons.last());
     }
