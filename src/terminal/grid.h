@@ -1,0 +1,63 @@
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "terminal/cell.h"
+#include "terminal/listener.h"
+
+namespace term {
+
+/// Per-row flags of a screen row.
+struct RowInfo {
+  bool wrapped = false;
+  PromptMarkKind mark = PromptMarkKind::None;
+  /// Cells at or beyond this column are blank; lets clearing touch only what was written.
+  int extent = 0;
+};
+
+/// The cells of one screen (primary or alternate). Rows are reached through an order table, so
+/// scrolling a region moves row indices instead of cells.
+class Grid {
+ public:
+  Grid(int columns, int rows);
+
+  int columns() const { return columns_; }
+  int rows() const { return rows_; }
+
+  Cell* row(int r) { return cells_.data() + rowStart(r); }
+  const Cell* row(int r) const { return cells_.data() + rowStart(r); }
+  std::span<const Cell> rowCells(int r) const { return {row(r), size_t(columns_)}; }
+  RowInfo& info(int r) { return info_[size_t(order_[size_t(r)])]; }
+  const RowInfo& info(int r) const { return info_[size_t(order_[size_t(r)])]; }
+
+  /// Records that cells before endColumn of row r may be non-blank.
+  void noteWritten(int r, int endColumn) {
+    RowInfo& i = info(r);
+    if (endColumn > i.extent) i.extent = endColumn;
+  }
+  /// Sets cells [from, to) of row r to c.
+  void fill(int r, int from, int to, Cell c);
+  /// Erases a whole row to `erased` and drops its wrap flag and mark.
+  void clearRow(int r, Cell erased);
+  /// The number of cells of row r up to its last non-blank one (what the scrollback stores).
+  int storedLength(int r) const;
+
+  /// Moves rows [top, bottom] up by n: the first n rows come out at the bottom, uncleared.
+  void rotateUp(int top, int bottom, int n);
+  /// Moves rows [top, bottom] down by n: the last n rows come out at the top, uncleared.
+  void rotateDown(int top, int bottom, int n);
+  /// Changes the size, keeping the top-left cells (no reflow).
+  void resize(int columns, int rows);
+
+ private:
+  size_t rowStart(int r) const { return size_t(order_[size_t(r)]) * size_t(columns_); }
+
+  int columns_;
+  int rows_;
+  std::vector<Cell> cells_;
+  std::vector<int> order_;
+  std::vector<RowInfo> info_;
+};
+
+}  // namespace term

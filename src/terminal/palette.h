@@ -1,0 +1,45 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+#include "terminal/color.h"
+
+namespace term {
+
+/// The colours cells resolve to: 256 palette entries and the default foreground, background and
+/// cursor colours. The host sets its values; the program may change the ones in effect (OSC 4,
+/// 10, 11, 12) and reset them to the host's (OSC 104, 110, 111, 112).
+class Palette {
+ public:
+  static constexpr int kSize = 256;
+  enum class Special : uint8_t { Foreground, Background, Cursor };
+
+  Palette();
+
+  /// xterm's default value of a palette entry.
+  static Rgb xtermColor(int index);
+
+  void setHostColor(int index, Rgb color);
+  void setHostSpecial(Special which, Rgb color);
+
+  Rgb color(int index) const { return current_[size_t(index)]; }
+  void setColor(int index, Rgb color) { current_[size_t(index)] = color; }
+  void resetColor(int index) { current_[size_t(index)] = host_[size_t(index)]; }
+  void resetAllColors() { current_ = host_; }
+
+  Rgb special(Special which) const { return currentSpecial_[size_t(which)]; }
+  void setSpecial(Special which, Rgb color) { currentSpecial_[size_t(which)] = color; }
+  void resetSpecial(Special which) { currentSpecial_[size_t(which)] = hostSpecial_[size_t(which)]; }
+
+  /// The RGB value of a cell colour in effect.
+  Rgb resolve(Color c, bool isForeground) const;
+
+ private:
+  std::array<Rgb, kSize> host_;
+  std::array<Rgb, kSize> current_;
+  std::array<Rgb, 3> hostSpecial_;
+  std::array<Rgb, 3> currentSpecial_;
+};
+
+}  // namespace term

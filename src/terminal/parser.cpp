@@ -1,0 +1,295 @@
+#include "terminal/parser.h"
+
+#include <algorithm>
+
+namespace term {
+
+namespace {
+
+constexpr uint8_t kEscape = 0x1B;
+constexpr uint8_t kCancel = 0x18;
+constexpr uint8_t kSubstitute = 0x1A;
+constexpr uint8_t kBell = 0x07;
+constexpr uint8_t kDelete = 0x7F;
+
+bool isPrintableAscii(uint8_t byte) { return uint8_t(byte - 0x20) < 0x5F; }
+
+// C1 controls arriving as UTF-8 code points are not printable and not obeyed (as in xterm's
+// UTF-8 mode, where only 7-bit controls are recognised).
+bool isC1(char32_t c) { return c >= 0x80 && c < 0xA0; }
+
+}  // namespace
+
+void Parser::feed(std::string_view bytes) {
+  const char* p = bytes.data();
+  const char* end = p + bytes.size();
+  while (p < end) {
+    if (state_ == State::Ground) {
+      p = feedGround(p, end);
+    } else {
+      feedByte(uint8_t(*p++));
+    }
+  }
+}
+
+const char* Parser::feedGround(const char* p, const char* end) {
+  if (!decoder_.inSequence()) {
+    const char* run = p;
+    while (p < end && isPrintableAscii(uint8_t(*p))) ++p;
+    if (p > run) handler_.printAscii(std::string_view(run, size_t(p - run)));
+    if (p == end) return p;
+  }
+  uint8_t byte = uint8_t(*p);
+  if (byte >= 0x80 || (decoder_.inSequence() && byte >= 0x20 && byte != kDelete)) {
+    constexpr size_t kCapacity = 512;
+    char32_t buffer[kCapacity];
+    size_t count = 0;
+    while (p < end && count + 2 <= kCapacity) {
+      byte = uint8_t(*p);
+      if (byte < 0x20 || byte == kDelete) break;
+      ++p;
+      decoder_.decode(byte, [&](char32_t c) {
+        if (!isC1(c)) buffer[count++] = c;
+      });
+    }
+    if (count > 0) handler_.printCodepoints(std::span<const char32_t>(buffer, count));
+    return p;
+  }
+  flushIncompleteCodepoint();
+  feedByte(byte);
+  return p + 1;
+}
+
+void Parser::flushIncompleteCodepoint() {
+  if (decoder_.interrupt()) {
+    const char32_t replacement = Utf8Decoder::kReplacement;
+    handler_.printCodepoints(std::span<const char32_t>(&replacement, 1));
+  }
+}
+
+void Parser::reset() {
+  state_ = State::Ground;
+  decoder_.interrupt();
+  clearSequence();
+  string_.clear();
+  stringOverflow_ = false;
+}
+
+void Parser::enterEscape() {
+  clearSequence();
+  state_ = State::Escape;
+}
+
+void Parser::clearSequence() {
+  sequence_ = Sequence();
+  currentParam_ = 0;
+  paramStarted_ = false;
+  sequenceOverflow_ = false;
+}
+
+void Parser::collectIntermediate(uint8_t byte) {
+  if (sequence_.intermediateCount == Sequence::kMaxIntermediates) {
+    sequenceOverflow_ = true;
+    return;
+  }
+  sequence_.intermediates[size_t(sequence_.intermediateCount++)] = char(byte);
+}
+
+void Parser::collectParam(uint8_t byte) {
+  paramStarted_ = true;
+  if (byte >= '0' && byte <= '9') {
+    currentParam_ = std::min<uint32_t>(currentParam_ * 10 + (byte - '0'), Sequence::kMaxParamValue);
+    return;
+  }
+  // ';' or ':' ends a parameter; extra parameters beyond the cap are dropped, as xterm does.
+  if (sequence_.paramCount < Sequence::kMaxParams) {
+    if (byte == ':') sequence_.subParamMask |= uint32_t(1) << sequence_.paramCount;
+    sequence_.params[size_t(sequence_.paramCount++)] = uint16_t(currentParam_);
+  }
+  currentParam_ = 0;
+}
+
+void Parser::finishParams() {
+  if (paramStarted_ && sequence_.paramCount < Sequence::kMaxParams) {
+    sequence_.params[size_t(sequence_.paramCount++)] = uint16_t(currentParam_);
+  }
+  paramStarted_ = false;
+  currentParam_ = 0;
+}
+
+void Parser::appendString(uint8_t byte) {
+  if (string_.size() >= kMaxStringLength) {
+    stringOverflow_ = true;
+    return;
+  }
+  string_.push_back(char(byte));
+}
+
+void Parser::endString() {
+  if (!stringOverflow_) {
+    if (state_ == State::OscString) {
+      handler_.oscDispatch(string_);
+    } else if (state_ == State::DcsPassthrough && !sequenceOverflow_) {
+      handler_.dcsDispatch(sequence_, string_);
+    }
+  }
+  string_.clear();
+  stringOverflow_ = false;
+}
+
+void Parser::feedByte(uint8_t byte) {
+  if (byte == kCancel || byte == kSubstitute) {
+    string_.clear();
+    state_ = State::Ground;
+    return;
+  }
+  if (byte == kEscape) {
+    if (state_ == State::OscString || state_ == State::DcsPassthrough) endString();
+    enterEscape();
+    return;
+  }
+  switch (state_) {
+    case State::Ground:
+      if (byte < 0x20) handler_.execute(byte);
+      return;
+
+    case State::Escape:
+    case State::EscapeIntermediate:
+      if (byte < 0x20) {
+        handler_.execute(byte);
+      } else if (byte <= 0x2F) {
+        collectIntermediate(byte);
+        state_ = State::EscapeIntermediate;
+      } else if (byte >= 0x80) {
+        state_ = State::Ground;
+      } else if (byte == kDelete) {
+        // ignored
+      } else if (state_ == State::Escape && byte == '[') {
+        clearSequence();
+        state_ = State::CsiEntry;
+      } else if (state_ == State::Escape && byte == ']') {
+        string_.clear();
+        state_ = State::OscString;
+      } else if (state_ == State::Escape && byte == 'P') {
+        clearSequence();
+        string_.clear();
+        state_ = State::DcsEntry;
+      } else if (state_ == State::Escape && (byte == 'X' || byte == '^' || byte == '_')) {
+        state_ = State::IgnoreString;
+      } else {
+        sequence_.finalByte = char(byte);
+        if (!sequenceOverflow_) handler_.escDispatch(sequence_);
+        state_ = State::Ground;
+      }
+      return;
+
+    case State::CsiEntry:
+    case State::CsiParam:
+      if (byte < 0x20) {
+        handler_.execute(byte);
+      } else if ((byte >= '0' && byte <= '9') || byte == ';' || byte == ':') {
+        collectParam(byte);
+        state_ = State::CsiParam;
+      } else if (byte >= 0x3C && byte <= 0x3F) {
+        if (state_ == State::CsiEntry) {
+          sequence_.leader = char(byte);
+          state_ = State::CsiParam;
+        } else {
+          state_ = State::CsiIgnore;
+        }
+      } else if (byte <= 0x2F) {
+        finishParams();
+        collectIntermediate(byte);
+        state_ = State::CsiIntermediate;
+      } else if (byte < kDelete) {
+        finishParams();
+        sequence_.finalByte = char(byte);
+        if (!sequenceOverflow_) handler_.csiDispatch(sequence_);
+        state_ = State::Ground;
+      } else if (byte >= 0x80) {
+        state_ = State::CsiIgnore;
+      }
+      return;
+
+    case State::CsiIntermediate:
+      if (byte < 0x20) {
+        handler_.execute(byte);
+      } else if (byte <= 0x2F) {
+        collectIntermediate(byte);
+      } else if (byte <= 0x3F || byte >= 0x80) {
+        state_ = State::CsiIgnore;
+      } else if (byte < kDelete) {
+        sequence_.finalByte = char(byte);
+        if (!sequenceOverflow_) handler_.csiDispatch(sequence_);
+        state_ = State::Ground;
+      }
+      return;
+
+    case State::CsiIgnore:
+      if (byte < 0x20) {
+        handler_.execute(byte);
+      } else if (byte >= 0x40 && byte < kDelete) {
+        state_ = State::Ground;
+      }
+      return;
+
+    case State::DcsEntry:
+    case State::DcsParam:
+      if (byte < 0x20 || byte == kDelete) {
+        // ignored inside a DCS header
+      } else if ((byte >= '0' && byte <= '9') || byte == ';' || byte == ':') {
+        collectParam(byte);
+        state_ = State::DcsParam;
+      } else if (byte >= 0x3C && byte <= 0x3F) {
+        if (state_ == State::DcsEntry) {
+          sequence_.leader = char(byte);
+          state_ = State::DcsParam;
+        } else {
+          state_ = State::DcsIgnore;
+        }
+      } else if (byte <= 0x2F) {
+        finishParams();
+        collectIntermediate(byte);
+        state_ = State::DcsIntermediate;
+      } else if (byte >= 0x80) {
+        state_ = State::DcsIgnore;
+      } else {
+        finishParams();
+        sequence_.finalByte = char(byte);
+        state_ = State::DcsPassthrough;
+      }
+      return;
+
+    case State::DcsIntermediate:
+      if (byte < 0x20 || byte == kDelete) {
+        // ignored
+      } else if (byte <= 0x2F) {
+        collectIntermediate(byte);
+      } else if (byte <= 0x3F || byte >= 0x80) {
+        state_ = State::DcsIgnore;
+      } else {
+        sequence_.finalByte = char(byte);
+        state_ = State::DcsPassthrough;
+      }
+      return;
+
+    case State::DcsPassthrough:
+      if (byte != kDelete) appendString(byte);
+      return;
+
+    case State::OscString:
+      if (byte == kBell) {
+        endString();
+        state_ = State::Ground;
+      } else if (byte >= 0x20) {
+        appendString(byte);
+      }
+      return;
+
+    case State::DcsIgnore:
+    case State::IgnoreString:
+      return;
+  }
+}
+
+}  // namespace term

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "terminal/parser_handler.h"
+#include "terminal/sequence.h"
+#include "terminal/utf8_decoder.h"
+
+namespace term {
+
+/// The DEC/ANSI state machine (after Paul Williams' VT500 parser diagram) with a fast path for
+/// printable runs. Keeps its state between feed calls, so input may be split anywhere.
+class Parser {
+ public:
+  /// Longest OSC or DCS string kept; longer strings are dropped whole.
+  static constexpr size_t kMaxStringLength = 64 * 1024;
+
+  explicit Parser(ParserHandler& handler) : handler_(handler) {}
+
+  /// Parses bytes, calling the handler for everything recognised.
+  void feed(std::string_view bytes);
+  /// Returns to the ground state, dropping any partial sequence.
+  void reset();
+
+ private:
+  enum class State : uint8_t {
+    Ground, Escape, EscapeIntermediate, CsiEntry, CsiParam, CsiIntermediate, CsiIgnore,
+    DcsEntry, DcsParam, DcsIntermediate, DcsPassthrough, DcsIgnore, OscString, IgnoreString,
+  };
+
+  const char* feedGround(const char* p, const char* end);
+  void feedByte(uint8_t byte);
+  void flushIncompleteCodepoint();
+  void enterEscape();
+  void clearSequence();
+  void collectIntermediate(uint8_t byte);
+  void collectParam(uint8_t byte);
+  void finishParams();
+  void appendString(uint8_t byte);
+  void endString();
+
+  ParserHandler& handler_;
+  State state_ = State::Ground;
+  Utf8Decoder decoder_;
+  Sequence sequence_;
+  uint32_t currentParam_ = 0;
+  bool paramStarted_ = false;
+  bool sequenceOverflow_ = false;
+  std::string string_;
+  bool stringOverflow_ = false;
+};
+
+}  // namespace term

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "terminal/sequence.h"
+
+namespace term {
+
+/// Receives what the parser recognised. The parser knows syntax only; meaning is the
+/// handler's business.
+class ParserHandler {
+ public:
+  virtual ~ParserHandler() = default;
+  /// A run of printable ASCII (0x20–0x7E).
+  virtual void printAscii(std::string_view text) = 0;
+  /// A run of decoded printable code points (may include ASCII).
+  virtual void printCodepoints(std::span<const char32_t> text) = 0;
+  /// A C0 control other than ESC, CAN and SUB.
+  virtual void execute(uint8_t control) = 0;
+  virtual void escDispatch(const Sequence& sequence) = 0;
+  virtual void csiDispatch(const Sequence& sequence) = 0;
+  /// An OSC string, without its terminator.
+  virtual void oscDispatch(std::string_view data) = 0;
+  /// A DCS string with its parameters and data, without its terminator.
+  virtual void dcsDispatch(const Sequence& sequence, std::string_view data) = 0;
+};
+
+}  // namespace term

@@ -1,0 +1,208 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "terminal/cell.h"
+#include "terminal/charset.h"
+#include "terminal/cluster_table.h"
+#include "terminal/damage.h"
+#include "terminal/grid.h"
+#include "terminal/line_view.h"
+#include "terminal/modes.h"
+#include "terminal/positions.h"
+#include "terminal/scrollback.h"
+
+namespace term {
+
+/// Which alternate-screen mode switched screens: 47 keeps the cursor, 1047 clears the
+/// alternate screen on leaving, 1049 also saves and restores the cursor.
+enum class AlternateScreenMode : uint8_t { Mode47, Mode1047, Mode1049 };
+
+/// Erase ranges of ED and EL.
+enum class EraseRange : uint8_t { ToEnd, ToStart, All };
+
+/// Whether an erase spares protected cells (DECSED, DECSEL) or not (ED, EL, ECH).
+enum class EraseKind : uint8_t { Normal, Selective };
+
+/// The screens, scrollback, cursor and modes, with the operations control functions perform on
+/// them. Coordinates are 0-based; rows count from the live screen's first row.
+class Screen {
+ public:
+  Screen(int columns, int rows, int64_t scrollbackLimit, ClusterTable& clusters);
+
+  int columns() const { return grid_->columns(); }
+  int rows() const { return grid_->rows(); }
+
+  // --- Text ---
+  void printAscii(std::string_view text);
+  void printCodepoints(std::span<const char32_t> text);
+  /// REP: prints the last printed character n more times.
+  void repeatLastCharacter(int n);
+
+  // --- Cursor movement ---
+  void carriageReturn();
+  /// LF, VT, FF: index, and return too in LNM.
+  void lineFeed();
+  /// IND: down one line, scrolling at the bottom margin.
+  void index();
+  /// RI: up one line, scrolling at the top margin.
+  void reverseIndex();
+  /// NEL
+  void nextLine();
+  /// BS, with reverse wrap when mode 45 and auto-wrap are set.
+  void backspace();
+  void moveCursorUp(int n);
+  void moveCursorDown(int n);
+  void moveCursorForward(int n);
+  void moveCursorBackward(int n);
+  /// CUP/HVP: row and column, relative to the margins in origin mode.
+  void setCursorPosition(int row, int column);
+  /// CHA/HPA: column, relative to the left margin in origin mode.
+  void setCursorColumn(int column);
+  /// VPA: row, relative to the top margin in origin mode.
+  void setCursorRow(int row);
+  void saveCursor();
+  void restoreCursor();
+
+  // --- Tabs ---
+  void horizontalTab(int n);
+  void backTab(int n);
+  void setTabStop();
+  void clearTabStop();
+  void clearAllTabStops();
+
+  // --- Editing ---
+  void eraseInDisplay(EraseRange range, EraseKind kind);
+  void eraseInLine(EraseRange range, EraseKind kind);
+  void eraseCharacters(int n);
+  void insertCharacters(int n);
+  void deleteCharacters(int n);
+  void insertLines(int n);
+  void deleteLines(int n);
+  /// SU: scrolls the region up, feeding the scrollback as a line feed would.
+  void scrollUp(int n);
+  /// SD
+  void scrollDown(int n);
+  /// DECALN: fills the screen with 'E' and resets margins and cursor.
+  void screenAlignmentTest();
+  /// CSI 3 J: drops the scrollback.
+  void clearScrollback();
+
+  // --- Margins and modes ---
+  /// DECSTBM with 0-based inclusive rows; an invalid region is ignored.
+  void setScrollRegion(int top, int bottom);
+  /// DECSLRM with 0-based inclusive columns; only while DECLRMM is set.
+  void setLeftRightMargins(int left, int right);
+  void setOriginMode(bool on);
+  void setLeftRightMarginMode(bool on);
+  void setAlternateScreen(bool on, AlternateScreenMode mode);
+  void setReverseVideo(bool on);
+  /// DECSTR
+  void softReset();
+  /// RIS (the scrollback is kept).
+  void fullReset();
+
+  Modes& modes() { return modes_; }
+  const Modes& modes() const { return modes_; }
+  Style& pen() { return pen_; }
+  const Style& pen() const { return pen_; }
+  CharsetState& charsets() { return charsets_; }
+  void setCursorVisible(bool visible);
+  void setCursorStyle(CursorShape shape, bool blinking);
+
+  int scrollTop() const { return top_; }
+  int scrollBottom() const { return bottom_; }
+  int leftMargin() const { return left_; }
+  int rightMargin() const { return right_; }
+
+  Cursor cursor() const;
+
+  // --- Lines and history ---
+  void resize(int columns, int rows);
+  void setScrollbackLimit(int64_t lines);
+  int64_t scrollbackLimit() const { return scrollback_.limit(); }
+  int64_t firstRetainedLine() const { return scrollback_.dropped(); }
+  int64_t screenTopLine() const { return scrollback_.dropped() + scrollback_.size(); }
+  std::optional<LineView> line(int64_t absoluteLine) const;
+  /// The live screen's cell at (row, column).
+  const Cell& cellAt(int row, int column) const { return grid_->row(row)[column]; }
+  /// Records an OSC 133 mark on the cursor's row.
+  void markPrompt(PromptMarkKind kind);
+
+  Damage takeDamage();
+  /// Changes whenever positions stop naming the same text: screen switch, reset, resize.
+  uint64_t contentEpoch() const { return contentEpoch_; }
+
+ private:
+  struct SavedCursor {
+    int row = 0;
+    int column = 0;
+    bool pendingWrap = false;
+    Style pen;
+    bool originMode = false;
+    CharsetState charsets;
+  };
+
+  // Printing helpers (screen_print.cpp).
+  void printNarrowRun(std::string_view ascii);
+  void attachCombining(char32_t mark);
+  void wrapIfPending();
+  int rightLimit() const;
+  void splitWideAtEdges(int row, int from, int to);
+  void putGlyph(uint32_t glyph, int width);
+
+  // Editing helpers (screen_edit.cpp).
+  void scrollUpWithin(int top, int bottom, int n, bool feedScrollback);
+  void scrollDownWithin(int top, int bottom, int n);
+  void eraseRows(int from, int to, EraseKind kind);
+  void eraseCells(int row, int from, int to, EraseKind kind);
+  void shiftCellsRight(int row, int from, int right, int n);
+  void shiftCellsLeft(int row, int from, int right, int n);
+  bool hasFullWidthMargins() const { return left_ == 0 && right_ == columns() - 1; }
+  bool cursorInsideMargins() const;
+  void pushToScrollback(int row);
+
+  // Resize helpers (screen_resize.cpp).
+  void reflowPrimary(int columns, int rows);
+
+  Cell erasedCell() const { return Cell::erased(pen_.background); }
+  void markDirty(int row) { dirty_[size_t(row)] = true; }
+  void markAllDirty() { fullRedraw_ = true; }
+  void startNewEpoch() { ++contentEpoch_; }
+  void resetTabStops();
+  void resetMargins();
+  void clampCursor();
+
+  ClusterTable& clusters_;
+  Grid primary_;
+  Grid alternate_;
+  Grid* grid_;
+  Scrollback scrollback_;
+  Modes modes_;
+  Style pen_;
+  CharsetState charsets_;
+  int row_ = 0;
+  int column_ = 0;
+  bool pendingWrap_ = false;
+  SavedCursor savedPrimary_;
+  SavedCursor savedAlternate_;
+  bool cursorVisible_ = true;
+  CursorShape cursorShape_ = CursorShape::Block;
+  bool cursorBlinking_ = true;
+  int top_ = 0;
+  int bottom_ = 0;
+  int left_ = 0;
+  int right_ = 0;
+  std::vector<bool> tabStops_;
+  uint32_t lastGlyph_ = 0;
+  int lastWidth_ = 0;
+  std::vector<bool> dirty_;
+  bool fullRedraw_ = true;
+  uint64_t contentEpoch_ = 0;
+};
+
+}  // namespace term

@@ -1,0 +1,143 @@
+#include <algorithm>
+
+#include "terminal/char_width.h"
+#include "terminal/screen.h"
+
+namespace term {
+
+int Screen::rightLimit() const { return column_ <= right_ ? right_ : columns() - 1; }
+
+void Screen::wrapIfPending() {
+  if (!pendingWrap_) return;
+  pendingWrap_ = false;
+  if (!modes_.autoWrap) return;
+  grid_->info(row_).wrapped = true;
+  markDirty(row_);
+  column_ = column_ >= left_ ? left_ : 0;
+  index();
+}
+
+void Screen::splitWideAtEdges(int row, int from, int to) {
+  // Overwriting half of a wide character erases its other half.
+  Cell* cells = grid_->row(row);
+  if (from > 0 && cells[from].isPlaceholder()) {
+    cells[from - 1] = Cell::erased(cells[from - 1].background());
+  }
+  if (to < columns() && cells[to - 1].isWide()) {
+    cells[to] = Cell::erased(cells[to].background());
+  }
+}
+
+void Screen::printAscii(std::string_view text) {
+  if (charsets_.isPlainAscii() && !modes_.insert) {
+    printNarrowRun(text);
+    return;
+  }
+  for (char c : text) {
+    int slot = charsets_.singleShift >= 0 ? charsets_.singleShift : charsets_.gl;
+    charsets_.singleShift = -1;
+    putGlyph(mapCharset(charsets_.slots[size_t(slot)], char32_t(c)), 1);
+  }
+}
+
+void Screen::printNarrowRun(std::string_view ascii) {
+  const Cell base = Cell::make(0, pen_);
+  size_t i = 0;
+  while (i < ascii.size()) {
+    wrapIfPending();
+    int limit = rightLimit();
+    size_t room = size_t(limit - column_ + 1);
+    size_t remaining = ascii.size() - i;
+    size_t count = std::min(room, remaining);
+    Cell* cells = grid_->row(row_);
+    splitWideAtEdges(row_, column_, column_ + int(count));
+    for (size_t k = 0; k < count; ++k) {
+      cells[column_ + int(k)] = base.withGlyph(uint8_t(ascii[i + k]));
+    }
+    if (!modes_.autoWrap && remaining > room) {
+      // Without auto-wrap every further character lands on the last column.
+      cells[limit] = base.withGlyph(uint8_t(ascii.back()));
+      count = remaining;
+    }
+    grid_->noteWritten(row_, std::min(column_ + int(count), limit + 1));
+    markDirty(row_);
+    lastGlyph_ = uint8_t(ascii[i + count - 1]);
+    lastWidth_ = 1;
+    i += count;
+    if (column_ + int(count) > limit) {
+      column_ = limit;
+      pendingWrap_ = modes_.autoWrap;
+    } else {
+      column_ += int(count);
+    }
+  }
+}
+
+void Screen::printCodepoints(std::span<const char32_t> text) {
+  for (char32_t c : text) {
+    if (c < 0x80) {
+      int slot = charsets_.singleShift >= 0 ? charsets_.singleShift : charsets_.gl;
+      charsets_.singleShift = -1;
+      c = mapCharset(charsets_.slots[size_t(slot)], c);
+    }
+    int width = charWidth(c);
+    if (width == 0) {
+      attachCombining(c);
+    } else {
+      putGlyph(c, width);
+    }
+  }
+}
+
+void Screen::putGlyph(uint32_t glyph, int width) {
+  wrapIfPending();
+  int limit = rightLimit();
+  int leftEdge = column_ >= left_ ? left_ : 0;
+  if (width == 2 && column_ == limit) {
+    // A wide character never straddles the margin: it goes to the next line (the last cell
+    // stays as it was) or, without auto-wrap or room, is dropped.
+    if (!modes_.autoWrap || limit == leftEdge) return;
+    grid_->info(row_).wrapped = true;
+    markDirty(row_);
+    column_ = leftEdge;
+    index();
+    limit = rightLimit();
+  }
+  if (modes_.insert) shiftCellsRight(row_, column_, limit, width);
+  Cell* cells = grid_->row(row_);
+  splitWideAtEdges(row_, column_, column_ + width);
+  cells[column_] = Cell::make(glyph, pen_, width == 2);
+  if (width == 2) cells[column_ + 1] = Cell::placeholder(pen_);
+  grid_->noteWritten(row_, column_ + width);
+  markDirty(row_);
+  lastGlyph_ = glyph;
+  lastWidth_ = width;
+  if (column_ + width - 1 >= limit) {
+    column_ = limit;
+    pendingWrap_ = modes_.autoWrap;
+  } else {
+    column_ += width;
+  }
+}
+
+void Screen::attachCombining(char32_t mark) {
+  int target = pendingWrap_ ? column_ : column_ - 1;
+  if (target < 0) return;
+  Cell* cells = grid_->row(row_);
+  if (cells[target].isPlaceholder() && target > 0) --target;
+  Cell& cell = cells[target];
+  if (cell.isEmpty() || cell.isPlaceholder()) return;
+  if (auto glyph = clusters_.append(cell.glyph(), mark)) {
+    cell = cell.withGlyph(*glyph, cell.isWide());
+    markDirty(row_);
+  }
+}
+
+void Screen::repeatLastCharacter(int n) {
+  if (lastGlyph_ == 0) return;
+  // Beyond one screenful every further repetition only overwrites, so the count is bounded.
+  n = std::min(n, columns() * rows());
+  for (int i = 0; i < n; ++i) putGlyph(lastGlyph_, lastWidth_);
+}
+
+}  // namespace term

@@ -1,0 +1,72 @@
+#include "terminal/scrollback.h"
+
+#include <algorithm>
+
+namespace term {
+
+namespace {
+constexpr size_t kBlockCells = 16 * 1024;
+}
+
+Scrollback::Scrollback(int64_t limit) : limit_(std::max<int64_t>(limit, 0)) {}
+
+void Scrollback::setLimit(int64_t limit) {
+  limit_ = std::max<int64_t>(limit, 0);
+  while (size() > limit_) dropOldest();
+}
+
+void Scrollback::push(std::span<const Cell> cells, bool wrapped, PromptMarkKind mark) {
+  if (limit_ == 0) {
+    ++dropped_;
+    return;
+  }
+  if (size() == limit_) dropOldest();
+  Block& block = blockWithRoom(cells.size());
+  Cell* destination = block.cells.get() + block.used;
+  std::copy(cells.begin(), cells.end(), destination);
+  block.used += cells.size();
+  ++block.liveLines;
+  lines_.push_back(StoredLine{{destination, cells.size()}, wrapped, mark});
+}
+
+Scrollback::Block& Scrollback::blockWithRoom(size_t cells) {
+  if (!blocks_.empty() && blocks_.back().capacity - blocks_.back().used >= cells) {
+    return blocks_.back();
+  }
+  if (spare_.cells && spare_.capacity >= cells) {
+    blocks_.push_back(std::move(spare_));
+    spare_ = Block();
+  } else {
+    Block block;
+    block.capacity = std::max(kBlockCells, cells);
+    block.cells = std::make_unique_for_overwrite<Cell[]>(block.capacity);
+    blocks_.push_back(std::move(block));
+  }
+  return blocks_.back();
+}
+
+void Scrollback::dropOldest() {
+  lines_.pop_front();
+  ++dropped_;
+  // Lines are stored in block order, so the oldest line always lives in the front block.
+  Block& front = blocks_.front();
+  if (--front.liveLines > 0) return;
+  if (blocks_.size() == 1) {
+    front.used = 0;
+    return;
+  }
+  Block freed = std::move(front);
+  blocks_.pop_front();
+  if (freed.capacity == kBlockCells) {
+    freed.used = 0;
+    spare_ = std::move(freed);
+  }
+}
+
+void Scrollback::clear() {
+  dropped_ += size();
+  lines_.clear();
+  blocks_.clear();
+}
+
+}  // namespace term

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <span>
+
+#include "terminal/cell.h"
+#include "terminal/listener.h"
+
+namespace term {
+
+/// The lines that scrolled off the top of the primary screen, oldest first, with a limit.
+/// Lines are immutable once stored and keep only their cells up to the last non-blank one,
+/// packed into shared blocks so that storing a line costs one copy and no allocation.
+class Scrollback {
+ public:
+  struct StoredLine {
+    std::span<const Cell> cells;
+    bool wrapped = false;
+    PromptMarkKind mark = PromptMarkKind::None;
+  };
+
+  explicit Scrollback(int64_t limit);
+
+  /// The most lines kept.
+  int64_t limit() const { return limit_; }
+  /// Changes the limit, dropping the oldest lines beyond it.
+  void setLimit(int64_t limit);
+  /// Lines kept.
+  int64_t size() const { return int64_t(lines_.size()); }
+  /// Lines dropped since the start (or given as base by reset): the absolute number of the
+  /// oldest line kept.
+  int64_t dropped() const { return dropped_; }
+
+  /// Appends a line, dropping the oldest when the limit is reached.
+  void push(std::span<const Cell> cells, bool wrapped, PromptMarkKind mark);
+  /// The i-th line kept, 0 being the oldest.
+  StoredLine at(int64_t i) const { return lines_[size_t(i)]; }
+  /// Drops every line (they count as dropped).
+  void clear();
+
+ private:
+  struct Block {
+    std::unique_ptr<Cell[]> cells;
+    size_t capacity = 0;
+    size_t used = 0;
+    size_t liveLines = 0;
+  };
+
+  void dropOldest();
+  Block& blockWithRoom(size_t cells);
+
+  int64_t limit_;
+  int64_t dropped_ = 0;
+  std::deque<StoredLine> lines_;
+  std::deque<Block> blocks_;
+  Block spare_;
+};
+
+}  // namespace term
