@@ -25,7 +25,7 @@ TEST(VtHost, AnswersTheProgramsQueries) {
       VT_HOST_PATH,
       {"--cols", "20", "--rows", "2", "sh", "-c",
        "stty raw -echo; printf '\\033[2;5H\\033[6n'; r=$(dd bs=1 count=6 2>/dev/null); stty sane; "
-       "printf '\\033[H%s' \"$r\" | tr '\\033' E"});
+       "printf '\\033[H'; printf '%s' \"$r\" | tr '\\033' E"});
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.output, "E[2;5R\n\ncursor: row 1, column 7\n");
 }
