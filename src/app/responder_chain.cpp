@@ -1,14 +1,52 @@
 #include "app/responder_chain.h"
 
+#include "hosted/hosted_terminal_view.h"
+
 #include <QApplication>
 #include <QMetaObject>
 #include <QWidget>
 
+#include <functional>
+
 namespace {
 
-bool hasSlot(const QObject* object, const QByteArray& action)
+using Command = std::function<void()>;
+
+// The terminal view's clipboard operations are plain member functions rather than slots.
+Command terminalViewCommand(QObject* responder, const QByteArray& action)
 {
-    return object->metaObject()->indexOfMethod(action + "()") >= 0;
+    auto* view = dynamic_cast<HostedTerminalView*>(responder);
+    if (view == nullptr) {
+        return {};
+    }
+    if (action == "copy") {
+        return [view] { view->copy(); };
+    }
+    if (action == "paste") {
+        return [view] { view->paste(); };
+    }
+    return {};
+}
+
+Command commandOf(QObject* responder, const QByteArray& action)
+{
+    if (Command command = terminalViewCommand(responder, action)) {
+        return command;
+    }
+    if (responder->metaObject()->indexOfMethod(action + "()") >= 0) {
+        return [responder, action] { QMetaObject::invokeMethod(responder, action.constData()); };
+    }
+    return {};
+}
+
+Command firstCommand(QWidget* start, const QByteArray& action)
+{
+    for (QWidget* widget = start; widget != nullptr; widget = widget->parentWidget()) {
+        if (Command command = commandOf(widget, action)) {
+            return command;
+        }
+    }
+    return {};
 }
 
 }  // namespace
@@ -18,14 +56,13 @@ ResponderChain::ResponderChain(QObject* applicationResponder)
 {
 }
 
-QWidget* ResponderChain::firstHandler(QWidget* start, const QByteArray& action)
+bool ResponderChain::sendFrom(QWidget* start, const QByteArray& action)
 {
-    for (QWidget* widget = start; widget != nullptr; widget = widget->parentWidget()) {
-        if (hasSlot(widget, action)) {
-            return widget;
-        }
+    const Command command = firstCommand(start, action);
+    if (command) {
+        command();
     }
-    return nullptr;
+    return static_cast<bool>(command);
 }
 
 bool ResponderChain::send(const QByteArray& action) const
@@ -34,9 +71,12 @@ bool ResponderChain::send(const QByteArray& action) const
     if (start == nullptr) {
         start = QApplication::activeWindow();
     }
-    QObject* handler = firstHandler(start, action);
-    if (handler == nullptr && applicationResponder_ != nullptr && hasSlot(applicationResponder_, action)) {
-        handler = applicationResponder_;
+    Command command = firstCommand(start, action);
+    if (!command && applicationResponder_ != nullptr) {
+        command = commandOf(applicationResponder_, action);
     }
-    return handler != nullptr && QMetaObject::invokeMethod(handler, action.constData());
+    if (command) {
+        command();
+    }
+    return static_cast<bool>(command);
 }

@@ -1,0 +1,363 @@
+#include "app/app_delegate.h"
+
+#include "app/expanded_path.h"
+#include "app/main_menu.h"
+#include "app/new_session_directory.h"
+#include "app/responder_chain.h"
+#include "app/tab_selection.h"
+#include "app/terminal_window.h"
+#include "app/window_activation.h"
+#include "app/window_list_menu.h"
+#include "app/window_placement.h"
+#include "editing/native_terminal_view.h"
+#include "session/terminal_window_view_controller.h"
+#include "settings/settings_store.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+
+#include <algorithm>
+
+AppDelegate::AppDelegate(SettingsStore& settingsStore)
+    : settingsStore_(settingsStore)
+{
+}
+
+AppDelegate::~AppDelegate()
+{
+    // Windows are top-level widgets without a parent; releasing them ends their tabs' shells.
+    for (const QPointer<TerminalWindow>& window : terminalWindows_) {
+        delete window.data();
+    }
+    delete preferencesWindowController_.data();
+}
+
+void AppDelegate::applicationDidFinishLaunching()
+{
+    QApplication::setQuitOnLastWindowClosed(true);
+    mainMenu_ = std::make_unique<MainMenu>(this);
+    connect(mainMenu_.get(), &MainMenu::aboutToShowMenu, this, [this](QMenu* menu) {
+        validateMenuItems();
+        if (menu->title() == QLatin1String("Window")) {
+            QList<QWidget*> windows(terminalWindows().begin(), terminalWindows().end());
+            showWindowList(menu, windows, QApplication::activeWindow());
+        }
+    });
+    // Keyboard shortcuts of disabled items do not fire, so the states follow the active window.
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, &AppDelegate::validateMenuItems);
+
+    TerminalWindowViewController* tab = makeTerminalController(expandedPath(settingsStore_.settings().startupDirectory));
+    openWindowWithTab(makeTerminalWindow(TabbingMode::Preferred, QString::fromLatin1(kCommonTabbingIdentifier)), tab);
+}
+
+QList<TerminalWindow*> AppDelegate::terminalWindows() const
+{
+    QList<TerminalWindow*> windows;
+    for (const QPointer<TerminalWindow>& window : terminalWindows_) {
+        if (window != nullptr && window->tabCount() > 0) {
+            windows.append(window);
+        }
+    }
+    return windows;
+}
+
+TerminalWindow* AppDelegate::mainWindow() const
+{
+    return mainWindow_ != nullptr && mainWindow_->isVisible() && mainWindow_->tabCount() > 0 ? mainWindow_.data() : nullptr;
+}
+
+TerminalWindow* AppDelegate::activeTerminalWindow() const
+{
+    auto* key = qobject_cast<TerminalWindow*>(QApplication::activeWindow());
+    return key != nullptr && key->tabCount() > 0 ? key : mainWindow();
+}
+
+TerminalWindowViewController* AppDelegate::activeTerminalController() const
+{
+    TerminalWindow* window = activeTerminalWindow();
+    return window == nullptr ? nullptr : window->currentTab();
+}
+
+NativeTerminalView* AppDelegate::activeTerminalViewFromResponderChain() const
+{
+    QWidget* window = QApplication::activeWindow();
+    if (window == nullptr) {
+        window = mainWindow();
+    }
+    if (window == nullptr) {
+        return nullptr;
+    }
+    for (QWidget* responder = window->focusWidget(); responder != nullptr; responder = responder->parentWidget()) {
+        if (auto* view = dynamic_cast<NativeTerminalView*>(responder)) {
+            return view;
+        }
+    }
+    return nullptr;
+}
+
+QString AppDelegate::directoryForNewSession() const
+{
+    TerminalWindowViewController* active = activeTerminalController();
+    return ::directoryForNewSession(settingsStore_.settings(),
+                                    active == nullptr ? std::nullopt : active->currentWorkingDirectoryPath());
+}
+
+void AppDelegate::positionNewWindow(QWidget* window) const
+{
+    QWidget* anchor = QApplication::activeWindow();
+    if (anchor == nullptr) {
+        anchor = mainWindow();
+    }
+    if (anchor == nullptr) {
+        for (TerminalWindowViewController* tab : windowControllers_) {
+            QWidget* other = tab->window();
+            if (other != window && other->isVisible()) {
+                anchor = other;
+            }
+        }
+    }
+    QScreen* screen = anchor != nullptr ? anchor->screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        screen = QGuiApplication::primaryScreen();
+    }
+    const QSize size = window->frameGeometry().size();
+    if (anchor == nullptr) {
+        if (screen != nullptr) {
+            window->move(centredWindowPosition(size, screen->availableGeometry()));
+        }
+        return;
+    }
+    const std::optional<QRect> visibleArea = screen != nullptr ? std::optional(screen->availableGeometry()) : std::nullopt;
+    window->move(cascadedWindowPosition(anchor->frameGeometry(), size, visibleArea));
+}
+
+TerminalWindowViewController* AppDelegate::makeTerminalController(const QString& startupDirectory)
+{
+    return new TerminalWindowViewController(settingsStore_, startupDirectory);
+}
+
+TerminalWindow* AppDelegate::makeTerminalWindow(TabbingMode tabbingMode, const QString& tabbingIdentifier)
+{
+    auto* window = new TerminalWindow(*mainMenu_, tabbingMode, tabbingIdentifier);
+    connect(window, &TerminalWindow::tabWillClose, this, &AppDelegate::windowWillClose);
+    connect(window, &TerminalWindow::becameActive, this, [this](TerminalWindow* active) { mainWindow_ = active; });
+    std::erase_if(terminalWindows_, [](const QPointer<TerminalWindow>& open) { return open == nullptr; });
+    terminalWindows_.emplace_back(window);
+    return window;
+}
+
+void AppDelegate::openWindowWithTab(TerminalWindow* window, TerminalWindowViewController* tab)
+{
+    window->addTab(tab);
+    positionNewWindow(window);
+    if (std::find(windowControllers_.begin(), windowControllers_.end(), tab) == windowControllers_.end()) {
+        windowControllers_.push_back(tab);
+    }
+    bringWindowToFront(window);
+}
+
+void AppDelegate::windowWillClose(TerminalWindowViewController* tab)
+{
+    std::erase(windowControllers_, tab);
+}
+
+void AppDelegate::newTab()
+{
+    TerminalWindowViewController* tab = makeTerminalController(directoryForNewSession());
+    auto* key = qobject_cast<TerminalWindow*>(QApplication::activeWindow());
+    if (key == nullptr) {
+        openWindowWithTab(makeTerminalWindow(TabbingMode::Preferred, QString::fromLatin1(kCommonTabbingIdentifier)), tab);
+        return;
+    }
+    windowControllers_.push_back(tab);
+    key->addTab(tab);
+    bringWindowToFront(key);
+}
+
+void AppDelegate::newWindow()
+{
+    TerminalWindowViewController* tab = makeTerminalController(directoryForNewSession());
+    TerminalWindow* window = makeTerminalWindow(TabbingMode::Disallowed, newDetachedTabbingIdentifier());
+    openWindowWithTab(window, tab);
+    // The window first appears on its own; only after this event does it join the common group,
+    // so later New Tab and Merge All Windows treat it like any other.
+    QTimer::singleShot(0, window, [window] {
+        window->setTabbingMode(TabbingMode::Preferred);
+        window->setTabbingIdentifier(QString::fromLatin1(kCommonTabbingIdentifier));
+    });
+}
+
+void AppDelegate::closeTab()
+{
+    QWidget* key = QApplication::activeWindow();
+    if (auto* window = qobject_cast<TerminalWindow*>(key)) {
+        window->closeTab(window->currentTabIndex());
+    } else if (key != nullptr) {
+        key->close();
+    }
+}
+
+void AppDelegate::selectTab(int index)
+{
+    TerminalWindow* window = activeTerminalWindow();
+    if (window == nullptr) {
+        return;
+    }
+    const std::optional<int> target = tabIndexToSelect(index, window->tabCount());
+    if (!target) {
+        return;
+    }
+    window->selectTab(*target);
+    bringWindowToFront(window);
+}
+
+void AppDelegate::routeEditCommand(void (*terminalCommand)(NativeTerminalView&), const QByteArray& textFieldAction)
+{
+    if (NativeTerminalView* view = activeTerminalViewFromResponderChain()) {
+        terminalCommand(*view);
+        return;
+    }
+    QWidget* key = QApplication::activeWindow();
+    if (key != nullptr && ResponderChain::sendFrom(key->focusWidget(), textFieldAction)) {
+        return;
+    }
+    if (TerminalWindowViewController* active = activeTerminalController()) {
+        terminalCommand(*active->terminalView());
+    }
+}
+
+void AppDelegate::undoUserInputEdit()
+{
+    routeEditCommand([](NativeTerminalView& view) { view.undoUserEdit(); }, "undo");
+}
+
+void AppDelegate::redoUserInputEdit()
+{
+    routeEditCommand([](NativeTerminalView& view) { view.redoUserEdit(); }, "redo");
+}
+
+void AppDelegate::selectUserInput()
+{
+    routeEditCommand([](NativeTerminalView& view) { view.selectCurrentUserInput(); }, "selectAll");
+}
+
+void AppDelegate::togglePathBar()
+{
+    if (TerminalWindowViewController* active = activeTerminalController()) {
+        active->setPathBarVisible(!active->pathBarVisible());
+    }
+}
+
+void AppDelegate::openPreferences()
+{
+    if (preferencesWindowController_ != nullptr) {
+        bringWindowToFront(preferencesWindowController_);
+        return;
+    }
+    QPointer<AppDelegate> self(this);
+    auto* preferences = new PreferencesWindowController(settingsStore_.settings(), [self](const AppSettings& settings) {
+        if (self != nullptr) {
+            self->preferencesSaved(settings);
+        }
+    });
+    preferences->onClose = [self, preferences] {
+        preferences->deleteLater();
+        if (self != nullptr) {
+            self->preferencesWindowController_ = nullptr;
+        }
+    };
+    preferencesWindowController_ = preferences;
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        preferences->move(centredWindowPosition(preferences->frameGeometry().size(), screen->availableGeometry()));
+    }
+    bringWindowToFront(preferences);
+}
+
+void AppDelegate::preferencesSaved(const AppSettings& settings)
+{
+    settingsStore_.setSettings(settings);
+    for (TerminalWindowViewController* tab : windowControllers_) {
+        tab->applyCurrentSettings();
+    }
+}
+
+void AppDelegate::terminate()
+{
+    QCoreApplication::quit();
+}
+
+void AppDelegate::moveTabToNewWindow()
+{
+    TerminalWindow* source = activeTerminalWindow();
+    if (source == nullptr || source->tabCount() < 2) {
+        return;
+    }
+    TerminalWindowViewController* tab = source->takeTab(source->currentTabIndex());
+    openWindowWithTab(makeTerminalWindow(TabbingMode::Preferred, QString::fromLatin1(kCommonTabbingIdentifier)), tab);
+}
+
+void AppDelegate::mergeAllWindows()
+{
+    TerminalWindow* target = activeTerminalWindow();
+    if (target == nullptr) {
+        return;
+    }
+    TerminalWindowViewController* current = target->currentTab();
+    for (TerminalWindow* window : terminalWindows()) {
+        if (window == target || window->tabbingMode() == TabbingMode::Disallowed) {
+            continue;
+        }
+        while (window->tabCount() > 0) {
+            target->addTab(window->takeTab(0));
+        }
+    }
+    target->selectTab(target->tabs().indexOf(current));
+    bringWindowToFront(target);
+}
+
+void AppDelegate::arrangeInFront()
+{
+    QWidget* key = QApplication::activeWindow();
+    for (TerminalWindow* window : terminalWindows()) {
+        bringWindowToFront(window);
+    }
+    if (key != nullptr) {
+        bringWindowToFront(key);
+    }
+}
+
+void AppDelegate::validateMenuItems()
+{
+    if (mainMenu_ == nullptr) {
+        return;
+    }
+    for (const MainMenuItem& item : mainMenuTable()) {
+        if (item.isSeparator() || item.target != MenuTarget::Delegate) {
+            continue;
+        }
+        QAction* action = mainMenu_->action(item.action);
+        if (item.action == "togglePathBar") {
+            TerminalWindowViewController* active = activeTerminalController();
+            action->setCheckable(true);
+            action->setChecked(active != nullptr && active->pathBarVisible());
+            action->setEnabled(active != nullptr);
+        } else {
+            action->setEnabled(true);
+        }
+    }
+    validateStandardItems();
+}
+
+void AppDelegate::validateStandardItems()
+{
+    auto* window = qobject_cast<TerminalWindow*>(QApplication::activeWindow());
+    QAction* tabBar = mainMenu_->action("toggleTabBar");
+    tabBar->setText(window != nullptr && window->tabBarVisible() ? QStringLiteral("Hide Tab Bar") : QStringLiteral("Show Tab Bar"));
+    tabBar->setEnabled(window == nullptr || window->tabCount() < 2);
+    QAction* fullScreen = mainMenu_->action("toggleFullScreen");
+    fullScreen->setText(window != nullptr && window->isFullScreen() ? QStringLiteral("Exit Full Screen") : QStringLiteral("Enter Full Screen"));
+}

@@ -1,0 +1,232 @@
+#include "app/terminal_window.h"
+
+#include "app/main_menu.h"
+#include "editing/native_terminal_view.h"
+#include "session/terminal_window_view_controller.h"
+
+#include <QCloseEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabBar>
+#include <QTabWidget>
+
+namespace {
+
+const QString kInitialWindowTitle = QStringLiteral("Quillnest");
+constexpr QSize kContentSize(1180, 760);
+
+}  // namespace
+
+TerminalWindow::TerminalWindow(const MainMenu& mainMenu, TabbingMode tabbingMode, const QString& tabbingIdentifier)
+    : tabWidget_(new QTabWidget(this))
+    , tabbingMode_(tabbingMode)
+    , tabbingIdentifier_(tabbingIdentifier)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(kInitialWindowTitle);
+    mainMenu.installIn(menuBar());
+    tabWidget_->setDocumentMode(true);
+    tabWidget_->setTabsClosable(true);
+    tabWidget_->setMovable(true);
+    tabWidget_->tabBar()->setElideMode(Qt::ElideMiddle);
+    setCentralWidget(tabWidget_);
+    resize(kContentSize + QSize(0, menuBar()->sizeHint().height()));
+    updateTabBarVisibility();
+
+    connect(tabWidget_, &QTabWidget::tabCloseRequested, this, &TerminalWindow::closeTab);
+    connect(tabWidget_, &QTabWidget::currentChanged, this, &TerminalWindow::currentTabChanged);
+}
+
+TerminalWindow::~TerminalWindow() = default;
+
+int TerminalWindow::tabCount() const
+{
+    return tabWidget_->count();
+}
+
+TerminalWindowViewController* TerminalWindow::tab(int index) const
+{
+    return qobject_cast<TerminalWindowViewController*>(tabWidget_->widget(index));
+}
+
+QList<TerminalWindowViewController*> TerminalWindow::tabs() const
+{
+    QList<TerminalWindowViewController*> result;
+    for (int index = 0; index < tabCount(); ++index) {
+        result.append(tab(index));
+    }
+    return result;
+}
+
+TerminalWindowViewController* TerminalWindow::currentTab() const
+{
+    return tab(tabWidget_->currentIndex());
+}
+
+int TerminalWindow::currentTabIndex() const
+{
+    return tabWidget_->currentIndex();
+}
+
+void TerminalWindow::addTab(TerminalWindowViewController* tab)
+{
+    const int index = tabWidget_->insertTab(tabWidget_->currentIndex() + 1, tab, tab->windowTitleText());
+    connect(tab, &TerminalWindowViewController::windowTitleChanged, this,
+            [this, tab](const QString& title) { showTabTitle(tab, title); });
+    tabWidget_->setCurrentIndex(index);
+    updateTabBarVisibility();
+    currentTabChanged();
+}
+
+void TerminalWindow::selectTab(int index)
+{
+    tabWidget_->setCurrentIndex(index);
+}
+
+void TerminalWindow::closeTab(int index)
+{
+    releaseTab(index);
+    closeIfEmpty();
+}
+
+void TerminalWindow::releaseTab(int index)
+{
+    TerminalWindowViewController* closing = tab(index);
+    if (closing == nullptr) {
+        return;
+    }
+    emit tabWillClose(closing);
+    removeTab(index);
+    // Later, not now: the tab's own event handlers may be on the stack (its close button, a key
+    // its monitor is looking at).
+    closing->deleteLater();
+}
+
+TerminalWindowViewController* TerminalWindow::takeTab(int index)
+{
+    TerminalWindowViewController* taken = removeTab(index);
+    closeIfEmpty();
+    return taken;
+}
+
+TerminalWindowViewController* TerminalWindow::removeTab(int index)
+{
+    TerminalWindowViewController* removed = tab(index);
+    if (removed == nullptr) {
+        return nullptr;
+    }
+    disconnect(removed, nullptr, this, nullptr);
+    tabWidget_->removeTab(index);
+    updateTabBarVisibility();
+    return removed;
+}
+
+void TerminalWindow::closeIfEmpty()
+{
+    if (tabCount() == 0) {
+        close();
+    }
+}
+
+bool TerminalWindow::tabBarVisible() const
+{
+    return tabBarRequested_ || tabCount() > 1;
+}
+
+void TerminalWindow::updateTabBarVisibility()
+{
+    tabWidget_->tabBar()->setVisible(tabBarVisible());
+}
+
+void TerminalWindow::showTabTitle(TerminalWindowViewController* tab, const QString& title)
+{
+    const int index = tabWidget_->indexOf(tab);
+    tabWidget_->setTabText(index, title);
+    tabWidget_->setTabToolTip(index, title);
+    if (index == tabWidget_->currentIndex()) {
+        setWindowTitle(title);
+    }
+}
+
+void TerminalWindow::currentTabChanged()
+{
+    TerminalWindowViewController* current = currentTab();
+    if (current == nullptr) {
+        return;
+    }
+    setWindowTitle(current->windowTitleText());
+    current->terminalView()->setFocus();
+}
+
+void TerminalWindow::toggleTabBar()
+{
+    // With several tabs the bar is the only way to see them, so it stays.
+    if (tabCount() > 1) {
+        return;
+    }
+    tabBarRequested_ = !tabBarRequested_;
+    updateTabBarVisibility();
+}
+
+void TerminalWindow::toggleTabOverview()
+{
+    auto* overview = new QMenu(this);
+    overview->setAttribute(Qt::WA_DeleteOnClose);
+    for (int index = 0; index < tabCount(); ++index) {
+        QAction* entry = overview->addAction(tabWidget_->tabText(index));
+        entry->setCheckable(true);
+        entry->setChecked(index == currentTabIndex());
+        connect(entry, &QAction::triggered, this, [this, tab = tab(index)] {
+            const int position = tabWidget_->indexOf(tab);
+            if (position >= 0) {
+                selectTab(position);
+            }
+        });
+    }
+    overview->popup(mapToGlobal(tabWidget_->geometry().topLeft()));
+}
+
+void TerminalWindow::toggleFullScreen()
+{
+    setWindowState(windowState() ^ Qt::WindowFullScreen);
+}
+
+void TerminalWindow::performMiniaturize()
+{
+    showMinimized();
+}
+
+void TerminalWindow::performZoom()
+{
+    setWindowState(windowState() ^ Qt::WindowMaximized);
+}
+
+void TerminalWindow::selectPreviousTab()
+{
+    if (tabCount() > 1) {
+        selectTab((currentTabIndex() + tabCount() - 1) % tabCount());
+    }
+}
+
+void TerminalWindow::selectNextTab()
+{
+    if (tabCount() > 1) {
+        selectTab((currentTabIndex() + 1) % tabCount());
+    }
+}
+
+void TerminalWindow::closeEvent(QCloseEvent* event)
+{
+    while (tabCount() > 0) {
+        releaseTab(tabCount() - 1);
+    }
+    event->accept();
+}
+
+void TerminalWindow::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        emit becameActive(this);
+    }
+}

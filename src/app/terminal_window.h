@@ -1,0 +1,81 @@
+#pragma once
+
+#include "app/tabbing.h"
+
+#include <QList>
+#include <QMainWindow>
+#include <QString>
+
+class MainMenu;
+class QTabWidget;
+class TerminalWindowViewController;
+
+/// A top-level terminal window: a tab group whose tabs are the sessions' controllers. The tab
+/// bar shows while the window has more than one tab, or always when the user asked for it.
+/// The window is titled after its current tab. It deletes itself once closed; closing it closes
+/// all its tabs, and closing its last tab closes it.
+///
+/// The public slots are the window's own menu commands, found along the responder chain.
+class TerminalWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    TerminalWindow(const MainMenu& mainMenu, TabbingMode tabbingMode, const QString& tabbingIdentifier);
+    ~TerminalWindow() override;
+
+    TabbingMode tabbingMode() const { return tabbingMode_; }
+    void setTabbingMode(TabbingMode mode) { tabbingMode_ = mode; }
+    QString tabbingIdentifier() const { return tabbingIdentifier_; }
+    void setTabbingIdentifier(const QString& identifier) { tabbingIdentifier_ = identifier; }
+
+    int tabCount() const;
+    TerminalWindowViewController* tab(int index) const;
+    QList<TerminalWindowViewController*> tabs() const;
+    TerminalWindowViewController* currentTab() const;
+    int currentTabIndex() const;
+
+    /// Adds `tab` right after the current tab and makes it current.
+    void addTab(TerminalWindowViewController* tab);
+    void selectTab(int index);
+    /// Announces tabWillClose, removes the tab and releases it (ending its shell). Closes the
+    /// window when it was the last tab.
+    void closeTab(int index);
+    /// Removes the tab without releasing it, so it can move to another window. Closes the
+    /// window when it was the last tab.
+    TerminalWindowViewController* takeTab(int index);
+
+    bool tabBarVisible() const;
+
+public slots:
+    void toggleTabBar();
+    /// Shows a list of the window's tabs next to the tab bar; choosing one selects it.
+    void toggleTabOverview();
+    void toggleFullScreen();
+    void performMiniaturize();
+    /// Maximises the window, or gives it back its earlier size.
+    void performZoom();
+    void selectPreviousTab();
+    void selectNextTab();
+
+signals:
+    /// `tab` is about to be closed and released.
+    void tabWillClose(TerminalWindowViewController* tab);
+    /// The window became the active window.
+    void becameActive(TerminalWindow* window);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    TerminalWindowViewController* removeTab(int index);
+    void releaseTab(int index);
+    void closeIfEmpty();
+    void showTabTitle(TerminalWindowViewController* tab, const QString& title);
+    void currentTabChanged();
+    void updateTabBarVisibility();
+
+    QTabWidget* tabWidget_;
+    TabbingMode tabbingMode_;
+    QString tabbingIdentifier_;
+    bool tabBarRequested_ = false;
+};
