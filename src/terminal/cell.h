@@ -33,42 +33,40 @@ struct Style {
 /// combining marks, or the placeholder value for the right half of a wide character.
 class Cell {
  public:
-  constexpr Cell() : glyph_(0), wide_(0), protected_(0), attributes_(0), spare_(0) {}
+  constexpr Cell() = default;
 
   /// Never written or erased since; a written space is not empty.
-  constexpr bool isEmpty() const { return glyph_ == 0; }
+  constexpr bool isEmpty() const { return glyph() == 0; }
   /// The right half of a wide character; contributes no text.
-  constexpr bool isPlaceholder() const { return glyph_ == kPlaceholder; }
+  constexpr bool isPlaceholder() const { return glyph() == kPlaceholder; }
   /// The left half of a character that takes two cells.
-  constexpr bool isWide() const { return wide_; }
+  constexpr bool isWide() const { return bits_ & kWideBit; }
   /// The character carries combining marks (read them through LineView::codepoints).
-  constexpr bool hasCombiningMarks() const { return glyph_ >= kFirstCluster && glyph_ < kPlaceholder; }
-  /// The code point of a cell without combining marks; 0 for empty and placeholder cells.
-  constexpr char32_t codepoint() const {
-    return glyph_ < kFirstCluster ? char32_t(glyph_) : 0;
+  constexpr bool hasCombiningMarks() const {
+    return glyph() >= kFirstCluster && glyph() < kPlaceholder;
   }
+  /// The code point of a cell without combining marks; 0 for empty and placeholder cells.
+  constexpr char32_t codepoint() const { return glyph() < kFirstCluster ? char32_t(glyph()) : 0; }
   /// The SGR attribute bits (see Attribute).
-  constexpr uint8_t attributes() const { return attributes_; }
+  constexpr uint8_t attributes() const { return uint8_t(bits_ >> kAttributeShift); }
   /// Whether one SGR attribute is set.
-  constexpr bool has(Attribute a) const { return (attributes_ & a) != 0; }
+  constexpr bool has(Attribute a) const { return (attributes() & a) != 0; }
   /// Set by DECSCA.
-  constexpr bool isProtected() const { return protected_; }
+  constexpr bool isProtected() const { return bits_ & kProtectedBit; }
   /// The cell's foreground as the program chose it.
   constexpr Color foreground() const { return foreground_; }
   /// The cell's background as the program chose it.
   constexpr Color background() const { return background_; }
   /// The rendition of this cell.
   constexpr Style style() const {
-    return Style{foreground_, background_, uint8_t(attributes_), bool(protected_)};
+    return Style{foreground_, background_, attributes(), isProtected()};
   }
 
   /// A cell holding glyph (a scalar or a cluster index) in the given style.
   static constexpr Cell make(uint32_t glyph, const Style& style, bool wide = false) {
     Cell c;
-    c.glyph_ = glyph;
-    c.wide_ = wide;
-    c.protected_ = style.isProtected;
-    c.attributes_ = style.attributes;
+    c.bits_ = glyph | (wide ? kWideBit : 0) | (style.isProtected ? kProtectedBit : 0) |
+              (uint32_t(style.attributes) << kAttributeShift);
     c.foreground_ = style.foreground;
     c.background_ = style.background;
     return c;
@@ -82,34 +80,30 @@ class Cell {
   /// This cell with another glyph, keeping its style.
   constexpr Cell withGlyph(uint32_t glyph, bool wide = false) const {
     Cell c = *this;
-    c.glyph_ = glyph;
-    c.wide_ = wide;
+    c.bits_ = (bits_ & ~(kGlyphMask | kWideBit)) | glyph | (wide ? kWideBit : 0);
     return c;
   }
   /// The right half of a wide character drawn in style.
   static constexpr Cell placeholder(const Style& style) { return make(kPlaceholder, style); }
 
   /// The raw glyph field (scalar, cluster index or placeholder).
-  constexpr uint32_t glyph() const { return glyph_; }
+  constexpr uint32_t glyph() const { return bits_ & kGlyphMask; }
   /// True when the cell is empty with the default style: nothing to store or draw.
   constexpr bool isBlank() const { return *this == Cell(); }
 
-  friend constexpr bool operator==(const Cell& a, const Cell& b) {
-    return a.glyph_ == b.glyph_ && a.wide_ == b.wide_ && a.protected_ == b.protected_ &&
-           a.attributes_ == b.attributes_ && a.foreground_ == b.foreground_ &&
-           a.background_ == b.background_;
-  }
+  friend constexpr bool operator==(const Cell&, const Cell&) = default;
 
   /// Glyph values from here up to kPlaceholder name entries of the cluster table.
   static constexpr uint32_t kFirstCluster = 0x110000;
   static constexpr uint32_t kPlaceholder = 0x1FFFFF;
 
  private:
-  uint32_t glyph_ : 21;
-  uint32_t wide_ : 1;
-  uint32_t protected_ : 1;
-  uint32_t attributes_ : 8;
-  uint32_t spare_ : 1;
+  static constexpr uint32_t kGlyphMask = 0x1FFFFF;
+  static constexpr uint32_t kWideBit = 1u << 21;
+  static constexpr uint32_t kProtectedBit = 1u << 22;
+  static constexpr int kAttributeShift = 23;
+
+  uint32_t bits_ = 0;  // glyph (21 bits), wide, protected, attributes (8 bits)
   Color foreground_;
   Color background_;
 };

@@ -1,6 +1,7 @@
 #include "terminal/grid.h"
 
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 
 namespace term {
@@ -25,7 +26,8 @@ void Grid::clearRow(int r, Cell erased) {
   RowInfo& i = info(r);
   Cell* cells = row(r);
   if (erased.isBlank()) {
-    std::fill(cells, cells + std::min(i.extent, columns_), erased);
+    // A blank cell is all zero bits.
+    std::memset(static_cast<void*>(cells), 0, sizeof(Cell) * size_t(std::min(i.extent, columns_)));
     i.extent = 0;
   } else {
     std::fill(cells, cells + columns_, erased);
@@ -42,12 +44,23 @@ int Grid::storedLength(int r) const {
   return length;
 }
 
+void Grid::normalizeOrder() {
+  std::rotate(order_.begin(), order_.begin() + base_, order_.end());
+  base_ = 0;
+}
+
 void Grid::rotateUp(int top, int bottom, int n) {
+  if (top == 0 && bottom == rows_ - 1) {
+    base_ = (base_ + n) % rows_;
+    return;
+  }
+  normalizeOrder();
   auto first = order_.begin() + top;
   std::rotate(first, first + n, order_.begin() + bottom + 1);
 }
 
 void Grid::rotateDown(int top, int bottom, int n) {
+  normalizeOrder();
   auto last = order_.begin() + bottom + 1;
   std::rotate(order_.begin() + top, last - n, last);
 }

@@ -28,8 +28,8 @@ class Grid {
   Cell* row(int r) { return cells_.data() + rowStart(r); }
   const Cell* row(int r) const { return cells_.data() + rowStart(r); }
   std::span<const Cell> rowCells(int r) const { return {row(r), size_t(columns_)}; }
-  RowInfo& info(int r) { return info_[size_t(order_[size_t(r)])]; }
-  const RowInfo& info(int r) const { return info_[size_t(order_[size_t(r)])]; }
+  RowInfo& info(int r) { return info_[physical(r)]; }
+  const RowInfo& info(int r) const { return info_[physical(r)]; }
 
   /// Records that cells before endColumn of row r may be non-blank.
   void noteWritten(int r, int endColumn) {
@@ -51,12 +51,21 @@ class Grid {
   void resize(int columns, int rows);
 
  private:
-  size_t rowStart(int r) const { return size_t(order_[size_t(r)]) * size_t(columns_); }
+  // Rows are kept in storage order_[(base_ + r) mod rows]: scrolling the whole screen only
+  // moves base_, and scrolling part of it rotates order_.
+  size_t physical(int r) const {
+    int i = r + base_;
+    if (i >= rows_) i -= rows_;
+    return size_t(order_[size_t(i)]);
+  }
+  size_t rowStart(int r) const { return physical(r) * size_t(columns_); }
+  void normalizeOrder();
 
   int columns_;
   int rows_;
   std::vector<Cell> cells_;
   std::vector<int> order_;
+  int base_ = 0;
   std::vector<RowInfo> info_;
 };
 

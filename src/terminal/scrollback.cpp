@@ -26,7 +26,16 @@ void Scrollback::push(std::span<const Cell> cells, bool wrapped, PromptMarkKind 
   std::copy(cells.begin(), cells.end(), destination);
   block.used += cells.size();
   ++block.liveLines;
-  lines_.push_back(StoredLine{{destination, cells.size()}, wrapped, mark});
+  if (count_ == ring_.size()) growRing();
+  ring_[(head_ + count_) & (ring_.size() - 1)] = StoredLine{{destination, cells.size()}, wrapped, mark};
+  ++count_;
+}
+
+void Scrollback::growRing() {
+  std::vector<StoredLine> grown(std::max<size_t>(ring_.size() * 2, 64));
+  for (size_t i = 0; i < count_; ++i) grown[i] = ring_[(head_ + i) & (ring_.size() - 1)];
+  ring_ = std::move(grown);
+  head_ = 0;
 }
 
 Scrollback::Block& Scrollback::blockWithRoom(size_t cells) {
@@ -46,7 +55,8 @@ Scrollback::Block& Scrollback::blockWithRoom(size_t cells) {
 }
 
 void Scrollback::dropOldest() {
-  lines_.pop_front();
+  head_ = (head_ + 1) & (ring_.size() - 1);
+  --count_;
   ++dropped_;
   // Lines are stored in block order, so the oldest line always lives in the front block.
   Block& front = blocks_.front();
@@ -65,7 +75,8 @@ void Scrollback::dropOldest() {
 
 void Scrollback::clear() {
   dropped_ += size();
-  lines_.clear();
+  ring_.clear();
+  head_ = count_ = 0;
   blocks_.clear();
 }
 

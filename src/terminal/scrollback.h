@@ -4,6 +4,7 @@
 #include <deque>
 #include <memory>
 #include <span>
+#include <vector>
 
 #include "terminal/cell.h"
 #include "terminal/listener.h"
@@ -28,7 +29,7 @@ class Scrollback {
   /// Changes the limit, dropping the oldest lines beyond it.
   void setLimit(int64_t limit);
   /// Lines kept.
-  int64_t size() const { return int64_t(lines_.size()); }
+  int64_t size() const { return int64_t(count_); }
   /// Lines dropped since the start (or given as base by reset): the absolute number of the
   /// oldest line kept.
   int64_t dropped() const { return dropped_; }
@@ -36,7 +37,7 @@ class Scrollback {
   /// Appends a line, dropping the oldest when the limit is reached.
   void push(std::span<const Cell> cells, bool wrapped, PromptMarkKind mark);
   /// The i-th line kept, 0 being the oldest.
-  StoredLine at(int64_t i) const { return lines_[size_t(i)]; }
+  StoredLine at(int64_t i) const { return ring_[(head_ + size_t(i)) & (ring_.size() - 1)]; }
   /// Drops every line (they count as dropped).
   void clear();
 
@@ -49,11 +50,15 @@ class Scrollback {
   };
 
   void dropOldest();
+  void growRing();
   Block& blockWithRoom(size_t cells);
 
   int64_t limit_;
   int64_t dropped_ = 0;
-  std::deque<StoredLine> lines_;
+  // The lines in a power-of-two ring that grows up to the limit: oldest at head_.
+  std::vector<StoredLine> ring_;
+  size_t head_ = 0;
+  size_t count_ = 0;
   std::deque<Block> blocks_;
   Block spare_;
 };
