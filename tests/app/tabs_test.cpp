@@ -1,0 +1,147 @@
+#include "app_fixture.h"
+
+#include "app/terminal_window.h"
+#include "editing/native_terminal_view.h"
+#include "session/terminal_window_view_controller.h"
+#include "wait_until.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QPointer>
+#include <QUuid>
+
+namespace {
+
+using TabsTest = AppFixture;
+
+QString readWhenWritten(const QString& path)
+{
+    QString text;
+    waitUntil([&] {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            return false;
+        }
+        text = QString::fromUtf8(file.readAll()).trimmed();
+        return !text.isEmpty();
+    });
+    return text;
+}
+
+TEST_F(TabsTest, NewTabStartsInTheActiveTabsDirectoryWhenAskedTo)
+{
+    AppSettings settings = store_->settings();
+    settings.newSessionDirectoryMode = QString::fromLatin1(kUseActiveDirectoryMode);
+    store_->setSettings(settings);
+    launch();
+    TerminalWindowViewController* first = delegate_->windowControllers().front();
+    first->terminalView()->sendBytes("cd /tmp\r");
+    ASSERT_TRUE(waitUntil([&] { return first->currentWorkingDirectoryPath() == QStringLiteral("/tmp"); }));
+
+    trigger("newTab");
+
+    ASSERT_EQ(delegate_->windowControllers().size(), 2u);
+    TerminalWindowViewController* second = delegate_->windowControllers().back();
+    EXPECT_EQ(second->window(), first->window());
+    EXPECT_TRUE(activeTerminalWindow()->tabBarVisible());
+    ASSERT_TRUE(waitForPrompt(second));
+    const QString written = home_.path() + QStringLiteral("/pwd.txt");
+    second->terminalView()->sendBytes(QStringLiteral("pwd > %1\r").arg(written).toUtf8());
+    EXPECT_EQ(readWhenWritten(written), QStringLiteral("/tmp"));
+}
+
+TEST_F(TabsTest, NewWindowShowsOnItsOwnThenJoinsTheCommonGroup)
+{
+    launch();
+    TerminalWindow* first = activeTerminalWindow();
+
+    trigger("newWindow");
+
+    const QList<TerminalWindow*> windows = delegate_->terminalWindows();
+    ASSERT_EQ(windows.size(), 2);
+    TerminalWindow* second = windows.back();
+    EXPECT_NE(second, first);
+    EXPECT_EQ(second->tabCount(), 1);
+    EXPECT_EQ(second->tabbingMode(), TabbingMode::Disallowed);
+    EXPECT_TRUE(second->tabbingIdentifier().startsWith(QStringLiteral("Detached-")));
+    EXPECT_EQ(second->tabbingIdentifier().size(), 45);
+    const QString uuid = second->tabbingIdentifier().mid(9);
+    EXPECT_EQ(uuid, uuid.toUpper());
+    EXPECT_FALSE(QUuid::fromString(uuid).isNull());
+
+    EXPECT_TRUE(waitUntil([&] { return second->tabbingMode() == TabbingMode::Preferred; }));
+    EXPECT_EQ(second->tabbingIdentifier(), QStringLiteral("HarrowmereGroup"));
+
+    ASSERT_TRUE(waitUntilActive(second));
+    trigger("newTab");
+    EXPECT_EQ(second->tabCount(), 2);
+    EXPECT_EQ(first->tabCount(), 1);
+    EXPECT_EQ(delegate_->windowControllers().size(), 3u);
+}
+
+TEST_F(TabsTest, SelectTabByNumberWithThreeAndTwelveTabs)
+{
+    launch();
+    TerminalWindow* window = activeTerminalWindow();
+    trigger("newTab");
+    trigger("newTab");
+    ASSERT_EQ(window->tabCount(), 3);
+    const struct {
+        const char* action;
+        int expected;
+    } threeTabs[] = {{"selectTab5", 2}, {"selectTab2", 1}, {"selectTab9", 2}, {"selectTab1", 0}};
+    for (const auto& step : threeTabs) {
+        SCOPED_TRACE(step.action);
+        trigger(step.action);
+        EXPECT_EQ(window->currentTabIndex(), step.expected);
+    }
+
+    while (window->tabCount() < 12) {
+        trigger("newTab");
+    }
+    trigger("selectTab9");
+    EXPECT_EQ(window->currentTabIndex(), 11);
+    trigger("selectTab8");
+    EXPECT_EQ(window->currentTabIndex(), 7);
+    EXPECT_EQ(delegate_->activeTerminalController(), window->tab(7));
+}
+
+TEST_F(TabsTest, ClosingATabRemovesExactlyItsEntryAndEndsItsShell)
+{
+    launch();
+    trigger("newTab");
+    trigger("newTab");
+    const std::vector<TerminalWindowViewController*> before = delegate_->windowControllers();
+    ASSERT_EQ(before.size(), 3u);
+    TerminalWindow* window = activeTerminalWindow();
+    window->selectTab(window->tabs().indexOf(before[1]));
+    ASSERT_TRUE(waitForPrompt(before[1]));
+    const int shell = shellProcessId(before[1]);
+    ASSERT_GT(shell, 0);
+    ASSERT_FALSE(processEnded(shell));
+
+    QPointer<TerminalWindowViewController> closing = before[1];
+
+    trigger("closeTab");
+
+    EXPECT_EQ(delegate_->windowControllers(), (std::vector{before[0], before[2]}));
+    EXPECT_EQ(window->tabCount(), 2);
+    runDeferredDeletes();
+    EXPECT_EQ(closing, nullptr);
+    EXPECT_TRUE(waitUntil([&] { return processEnded(shell); }));
+}
+
+TEST_F(TabsTest, CloseTabWithoutAnActiveWindowDoesNothing)
+{
+    launch();
+    TerminalWindow* window = activeTerminalWindow();
+    QApplication::setActiveWindow(nullptr);
+    ASSERT_EQ(QApplication::activeWindow(), nullptr);
+
+    trigger("closeTab");
+
+    EXPECT_EQ(window->tabCount(), 1);
+    EXPECT_EQ(delegate_->windowControllers().size(), 1u);
+}
+
+}  // namespace
