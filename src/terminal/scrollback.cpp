@@ -8,7 +8,8 @@ namespace {
 constexpr size_t kBlockCells = 16 * 1024;
 }
 
-Scrollback::Scrollback(int64_t limit) : limit_(std::max<int64_t>(limit, 0)) {}
+Scrollback::Scrollback(int64_t limit, int64_t droppedBefore)
+    : limit_(std::max<int64_t>(limit, 0)), dropped_(droppedBefore) {}
 
 void Scrollback::setLimit(int64_t limit) {
   limit_ = std::max<int64_t>(limit, 0);

@@ -22,7 +22,8 @@ class Scrollback {
     PromptMarkKind mark = PromptMarkKind::None;
   };
 
-  explicit Scrollback(int64_t limit);
+  /// An empty scrollback whose first line will have the absolute number droppedBefore.
+  explicit Scrollback(int64_t limit, int64_t droppedBefore = 0);
 
   /// The most lines kept.
   int64_t limit() const { return limit_; }
