@@ -11,7 +11,7 @@ namespace tools {
 
 namespace {
 
-// Large reads keep the per-call cost of feeding low; the kernel hands out at most what it has.
+// Each read is fed at once, so the writer refills the kernel's buffer while the core parses.
 constexpr std::size_t kReadBufferSize = 1 << 16;
 // How often the child's end is checked for while its output is quiet.
 constexpr int kExitCheckIntervalMs = 20;
@@ -35,18 +35,10 @@ void HeadlessHost::reply(std::string_view bytes) { process_.write(bytes); }
 
 bool HeadlessHost::feedAvailableOutput() {
   for (;;) {
-    std::size_t filled = 0;
-    bool closed = false;
-    while (filled < buffer_.size() && !closed) {
-      const pty::ReadResult result =
-          process_.readAvailable(std::span(buffer_).subspan(filled));
-      if (result.size == 0 && !result.closed) break;
-      filled += result.size;
-      closed = result.closed;
-    }
-    if (filled > 0) terminal_.feed(std::string_view(buffer_.data(), filled));
-    if (closed) return false;
-    if (filled < buffer_.size()) return true;
+    const pty::ReadResult result = process_.readAvailable(buffer_);
+    if (result.size > 0) terminal_.feed(std::string_view(buffer_.data(), result.size));
+    if (result.closed) return false;
+    if (result.size == 0) return true;
   }
 }
 

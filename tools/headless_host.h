@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "pty/pty_process.h"
 #include "terminal/listener.h"
 #include "terminal/terminal.h"
@@ -23,7 +25,7 @@ class HeadlessHost : private term::Listener {
 
  private:
   void reply(std::string_view bytes) override;
-  // Reads and feeds everything available now; false once the child's side is closed.
+  // Reads and feeds everything available now, chunk by chunk; false once the child's side is closed.
   bool feedAvailableOutput();
   // Copies what the input descriptor has to the child; false at its end.
   bool forwardInput(int inputFd);
