@@ -30,10 +30,14 @@ qreal backingScaleFactor(const QWidget* widget) {
 }
 
 QSizeF cellGeometry(const QFont& font, qreal scale) {
-  scale = std::max(scale, 1.0);
   const QFontMetricsF metrics(font);
-  return QSizeF(roundUpToDevicePixels(metrics.horizontalAdvance(QChar(u'W')), scale),
-                roundUpToDevicePixels(metrics.ascent() + metrics.descent() + metrics.leading(), scale));
+  return cellSizeFromMetrics(metrics.horizontalAdvance(QChar(u'W')),
+                             metrics.ascent() + metrics.descent() + metrics.leading(), scale);
+}
+
+QSizeF cellSizeFromMetrics(qreal advance, qreal lineHeight, qreal scale) {
+  scale = std::max(scale, 1.0);
+  return QSizeF(roundUpToDevicePixels(advance, scale), roundUpToDevicePixels(lineHeight, scale));
 }
 
 }  // namespace hosted

@@ -16,4 +16,7 @@ qreal backingScaleFactor(const QWidget* widget);
 /// Drawing and click handling both use this, so they agree to the pixel.
 QSizeF cellGeometry(const QFont& font, qreal scale);
 
+/// The cell size for a glyph advance and a line height in points at `scale` (raised to 1).
+QSizeF cellSizeFromMetrics(qreal advance, qreal lineHeight, qreal scale);
+
 }  // namespace hosted

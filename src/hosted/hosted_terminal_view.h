@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QClipboard>
 #include <QColor>
+#include <QPointF>
 #include <QFont>
 #include <QSizeF>
 #include <QString>
@@ -13,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "terminal/line_view.h"
 #include "terminal/modes.h"
@@ -22,9 +24,6 @@
 class QMenu;
 class QScrollBar;
 
-namespace hosted {
-class TerminalEventBridge;
-}
 
 /// A terminal widget that hosts a child process on its own pseudo-terminal: it feeds the child's
 /// output to the emulator core, draws the core's cells, turns keys, input-method text, clicks and
@@ -209,8 +208,20 @@ class HostedTerminalView : public QWidget {
   bool focusNextPrevChild(bool next) override;
 
  private:
-  friend class hosted::TerminalEventBridge;
-  // The implementation lives in hosted_terminal_view.cpp and the helpers it names.
+  void outputProcessed();
+  void repaintChangedRows();
+  void redrawAll();
+  void scrollToLine(int64_t line);
+  void scrollByLines(int64_t lines);
+  void syncScrollBar();
+  void publishPrimarySelection();
+  int textAreaWidth() const;
+  void applyCellGeometry();
+  void updateGeometryFromSize();
+  std::pair<term::AbsPos, term::CellSide> cellAt(QPointF position) const;
+  void startSelectionGesture(QMouseEvent& event, bool isDoubleClick);
+  void focusChanged(bool focused);
+
   struct State;
   std::unique_ptr<State> state_;
 };

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "pty/launch_request.h"
+#include "pty/pty_process.h"
+
+class QSocketNotifier;
+
+namespace hosted {
+
+/// Drives a child on a pseudo-terminal from the Qt event loop: reads its output in bounded
+/// slices so input and painting are never starved, queues writes the pseudo-terminal cannot take
+/// yet, and reports the child's end once it has been reaped. Everything runs on the thread that
+/// owns the object.
+class ProcessConnection : public QObject {
+  Q_OBJECT
+
+ public:
+  /// Receives each chunk the child wrote, in order.
+  using OutputSink = std::function<void(std::string_view chunk)>;
+  /// Runs once after every burst of reads, before the event loop continues.
+  using BurstEnd = std::function<void()>;
+
+  ProcessConnection(OutputSink output, BurstEnd burstEnd, QObject* parent = nullptr);
+  ~ProcessConnection() override;
+
+  /// False when a child was already started or no pseudo-terminal or process could be made.
+  bool start(const pty::LaunchRequest& request);
+  /// Whether a child was started and its end has not been reported yet.
+  bool isRunning() const { return started_ && !exitReported_; }
+  void write(std::string_view bytes);
+  void resize(const pty::WindowSize& size);
+  /// Closes the pseudo-terminal and sends SIGTERM; the end is still reported once reaped.
+  void terminate();
+  int masterFd() const { return process_.masterFd(); }
+  std::optional<std::string> foregroundWorkingDirectory() const;
+
+ signals:
+  /// The child ended (see pty::ExitStatus for the code).
+  void exited(std::optional<int> exitCode);
+
+ private:
+  enum class ReadOutcome : uint8_t { Drained, MayHaveMore, Closed };
+  void readBurst();
+  ReadOutcome readSlices(int maxSlices, qint64 budgetNs);
+  void flushWrites();
+  void stopWatching();
+  void pollExit();
+
+  pty::PtyProcess process_;
+  OutputSink output_;
+  BurstEnd burstEnd_;
+  std::unique_ptr<QSocketNotifier> readNotifier_;
+  std::unique_ptr<QSocketNotifier> writeNotifier_;
+  QTimer exitPoll_;
+  std::string readBuffer_;
+  bool started_ = false;
+  bool exitReported_ = false;
+};
+
+}  // namespace hosted

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QTimer>
+
+#include <functional>
+
+namespace hosted {
+
+/// Decides when changed terminal content is painted: at once when it changes after an idle
+/// moment (so the echo of a key never waits for a timer), and at most once per display frame
+/// while output streams. While the program holds painting (synchronized output) nothing is
+/// painted until it lets go or the hold times out.
+class RepaintScheduler : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit RepaintScheduler(std::function<void()> repaint, QObject* parent = nullptr);
+
+  /// Something visible changed.
+  void contentChanged();
+  /// The program began (true) or ended (false) a synchronized update.
+  void setHeld(bool held);
+  void setFrameIntervalMs(int ms);
+  /// Longest a synchronized update may hold painting.
+  static constexpr int kHoldTimeoutMs = 150;
+
+ private:
+  void repaintNow();
+  void releaseHold();
+
+  std::function<void()> repaint_;
+  QElapsedTimer sinceRepaint_;
+  QTimer frameTimer_;
+  QTimer holdTimer_;
+  int frameIntervalMs_ = 16;
+  bool held_ = false;
+  bool pending_ = false;
+};
+
+}  // namespace hosted

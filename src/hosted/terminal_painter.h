@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QSizeF>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "terminal/modes.h"
+#include "terminal/positions.h"
+#include "terminal/selection.h"
+
+class QPainter;
+
+namespace term {
+class Terminal;
+}
+
+namespace hosted {
+
+struct CellLook;
+
+/// What one frame shows besides the cells: where the view is scrolled, the selection and how
+/// the cursor looks.
+struct FrameState {
+  int64_t topLine = 0;  ///< the absolute line in the view's top row
+  int rows = 0;
+  std::optional<term::SelectionRange> selection;
+  bool cursorShown = false;
+  bool cursorHollow = false;  ///< the window does not have the keyboard focus
+};
+
+/// Draws rows of a terminal's cells: backgrounds (the default one translucently, with the
+/// alpha of the configured colour), text in the font's bold and italic faces, underline,
+/// strike-through, inverse, dim, invisible, wide characters, the selection and the cursor.
+class TerminalPainter {
+ public:
+  /// The font and the cell size it is drawn in.
+  void setFont(const QFont& font, QSizeF cell);
+  /// The alpha of the default foreground and background; their colours come from the terminal,
+  /// where a program may change them.
+  void setDefaultAlpha(int foregroundAlpha, int backgroundAlpha);
+
+  /// Paints visible rows [firstRow, lastRow] across `width` pixels.
+  void paintRows(QPainter& painter, const term::Terminal& terminal, const FrameState& frame,
+                 int firstRow, int lastRow, qreal width) const;
+  /// Paints `area` outside the cells (below the last whole row) in the default background.
+  void paintMargin(QPainter& painter, const term::Terminal& terminal, const QRectF& area) const;
+
+ private:
+  QColor rowBackground(const term::Terminal& terminal) const;
+  struct Colors {
+    QColor foreground;
+    QColor background;
+    bool defaultBackground = false;
+  };
+  Colors colorsOf(const term::Terminal& terminal, const CellLook& look) const;
+  void paintRow(QPainter& painter, const term::Terminal& terminal, const FrameState& frame,
+                int row, qreal width) const;
+  void paintCursor(QPainter& painter, const term::Terminal& terminal, const FrameState& frame,
+                   qreal y) const;
+  const QFont& faceFor(uint8_t attributes) const;
+
+  std::array<QFont, 4> faces_;  // regular, bold, italic, bold italic
+  QSizeF cell_;
+  qreal ascent_ = 0;
+  qreal underlineOffset_ = 1;
+  qreal strikeOffset_ = 0;
+  qreal lineWidth_ = 1;
+  int foregroundAlpha_ = 255;
+  int backgroundAlpha_ = 255;
+};
+
+}  // namespace hosted

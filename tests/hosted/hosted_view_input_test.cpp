@@ -1,0 +1,121 @@
+// What keys, pastes and scrolling send to the program, seen through `cat -v` on a raw terminal,
+// which shows every byte it receives.
+#include <QClipboard>
+#include <QDir>
+#include <QGuiApplication>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+#include "hosted/hosted_terminal_view.h"
+#include "view_test_support.h"
+#include "wait_until.h"
+
+namespace {
+
+struct RawView : ::testing::Test {
+  HostedTerminalView view;
+  void start(const QString& setup = {}) {
+    view.resize(800, 400);
+    view.show();
+    const QString script = "stty raw -echo; " + setup + "printf 'ready\\r\\n'; exec cat -v";
+    ASSERT_TRUE(view.startProcess("/bin/sh", {"-c", script}, fixedShellEnvironment(), QDir::tempPath()));
+    ASSERT_TRUE(waitForText(view, "ready"));
+  }
+};
+
+struct KeyCase {
+  const char* name;
+  int key;
+  Qt::KeyboardModifiers modifiers;
+  QString text;
+  const char* shown;  // as cat -v shows the bytes
+};
+
+TEST_F(RawView, KeysGoThroughTheKeyEncoder) {
+  view.setOptionAsMetaKey(true);
+  start();
+  const KeyCase cases[] = {
+      {"printable text", Qt::Key_A, Qt::NoModifier, "a", "a"},
+      {"backspace sends DEL", Qt::Key_Backspace, Qt::NoModifier, "\b", "^?"},
+      {"control letter", Qt::Key_C, Qt::ControlModifier, "\x03", "^C"},
+      {"alt as meta prefixes ESC", Qt::Key_X, Qt::AltModifier, "x", "^[x"},
+      {"cursor key", Qt::Key_Up, Qt::NoModifier, "", "^[[A"},
+      {"shifted text", Qt::Key_B, Qt::ShiftModifier, "B", "B"},
+  };
+  QString expected;
+  for (const KeyCase& c : cases) {
+    pressKey(view, c.key, c.modifiers, c.text);
+    expected += c.shown;
+  }
+  EXPECT_TRUE(waitForText(view, expected)) << visibleText(view).toStdString();
+}
+
+TEST_F(RawView, TabReachesTheProgramInsteadOfMovingTheFocus) {
+  start();
+  typeKeys(view, "ab", false);
+  pressKey(view, Qt::Key_Tab, Qt::NoModifier, "\t");
+  typeKeys(view, "c", false);
+  // cat passes the tab through; the terminal moves to the next tab stop.
+  EXPECT_TRUE(waitForText(view, "ab      c")) << visibleText(view).toStdString();
+}
+
+TEST_F(RawView, OptionAndBackspaceSettingsChangeWhatKeysSend) {
+  view.setOptionAsMetaKey(false);
+  view.setBackspaceSendsControlH(true);
+  start();
+  pressKey(view, Qt::Key_X, Qt::AltModifier, "x");
+  pressKey(view, Qt::Key_Backspace, Qt::NoModifier, "\b");
+  typeKeys(view, "end", false);
+  EXPECT_TRUE(waitForText(view, "x^Hend")) << visibleText(view).toStdString();
+}
+
+TEST_F(RawView, PasteRemovesControlsAndSendsLineFeedsAsCarriageReturns) {
+  start();
+  QGuiApplication::clipboard()->setText("a\x1b[31mb\nc\r\n");
+  view.paste();
+  typeKeys(view, "end", false);
+  EXPECT_TRUE(waitForText(view, "a[31mb^Mc^Mend")) << visibleText(view).toStdString();
+}
+
+TEST_F(RawView, PasteIsBracketedWhenTheProgramAskedForIt) {
+  start("printf '\\033[?2004h'; ");
+  ASSERT_TRUE(view.isBracketedPasteActive());
+  QGuiApplication::clipboard()->setText("x\x1b[201~y\n");
+  view.paste();
+  EXPECT_TRUE(waitForText(view, "^[[200~x[201~y^M^[[201~")) << visibleText(view).toStdString();
+}
+
+TEST_F(RawView, TypedTextAndSendBytesScrollToTheCursorWhileWriteToProcessDoesNot) {
+  start();
+  QString lines;
+  for (int i = 0; i < 100; ++i) lines += QString("line %1\r\n").arg(i);
+  view.feedText(lines);
+  ASSERT_TRUE(view.isScrolledToBottom());
+  const int64_t bottom = view.displayOffset();
+
+  pressKey(view, Qt::Key_PageUp, Qt::ShiftModifier);
+  EXPECT_EQ(view.displayOffset(), bottom - view.rows());
+  pressKey(view, Qt::Key_PageDown, Qt::ShiftModifier);
+  EXPECT_EQ(view.displayOffset(), bottom);
+
+  QWheelEvent wheelUp(QPointF(10, 10), view.mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, 120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(&view, &wheelUp);
+  EXPECT_EQ(view.displayOffset(), bottom - 3);
+  EXPECT_EQ(view.bufferLineAtVisibleRow(0), bottom - 3);
+
+  view.writeToProcess("w");
+  processEventsFor(100);
+  EXPECT_EQ(view.displayOffset(), bottom - 3);
+  view.sendBytes("s");
+  EXPECT_TRUE(view.isScrolledToBottom());
+  ASSERT_TRUE(waitForText(view, "ws"));
+  view.feedText("\r\n");
+  pressKey(view, Qt::Key_PageUp, Qt::ShiftModifier);
+  typeKeys(view, "t", false);
+  EXPECT_TRUE(view.isScrolledToBottom());
+  EXPECT_TRUE(waitForText(view, "ws\nt")) << visibleText(view).toStdString();
+}
+
+}  // namespace
