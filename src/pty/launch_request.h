@@ -13,7 +13,7 @@ struct LaunchRequest {
   std::string executable;                ///< path passed to execve; also the child's argument zero
   std::vector<std::string> arguments;    ///< the arguments after argument zero
   std::vector<std::string> environment;  ///< the complete environment, entries "NAME=value"
-  std::string workingDirectory;          ///< where the child starts; one it cannot enter leaves it where it was
+  std::string workingDirectory;          ///< where the child starts (empty: here); one it cannot enter leaves it here
   WindowSize size;                       ///< set on the terminal before the program runs
 };
 

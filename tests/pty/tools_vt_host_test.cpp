@@ -37,6 +37,13 @@ TEST(VtHost, TypesStandardInputIntoTheProgram) {
   EXPECT_EQ(run.output, "hello\ngot hello\n\ncursor: row 3, column 1\n");
 }
 
+TEST(VtHost, EndsWithTheCommandEvenWhileItsBackgroundJobHoldsTheTerminal) {
+  const auto run = runTool(VT_HOST_PATH, {"--cols", "20", "--rows", "3", "sh", "-c",
+                                          "(sleep 3; echo late) & echo done"});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.output, "done\n\n\ncursor: row 2, column 1\n");
+}
+
 TEST(VtHost, RejectsBadUsageAndReportsAMissingCommandAsAShellWould) {
   EXPECT_EQ(runTool(VT_HOST_PATH, {}).exitCode, 2);
   EXPECT_EQ(runTool(VT_HOST_PATH, {"--rows", "0", "true"}).exitCode, 2);
