@@ -43,8 +43,8 @@ void AppDelegate::applicationDidFinishLaunching()
     connect(mainMenu_.get(), &MainMenu::aboutToShowMenu, this, [this](QMenu* menu) {
         validateMenuItems();
         if (menu->title() == QLatin1String("Window")) {
-            QList<QWidget*> windows(terminalWindows().begin(), terminalWindows().end());
-            showWindowList(menu, windows, QApplication::activeWindow());
+            const QList<TerminalWindow*> open = terminalWindows();
+            showWindowList(menu, QList<QWidget*>(open.begin(), open.end()), QApplication::activeWindow());
         }
     });
     // Keyboard shortcuts of disabled items do not fire, so the states follow the active window.
