@@ -72,10 +72,15 @@ std::vector<ReflowRow> reflowRows(const std::vector<ReflowRow>& rows, int column
         points[p] = placed[offset];
         continue;
       }
+      // A point just past a full row stays on it (column == width), as a pending wrap does.
       size_t column = size_t(end.column) + (offset - cells.size());
-      int row = end.row + int(column / width);
+      int row = end.row;
+      if (column > width) {
+        row += int(column / width);
+        column %= width;
+      }
       while (int(out.size()) <= row) out.push_back(ReflowRow{});
-      points[p] = TrackedPoint{row, int(column % width)};
+      points[p] = TrackedPoint{row, int(column)};
     }
   }
   return out;

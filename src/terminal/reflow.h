@@ -23,7 +23,7 @@ struct TrackedPoint {
 
 /// Joins wrapped rows into logical lines and wraps them again at `columns`. A wide character
 /// never straddles the right margin. Tracked points (row indices into `rows`) are moved to
-/// their new rows and columns.
+/// their new rows and columns; a point just past the end of a full row gets column == columns.
 std::vector<ReflowRow> reflowRows(const std::vector<ReflowRow>& rows, int columns,
                                   std::vector<TrackedPoint>& points);
 

@@ -22,12 +22,15 @@ ReflowRow reflowRow(std::span<const Cell> cells, bool wrapped, PromptMarkKind ma
 
 void Screen::resize(int columns, int rows) {
   if (columns == this->columns() && rows == this->rows()) return;
+  const bool primaryActive = grid_ == &primary_;
   reflowPrimary(columns, rows);
   alternate_.resize(columns, rows);
   resetMargins();
   resetTabStops();
-  clampCursor();
-  pendingWrap_ = false;
+  if (!primaryActive) {
+    clampCursor();
+    pendingWrap_ = false;
+  }
   dirty_.assign(size_t(rows), true);
   markAllDirty();
   startNewEpoch();
@@ -43,8 +46,9 @@ void Screen::reflowPrimary(int columns, int rows) {
   }
   // The primary cursor: the live one, or the one saved when the alternate screen was entered.
   SavedCursor& saved = savedPrimary_;
+  // With a wrap pending the cursor stands after its character, not on it.
   int cursorRow = primaryActive ? row_ : saved.row;
-  int cursorColumn = primaryActive ? column_ : saved.column;
+  int cursorColumn = primaryActive ? column_ + int(pendingWrap_) : saved.column + int(saved.pendingWrap);
   // Blank rows below both the text and the cursor are not carried over.
   int lastRow = cursorRow;
   for (int r = primary_.rows() - 1; r > lastRow; --r) {
@@ -84,12 +88,15 @@ void Screen::reflowPrimary(int columns, int rows) {
 
   int newRow = std::clamp(points[0].row - screenStart, 0, rows - 1);
   int newColumn = std::clamp(points[0].column, 0, columns - 1);
+  bool wrapPending = points[0].column >= columns;
   if (primaryActive) {
     row_ = newRow;
     column_ = newColumn;
+    pendingWrap_ = wrapPending;
   } else {
     saved.row = newRow;
     saved.column = newColumn;
+    saved.pendingWrap = wrapPending;
   }
 }
 

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "terminal_fixture.h"
+
+namespace term {
+namespace {
+
+using testing::allText;
+using testing::screenText;
+
+struct ReflowCase {
+  const char* name;
+  int columns, rows;
+  const char* input;
+  int newColumns, newRows;
+  const char* all;  // every retained line joined by '|'
+  int cursorRow, cursorColumn;
+};
+
+TEST(Reflow, RewrapsTextAndKeepsTheCursorOnItsCharacter) {
+  const ReflowCase cases[] = {
+      {"narrower wraps a long line", 10, 4, "abcdefgh", 4, 4, "abcd|efgh", 1, 3},
+      {"wider joins wrapped rows", 4, 4, "abcdefgh\x1b[2;2H", 10, 4, "abcdefgh", 0, 5},
+      {"unwrapped lines stay apart", 10, 4, "ab\r\ncd", 4, 4, "ab|cd", 1, 2},
+      {"cursor in the middle follows its character", 10, 4, "abcdefgh\x1b[1;7H", 3, 4, "abc|def|gh", 2, 0},
+      {"cursor after the text keeps its distance", 10, 4, "ab\x1b[1;6H", 4, 4, "ab", 1, 1},
+      {"wide character moves whole", 5, 4, "abc\xe6\xbc\xa2", 4, 4, "abc|\xe6\xbc\xa2", 1, 2},
+      {"wide character gap disappears when joined", 4, 4, "abc\xe6\xbc\xa2", 10, 4, "abc\xe6\xbc\xa2", 0, 5},
+      {"lines go to the scrollback when the screen shrinks", 10, 4, "1\r\n2\r\n3\r\n4", 10, 2, "1|2|3|4", 1, 1},
+      {"lines come back from the scrollback when it grows", 10, 2, "1\r\n2\r\n3\r\n4", 10, 4, "1|2|3|4", 3, 1},
+      {"blank rows below the cursor are not kept", 10, 4, "a\x1b[H", 10, 2, "a", 0, 0},
+      {"scrollback lines are rewrapped too", 6, 2, "abcdef12\r\nx\r\ny", 3, 2, "abc|def|12|x|y", 1, 1},
+  };
+  for (const ReflowCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Terminal t(c.columns, c.rows, 100);
+    t.feed(c.input);
+    t.resize(c.newColumns, c.newRows);
+    EXPECT_EQ(allText(t), c.all);
+    EXPECT_EQ(t.cursor().row, c.cursorRow);
+    EXPECT_EQ(t.cursor().column, c.cursorColumn);
+    EXPECT_EQ(t.columns(), c.newColumns);
+    EXPECT_EQ(t.rows(), c.newRows);
+  }
+  // A cursor that ended up just past a full row waits to wrap, so typing goes on after the text.
+  Terminal t(10, 4, 100);
+  t.feed("abcdefgh");
+  t.resize(4, 4);
+  EXPECT_TRUE(t.cursor().pendingWrap);
+  t.feed("i");
+  EXPECT_EQ(allText(t), "abcd|efgh|i");
+}
+
+TEST(Reflow, RoundTripRestoresTheLayout) {
+  Terminal t(20, 5, 100);
+  t.feed("$ echo hello world and more\r\nhello world and more\r\n$ ");
+  const std::string before = allText(t);
+  t.resize(7, 5);
+  EXPECT_EQ(allText(t).find("$ echo |hello w|orld an|d more|hello w|orld an|d more|$"), 0u);
+  t.resize(20, 5);
+  EXPECT_EQ(allText(t), before);
+  EXPECT_EQ(t.cursor().column, 2);
+  t.feed("typed");
+  EXPECT_EQ(t.line(t.cursorPosition().line)->text(0, 7), "$ typed");
+}
+
+TEST(Reflow, AlternateScreenIsCutNotReflowedAndThePrimaryFollows) {
+  Terminal t(10, 3, 100);
+  t.feed("0123456789abc\x1b[?1049h\x1b[1;1Hfull screen");
+  t.resize(5, 3);
+  EXPECT_EQ(screenText(t), "full |n");
+  t.feed("\x1b[?1049l");
+  EXPECT_EQ(allText(t), "01234|56789|abc");
+  EXPECT_EQ(t.cursor().row, 2);
+  EXPECT_EQ(t.cursor().column, 3);
+}
+
+TEST(Reflow, SizesAreClamped) {
+  Terminal t(0, -3, -5);
+  EXPECT_EQ(t.columns(), 1);
+  EXPECT_EQ(t.rows(), 1);
+  EXPECT_EQ(t.scrollbackLimit(), 0);
+  t.feed("\xe6\xbc\xa2x");  // a wide character cannot fit a one-column screen
+  EXPECT_EQ(screenText(t), "x");
+  t.resize(100000, 100000);
+  EXPECT_EQ(t.columns(), Terminal::kMaxColumns);
+  EXPECT_EQ(t.rows(), Terminal::kMaxRows);
+}
+
+}  // namespace
+}  // namespace term
