@@ -21,8 +21,12 @@ class BackgroundSurface : public QOpenGLWidget, protected QOpenGLFunctions {
 public:
     explicit BackgroundSurface(QWidget* parent = nullptr);
 
+    using EightBitColor = std::array<int, 3>;
+
     /// How many frames have been drawn.
     std::uint64_t framesDrawn() const { return framesDrawn_; }
+    /// The red, green and blue of the last frame as 8-bit values; -1 before the first.
+    EightBitColor shownColor() const { return shownColor_; }
 
 protected:
     void initializeGL() override;
@@ -31,8 +35,6 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    using EightBitColor = std::array<int, 3>;
-
     // Repaints when the colour shown is out of date, then sleeps until it can next change.
     void advance();
 
