@@ -19,16 +19,7 @@ class TerminalWindowViewController;
 /// A delegate over a private home and settings file, whose tabs run bash. launch() opens the
 /// first window as the application does at start; the fixture closes everything afterwards.
 class AppFixture : public ::testing::Test {
-protected:
-    AppFixture();
-    ~AppFixture() override;
-
-    /// Runs the launch and waits until the first window is active and its shell shows a prompt.
-    void launch();
-    /// Triggers the main menu's item for `action`, as a click on it would.
-    void trigger(const QByteArray& action);
-
-    TerminalWindow* activeTerminalWindow() const;
+public:
     /// Waits until `window` is the application's active window.
     static bool waitUntilActive(QWidget* window);
     /// Waits until the tab's shell has drawn its prompt.
@@ -42,6 +33,17 @@ protected:
     static void runDeferredDeletes();
     /// Whether process `pid` has ended (gone, or a zombie that is no longer running).
     static bool processEnded(int pid);
+
+protected:
+    AppFixture();
+    ~AppFixture() override;
+
+    /// Runs the launch and waits until the first window is active and its shell shows a prompt.
+    void launch();
+    /// Triggers the main menu's item for `action`, as a click on it would.
+    void trigger(const QByteArray& action);
+
+    TerminalWindow* activeTerminalWindow() const;
 
     TempHome home_;
     std::unique_ptr<SettingsStore> store_;
