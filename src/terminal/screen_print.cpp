@@ -22,6 +22,7 @@ void Screen::splitWideAtEdges(int row, int from, int to) {
   Cell* cells = grid_->row(row);
   if (from > 0 && cells[from].isPlaceholder()) {
     cells[from - 1] = Cell::erased(cells[from - 1].background());
+    cells[from] = Cell::erased(cells[from].background());
   }
   if (to < columns() && cells[to - 1].isWide()) {
     cells[to] = Cell::erased(cells[to].background());

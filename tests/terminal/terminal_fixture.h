@@ -5,6 +5,18 @@
 
 #include "terminal/terminal.h"
 
+#include <ostream>
+
+namespace term {
+// Readable failure messages for positions and ranges.
+inline void PrintTo(const AbsPos& p, std::ostream* os) { *os << "{" << p.line << "," << p.column << "}"; }
+inline void PrintTo(const SelectionRange& r, std::ostream* os) {
+  PrintTo(r.start, os);
+  *os << "-";
+  PrintTo(r.end, os);
+}
+}  // namespace term
+
 namespace term::testing {
 
 /// Records what a Terminal reports.
