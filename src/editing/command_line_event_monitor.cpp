@@ -97,7 +97,7 @@ void CommandLineEventMonitor::handleKeyDown(const QKeyEvent& event)
         break;
     }
     if (shouldTrackAsEditableInputKey(key)) {
-        view_->trackEdit();
+        view_->trackEdit(shouldReplaceSelectionOnKeyPress(key) ? key.text : QString());
     }
     if (!view_->hasSelection()) {
         return;

@@ -30,7 +30,8 @@ std::optional<InputSnapshot> captureInputSnapshot(const TerminalReadout& termina
     if (!line) {
         return InputSnapshot{};
     }
-    const int endColumn = std::max(std::min(columns, line->usedLength()), startCell.column);
+    const int endColumn =
+        std::max(std::min(columns, lineTextEnd(terminal, startCell.line, *line)), startCell.column);
 
     InputSnapshot snapshot;
     snapshot.text = QString::fromStdString(line->text(startCell.column, endColumn));

@@ -2,6 +2,17 @@
 
 #include <algorithm>
 
+int lineTextEnd(const TerminalReadout& terminal, int64_t lineNumber, const term::LineView& line)
+{
+    int end = line.usedLength();
+    if (lineNumber == terminal.cursor.line) {
+        while (end > terminal.cursor.column && line.cell(end - 1).codepoint() == U' ') {
+            --end;
+        }
+    }
+    return end;
+}
+
 int64_t charactersBetween(const TerminalReadout& terminal, term::AbsPos from, term::AbsPos to)
 {
     int64_t count = 0;
@@ -11,7 +22,8 @@ int64_t charactersBetween(const TerminalReadout& terminal, term::AbsPos from, te
             continue;
         }
         const int begin = line == from.line ? from.column : 0;
-        const int end = std::min(line == to.line ? to.column : terminal.columns, view->usedLength());
+        const int end = std::min(line == to.line ? to.column : terminal.columns,
+                                 lineTextEnd(terminal, line, *view));
         for (int column = std::max(begin, 0); column < end; ++column) {
             if (!view->cell(column).isPlaceholder()) {
                 ++count;

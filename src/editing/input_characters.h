@@ -6,8 +6,14 @@
 
 /// Counting cells as the shell's line editor counts its characters: a wide character is one
 /// character over two cells (its placeholder cell counts for nothing), a combining mark belongs
-/// to the cell of the character it joins, and the empty cells after a line's text are not
-/// characters at all.
+/// to the cell of the character it joins, and the cells after a line's text are not characters
+/// at all.
+
+/// One past the last cell of a line's text: its used length, less, on the cursor's line, the
+/// spaces after the cursor at its end. Line editors such as zsh's erase what follows the cursor
+/// by writing spaces over it, which the screen cannot tell from typed ones; counting them would
+/// type them back on undo and delete characters too many with a selection that takes them in.
+int lineTextEnd(const TerminalReadout& terminal, int64_t lineNumber, const term::LineView& line);
 
 /// The characters in the cells from boundary `from` up to boundary `to` (end.column may equal
 /// the column count), over as many lines as they span; zero when `to` is not after `from`.

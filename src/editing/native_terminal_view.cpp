@@ -190,11 +190,12 @@ void NativeTerminalView::keyPressEvent(QKeyEvent* event)
 
 void NativeTerminalView::insertText(const QString& text)
 {
-    trackEdit();
     if (containsLineFeedOrReturn(text)) {
+        trackEdit();
         currentInputStartAbsoluteIndex_.reset();
         clearUndoHistory();
     } else {
+        trackEdit(text);
         markInputStartIfNeeded(text);
     }
     HostedTerminalView::insertText(text);
@@ -202,13 +203,14 @@ void NativeTerminalView::insertText(const QString& text)
 
 void NativeTerminalView::pasteFrom(QClipboard::Mode source)
 {
-    trackEdit();
+    const QString text = QGuiApplication::clipboard()->text(source);
+    trackEdit(text);
     // Pasting the clipboard replaces a selection, as in a text field. A middle click pastes the
     // selection itself (PRIMARY), usually taken from earlier output, so it must not be deleted.
     if (source == QClipboard::Clipboard && hasSelection()) {
         deleteSelectionFromShellInput();
     }
-    markInputStartIfNeeded(QGuiApplication::clipboard()->text(source));
+    markInputStartIfNeeded(text);
     HostedTerminalView::pasteFrom(source);
 }
 
@@ -243,8 +245,11 @@ void NativeTerminalView::processOutput(std::string_view chunk)
     HostedTerminalView::processOutput(chunk);
 }
 
-void NativeTerminalView::trackEdit()
+void NativeTerminalView::trackEdit(const QString& typedText)
 {
+    if (!hasSelection()) {
+        markInputStartIfNeeded(typedText);
+    }
     history_.trackEdit();
 }
 

@@ -75,8 +75,11 @@ public:
 
     // --- undo and redo ---------------------------------------------------------------------
 
-    /// The tracking step: opens or extends a tracked edit (nothing during a replay).
-    void trackEdit();
+    /// The tracking step: opens or extends a tracked edit (nothing during a replay). When the
+    /// edit types or pastes `typedText` and no selection is shown, the input start is marked
+    /// first, so that the state recorded before the edit is the input that begins at the
+    /// cursor, not the prompt in front of it.
+    void trackEdit(const QString& typedText = {});
     /// The shell's current input, or absent for a terminal without columns.
     std::optional<InputSnapshot> captureInputSnapshot() const;
     /// Restarts the settle delay of the tracked edit.

@@ -1,0 +1,204 @@
+// The command-line editing against real shells: every scenario drives a shell on a real
+// pseudo-terminal with real key and mouse events and checks what the shell's line really holds,
+// on the screen and by running it.
+#include "shell_session.h"
+#include "wait_until.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kChinese = QString::fromUtf8("\u4e2d\u6587");          // 中文, two cells each
+const QString kChineseThree = QString::fromUtf8("\u4e2d\u6587\u5b57");  // 中文字
+constexpr int kPrompt = 2;  // "$ "
+constexpr Qt::KeyboardModifiers kCommand = Qt::ControlModifier | Qt::ShiftModifier;
+
+class CommandLineEditingTest : public ::testing::TestWithParam<ShellSession::Shell> {
+protected:
+    void SetUp() override
+    {
+        session = std::make_unique<ShellSession>(GetParam());
+        ASSERT_TRUE(session->waitForPrompt()) << session->cursorLineText().toStdString();
+    }
+
+    /// Types `text` and waits for the shell's echo of it.
+    void typeInput(const QString& before, const QString& typed)
+    {
+        session->type(typed);
+        ASSERT_TRUE(session->waitForInput(before + typed)) << shown();
+    }
+
+    std::string shown() const { return ("line: [" + session->cursorLineText() + "]").toStdString(); }
+
+    std::unique_ptr<ShellSession> session;
+};
+
+TEST_P(CommandLineEditingTest, aClickOnTheCommandLineMovesTheShellCursorThere)
+{
+    typeInput("", "echo hello world");
+    // A monitor for a tab that is not shown must leave the click alone.
+    QWidget hiddenPage;
+    CommandLineEventMonitor otherTab(&session->view(), &hiddenPage);
+
+    session->click(session->cursorColumn() - 3, session->cursorRow());
+    session->type("X");
+    ASSERT_TRUE(session->waitForInput("echo hello woXrld", 14)) << shown();
+
+    session->click(session->cursorColumn(), session->cursorRow() - 1);
+    session->click(session->cursorColumn() + 40, session->cursorRow());
+    session->type("!");
+    ASSERT_TRUE(session->waitForInput("echo hello woXrld!")) << "a click past the end goes to it";
+    EXPECT_TRUE(session->runAndExpectOutput("hello woXrld!"));
+}
+
+TEST_P(CommandLineEditingTest, aClickCountsWideCharactersAsTheShellDoes)
+{
+    typeInput("", "echo " + kChinese + "ab");
+    session->click(kPrompt + 7, session->cursorRow());  // the left half of 文
+    session->type("X");
+    ASSERT_TRUE(session->waitForInput("echo " + QString::fromUtf8("\u4e2dX\u6587") + "ab")) << shown();
+    EXPECT_TRUE(session->runAndExpectOutput(QString::fromUtf8("\u4e2dX\u6587ab")));
+}
+
+TEST_P(CommandLineEditingTest, selectInputThenTypingReplacesTheWholeInput)
+{
+    typeInput("", "echo one");
+    session->press(Qt::Key_A, kCommand);
+    ASSERT_TRUE(session->view().hasSelection());
+    EXPECT_EQ(session->view().selectedText(), "echo one");
+
+    session->type("echo two");
+    ASSERT_TRUE(session->waitForInput("echo two", 8)) << shown();
+    EXPECT_FALSE(session->view().hasSelection());
+    EXPECT_TRUE(session->runAndExpectOutput("two"));
+}
+
+TEST_P(CommandLineEditingTest, backspaceAndDeleteOverADraggedSelectionDeleteExactlyIt)
+{
+    typeInput("", "echo hello big world");
+    session->drag(kPrompt + 5, session->cursorRow(), kPrompt + 11, session->cursorRow());
+    ASSERT_EQ(session->view().selectedText(), "hello ");
+    session->press(Qt::Key_Backspace);
+    ASSERT_TRUE(session->waitForInput("echo big world", 5)) << shown();
+
+    session->drag(kPrompt + 5, session->cursorRow(), kPrompt + 8, session->cursorRow());
+    ASSERT_EQ(session->view().selectedText(), "big");
+    session->press(Qt::Key_Delete);
+    ASSERT_TRUE(session->waitForInput("echo  world", 5)) << shown();
+    EXPECT_TRUE(session->runAndExpectOutput("world"));
+}
+
+TEST_P(CommandLineEditingTest, deletingASelectionOfWideCharactersDeletesThoseCharacters)
+{
+    typeInput("", "echo " + kChineseThree + "ab");
+    // 中 takes the cells 7 and 8, 文 9 and 10, 字 11 and 12.
+    session->drag(kPrompt + 7, session->cursorRow(), kPrompt + 11, session->cursorRow());
+    ASSERT_EQ(session->view().selectedText(), QString::fromUtf8("\u6587\u5b57"));
+    session->press(Qt::Key_Backspace);
+    ASSERT_TRUE(session->waitForInput("echo " + QString::fromUtf8("\u4e2d") + "ab")) << shown();
+    EXPECT_TRUE(session->runAndExpectOutput(QString::fromUtf8("\u4e2dab")));
+}
+
+TEST_P(CommandLineEditingTest, cutThenPasteBackRestoresTheLine)
+{
+    typeInput("", "echo abc def");
+    session->drag(kPrompt + 5, session->cursorRow(), kPrompt + 9, session->cursorRow());
+    session->view().cut();
+    ASSERT_TRUE(session->waitForInput("echo def", 5)) << shown();
+    EXPECT_EQ(QApplication::clipboard()->text(), "abc ");
+
+    session->view().paste();
+    ASSERT_TRUE(session->waitForInput("echo abc def", 9)) << shown();
+    EXPECT_TRUE(session->runAndExpectOutput("abc def"));
+}
+
+TEST_P(CommandLineEditingTest, undoAndRedoABurstOfTypingAndADeletion)
+{
+    NativeTerminalView& view = session->view();
+    typeInput("", "echo ab");
+    session->settle();
+    typeInput("echo ab", "cdef");
+    session->settle();
+    ASSERT_EQ(view.undoStack().size(), 2u) << "one entry per burst";
+    session->press(Qt::Key_Backspace);
+    session->press(Qt::Key_Backspace);
+    ASSERT_TRUE(session->waitForInput("echo abcd")) << shown();
+    session->settle();
+    ASSERT_EQ(view.undoStack().size(), 3u);
+
+    // Each press reaches the monitor and the menu shortcut; it must undo exactly one edit.
+    session->press(Qt::Key_Z, kCommand);
+    ASSERT_TRUE(session->waitForInput("echo abcdef")) << shown();
+    session->settle();
+    session->press(Qt::Key_Z, kCommand);
+    ASSERT_TRUE(session->waitForInput("echo ab")) << shown();
+    session->settle();
+    EXPECT_EQ(view.undoStack().size(), 1u);
+    EXPECT_EQ(view.redoStack().size(), 2u);
+
+    session->press(Qt::Key_Y, kCommand);
+    ASSERT_TRUE(session->waitForInput("echo abcdef", 11)) << shown();
+    session->settle();
+    session->press(Qt::Key_Y, kCommand);
+    ASSERT_TRUE(session->waitForInput("echo abcd", 9)) << shown();
+    session->settle();
+    session->press(Qt::Key_Z, kCommand);
+    ASSERT_TRUE(session->waitForInput("echo abcdef", 11)) << shown();
+    session->settle();
+    session->type("!");
+    ASSERT_TRUE(session->waitForInput("echo abcdef!")) << shown();
+    session->settle();
+    EXPECT_TRUE(view.redoStack().empty()) << "a new edit ends the redo history";
+
+    EXPECT_TRUE(session->runAndExpectOutput("abcdef!"));
+    EXPECT_TRUE(view.undoStack().empty()) << "the line break ends the input's history";
+    EXPECT_FALSE(view.currentInputStartAbsoluteIndex());
+}
+
+TEST_P(CommandLineEditingTest, undoBringsBackDeletedWideCharacters)
+{
+    typeInput("", "echo " + kChineseThree);
+    session->settle();
+    session->press(Qt::Key_Backspace);
+    session->press(Qt::Key_Backspace);
+    ASSERT_TRUE(session->waitForInput("echo " + QString::fromUtf8("\u4e2d"))) << shown();
+    session->settle();
+
+    session->press(Qt::Key_Z, kCommand);
+    ASSERT_TRUE(session->waitForInput("echo " + kChineseThree, 11)) << shown();
+    session->settle();
+    session->press(Qt::Key_Z, kCommand);
+    ASSERT_TRUE(session->waitForInput("", 0)) << "the first edit undone leaves the prompt alone";
+    session->settle();
+    session->press(Qt::Key_Y, kCommand);
+    ASSERT_TRUE(session->waitForInput("echo " + kChineseThree, 11)) << shown();
+    EXPECT_TRUE(session->runAndExpectOutput(kChineseThree));
+}
+
+TEST_P(CommandLineEditingTest, noEditingKeystrokesReachAFullScreenProgram)
+{
+    // cat -v shows every byte it receives, so a stray move or DEL would be seen.
+    session->type("printf '\\033[?1049h'; cat -v");
+    session->press(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return session->view().isAlternateScreenActive(); }, 10000));
+    session->type("ab");
+    session->click(0, session->cursorRow());
+    session->drag(0, session->cursorRow(), 2, session->cursorRow());
+    session->press(Qt::Key_Backspace);
+    session->type("c");
+    session->press(Qt::Key_Return);
+    EXPECT_TRUE(waitUntil([&] { return session->cursorLineText().isEmpty() && session->cursorRow() > 0; }, 10000));
+    const std::optional<term::LineView> echoed = session->view().lineAt(session->view().cursorLine() - 1);
+    ASSERT_TRUE(echoed);
+    EXPECT_EQ(QString::fromStdString(echoed->text(0, echoed->usedLength())), "ac");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shells, CommandLineEditingTest,
+                         ::testing::Values(ShellSession::zsh(), ShellSession::bash()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,157 @@
+#include "editing/absolute_cell_index.h"
+#include "editing/input_capture.h"
+#include "editing/input_characters.h"
+
+#include "terminal/terminal.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+/// A real emulator fed with what a shell would write, read the way the view reads it.
+struct ScreenFixture : ::testing::Test {
+    term::Terminal terminal{20, 4, 100};
+    /// The view's top line when it is scrolled back; at the bottom otherwise.
+    std::optional<int64_t> scrolledTo;
+
+    TerminalReadout readout() const
+    {
+        return TerminalReadout{terminal.columns(), terminal.rows(), terminal.cursorPosition(),
+                               scrolledTo.value_or(terminal.screenTopLine()),
+                               [this](int64_t line) { return terminal.line(line); }};
+    }
+    int64_t index(int64_t line, int column) const
+    {
+        return absoluteCellIndex(term::AbsPos{line, column}, terminal.columns());
+    }
+    std::optional<InputSnapshot> capture(std::optional<int64_t> mark) const
+    {
+        return captureInputSnapshot(readout(), mark);
+    }
+};
+
+TEST_F(ScreenFixture, capturesTheInputFromItsMarkedStartToTheEndOfTheText)
+{
+    terminal.feed("$ echo hi\x1b[3D");
+    const std::optional<InputSnapshot> snapshot = capture(index(0, 2));
+    ASSERT_TRUE(snapshot);
+    EXPECT_EQ(snapshot->text, "echo hi");
+    EXPECT_EQ(snapshot->cellLength, 7);
+    EXPECT_EQ(snapshot->cursorCellOffset, 4);
+    EXPECT_EQ(snapshot->characterLength, 7);
+    EXPECT_EQ(snapshot->cursorCharacterOffset, 4);
+}
+
+TEST_F(ScreenFixture, withoutAMarkTheWholeCursorLineCountsPromptIncluded)
+{
+    terminal.feed("out\r\n$ ls");
+    const std::optional<InputSnapshot> snapshot = capture(std::nullopt);
+    ASSERT_TRUE(snapshot);
+    EXPECT_EQ(*snapshot, (InputSnapshot{"$ ls", 4, 4, 4, 4}));
+    EXPECT_EQ(inputStartIndex(readout(), std::nullopt), index(1, 0));
+    EXPECT_EQ(inputStartIndex(readout(), index(1, 9)), index(1, 4)) << "never after the cursor";
+}
+
+TEST_F(ScreenFixture, wideCharactersAreTwoCellsButOneCharacter)
+{
+    terminal.feed("$ a\u4e2db\x1b[D");
+    const std::optional<InputSnapshot> snapshot = capture(index(0, 2));
+    ASSERT_TRUE(snapshot);
+    EXPECT_EQ(snapshot->text, QString::fromUtf8("a\u4e2db"));
+    EXPECT_EQ(snapshot->cellLength, 4);
+    EXPECT_EQ(snapshot->cursorCellOffset, 3);
+    EXPECT_EQ(snapshot->characterLength, 3);
+    EXPECT_EQ(snapshot->cursorCharacterOffset, 2);
+}
+
+TEST_F(ScreenFixture, aCombiningMarkBelongsToItsCharacter)
+{
+    terminal.feed("e\u0301x");
+    const std::optional<InputSnapshot> snapshot = capture(index(0, 0));
+    ASSERT_TRUE(snapshot);
+    EXPECT_EQ(snapshot->text, QString::fromUtf8("e\u0301x"));
+    EXPECT_EQ(snapshot->cellLength, 2);
+    EXPECT_EQ(snapshot->characterLength, 2);
+}
+
+TEST_F(ScreenFixture, gapsReadAsSpacesAndTrailingEmptyCellsAreNotInput)
+{
+    terminal.feed("ab\x1b[2Cc\x1b[3C");
+    const std::optional<InputSnapshot> snapshot = capture(index(0, 0));
+    ASSERT_TRUE(snapshot);
+    EXPECT_EQ(snapshot->text, "ab  c");
+    EXPECT_EQ(snapshot->cellLength, 5);
+    EXPECT_EQ(snapshot->cursorCellOffset, 5) << "a cursor past the text stands at its end";
+    EXPECT_EQ(snapshot->characterLength, 5);
+}
+
+TEST_F(ScreenFixture, spacesAfterTheCursorAtTheEndOfItsLineAreNotText)
+{
+    // zsh erases two deleted characters by writing spaces over them.
+    terminal.feed("$ echo abcdef\b\b  \b\b");
+    std::optional<InputSnapshot> snapshot = capture(index(0, 2));
+    ASSERT_TRUE(snapshot);
+    EXPECT_EQ(*snapshot, (InputSnapshot{"echo abcd", 9, 9, 9, 9}));
+    EXPECT_EQ(characterStepsBetween(readout(), terminal.cursorPosition(), {0, 13}), 0);
+
+    terminal.feed("\b\b\b");
+    snapshot = capture(index(0, 2));
+    ASSERT_TRUE(snapshot);
+    EXPECT_EQ(snapshot->text, "echo abcd") << "spaces before the cursor are typed ones";
+    EXPECT_EQ(snapshot->cursorCharacterOffset, 6);
+
+    terminal.feed("\r\n$ echo ");
+    EXPECT_EQ(capture(index(1, 2))->text, "echo ");
+}
+
+TEST_F(ScreenFixture, aWrappedInputIsCapturedUpToTheEndOfItsFirstLine)
+{
+    terminal.feed("$ 0123456789abcdefghijk");
+    const std::optional<InputSnapshot> snapshot = capture(index(0, 2));
+    ASSERT_TRUE(snapshot);
+    EXPECT_EQ(snapshot->text, "0123456789abcdefgh");
+    EXPECT_EQ(snapshot->cellLength, 18);
+    EXPECT_EQ(snapshot->cursorCellOffset, 18);
+}
+
+TEST_F(ScreenFixture, anInputScrolledOutOfViewIsTheEmptySnapshot)
+{
+    terminal.feed("$ ls\r\n\r\n\r\n\r\n\r\n$ ab");
+    const int64_t mark = index(terminal.cursorPosition().line, 2);
+    scrolledTo = 0;
+    EXPECT_EQ(capture(mark), InputSnapshot{});
+}
+
+TEST(InputCaptureTest, aTerminalWithoutColumnsHasNoInput)
+{
+    const TerminalReadout empty{0, 0, {}, 0, [](int64_t) { return std::nullopt; }};
+    EXPECT_EQ(captureInputSnapshot(empty, std::nullopt), std::nullopt);
+}
+
+TEST_F(ScreenFixture, stepsBetweenCellsCountCharactersOnly)
+{
+    // "$ a中b" with the cursor after "b" at column 6; 中 takes columns 3 and 4.
+    terminal.feed("$ a\u4e2db\r\nnext");
+    const TerminalReadout screen = readout();
+    const term::AbsPos cursor{0, 6};
+    struct Case {
+        const char* name;
+        term::AbsPos to;
+        int64_t steps;
+    };
+    const Case cases[] = {
+        {"onto the wide character", {0, 3}, -2},
+        {"onto its placeholder half: just after it", {0, 4}, -1},
+        {"the start of the line", {0, 0}, -5},
+        {"past the end of the text", {0, 15}, 0},
+        {"itself", {0, 6}, 0},
+        {"the whole next line", {1, 20}, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(characterStepsBetween(screen, cursor, c.to), c.steps);
+    }
+    EXPECT_EQ(charactersBetween(screen, {0, 2}, {1, 2}), 5) << "across lines, text cells only";
+}
+
+}  // namespace

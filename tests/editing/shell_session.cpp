@@ -1,0 +1,174 @@
+#include "shell_session.h"
+
+#include "hosted/cell_geometry.h"
+#include "wait_until.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFont>
+#include <QProcessEnvironment>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kShellTimeoutMs = 10000;
+
+QPoint cellPoint(const NativeTerminalView& view, int column, int row, qreal xWithinCell)
+{
+    const QSizeF cell = hosted::cellGeometry(view.terminalFont(), hosted::backingScaleFactor(&view));
+    return QPointF((column + xWithinCell) * cell.width(), (row + 0.5) * cell.height()).toPoint();
+}
+
+}  // namespace
+
+ShellSession::Shell ShellSession::zsh()
+{
+    return {"zsh", "/usr/bin/zsh", {"-f"}};
+}
+
+ShellSession::Shell ShellSession::bash()
+{
+    return {"bash", "/usr/bin/bash", {"--norc", "--noprofile"}};
+}
+
+ShellSession::Shell ShellSession::fish()
+{
+    return {"fish", "/usr/bin/fish", {"--no-config", "-C", "function fish_prompt; echo -n '$ '; end"}};
+}
+
+ShellSession::ShellSession(const Shell& shell)
+    : window_(std::make_unique<QWidget>())
+{
+    view_ = new NativeTerminalView(timers_.factory(), window_.get());
+    view_->setTerminalFont(QFont("DejaVu Sans Mono", 12));
+    auto* layout = new QVBoxLayout(window_.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(view_);
+    window_->resize(720, 300);
+
+    // The application's Edit menu routes these to the focused terminal view; its shortcuts take
+    // the key press, so these keys never reach the shell.
+    const std::pair<QKeySequence, void (NativeTerminalView::*)()> menuItems[] = {
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &NativeTerminalView::undoUserEdit},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Y), &NativeTerminalView::redoUserEdit},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A), &NativeTerminalView::selectUserInput},
+    };
+    for (const auto& [keys, slot] : menuItems) {
+        auto* action = new QAction(window_.get());
+        action->setShortcut(keys);
+        QObject::connect(action, &QAction::triggered, view_, slot);
+        window_->addAction(action);
+    }
+
+    monitor_ = std::make_unique<CommandLineEventMonitor>(view_, window_.get());
+    window_->show();
+    window_->activateWindow();
+    QApplication::setActiveWindow(window_.get());
+    view_->setFocus();
+    waitUntil([this] { return QApplication::activeWindow() == window_.get() && view_->hasFocus(); });
+
+    const QString home = QDir::homePath();
+    const QStringList environment = {
+        "TERM=xterm-256color", "LANG=C.UTF-8", "PATH=/usr/bin:/bin", "HOME=" + home,
+        "PS1=$ ", "HISTFILE=" + home + "/.editing-test-history",
+    };
+    view_->startProcess(shell.program, shell.arguments, environment, home);
+}
+
+ShellSession::~ShellSession()
+{
+    monitor_.reset();
+    view_->terminateProcess();
+}
+
+bool ShellSession::waitForPrompt()
+{
+    return waitUntil([this] { return cursorLineText() == "$ " && cursorColumn() == 2; },
+                     kShellTimeoutMs);
+}
+
+void ShellSession::type(const QString& text)
+{
+    for (const QChar character : text) {
+        QTest::sendKeyEvent(QTest::Click, view_, Qt::Key(character.toUpper().unicode()),
+                            QString(character), Qt::NoModifier);
+    }
+}
+
+void ShellSession::press(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QTest::keyClick(view_, key, modifiers);
+}
+
+void ShellSession::click(int column, int row)
+{
+    QTest::mouseClick(view_, Qt::LeftButton, Qt::NoModifier, cellPoint(*view_, column, row, 0.25));
+}
+
+void ShellSession::drag(int fromColumn, int fromRow, int toColumn, int toRow)
+{
+    const QPoint from = cellPoint(*view_, fromColumn, fromRow, 0.1);
+    const QPoint to = cellPoint(*view_, toColumn, toRow, 0.1);
+    QTest::mousePress(view_, Qt::LeftButton, Qt::NoModifier, from);
+    QTest::mouseMove(view_, (from + to) / 2);
+    QTest::mouseMove(view_, to);
+    QTest::mouseRelease(view_, Qt::LeftButton, Qt::NoModifier, to);
+}
+
+QString ShellSession::cursorLineText(int column) const
+{
+    const std::optional<term::LineView> line = view_->lineAt(view_->cursorLine());
+    return line ? QString::fromStdString(line->text(column, line->usedLength())) : QString();
+}
+
+int ShellSession::cursorRow() const
+{
+    return view_->cursorPosition().row;
+}
+
+int ShellSession::cursorColumn() const
+{
+    return view_->cursorPosition().column;
+}
+
+bool ShellSession::showsInput(const QString& input) const
+{
+    // Line editors that erase by writing spaces leave them after the text.
+    const auto withoutTrailingSpaces = [](QString text) {
+        while (text.endsWith(' ')) {
+            text.chop(1);
+        }
+        return text;
+    };
+    return withoutTrailingSpaces(cursorLineText()) == withoutTrailingSpaces("$ " + input);
+}
+
+bool ShellSession::waitForInput(const QString& input, int cursorCellOffset)
+{
+    return waitUntil([&] { return showsInput(input) && cursorColumn() == 2 + cursorCellOffset; },
+                     kShellTimeoutMs);
+}
+
+bool ShellSession::waitForInput(const QString& input)
+{
+    return waitUntil([&] { return showsInput(input); }, kShellTimeoutMs);
+}
+
+bool ShellSession::runAndExpectOutput(const QString& output)
+{
+    const int64_t commandLine = view_->cursorLine();
+    press(Qt::Key_Return);
+    return waitUntil(
+        [&] {
+            const std::optional<term::LineView> line = view_->lineAt(commandLine + 1);
+            return line && QString::fromStdString(line->text(0, line->usedLength())) == output;
+        },
+        kShellTimeoutMs);
+}
+
+void ShellSession::settle()
+{
+    timers_.advance(InputEditHistory::kSettleDelay + InputEditHistory::kReplayGuard);
+}
