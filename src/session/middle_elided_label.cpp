@@ -17,6 +17,11 @@ void MiddleElidedLabel::setFullText(const QString& text)
     refit();
 }
 
+QSize MiddleElidedLabel::minimumSizeHint() const
+{
+    return {0, QLabel::minimumSizeHint().height()};
+}
+
 void MiddleElidedLabel::resizeEvent(QResizeEvent* event)
 {
     QLabel::resizeEvent(event);

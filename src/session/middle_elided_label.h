@@ -16,6 +16,9 @@ public:
     QString fullText() const { return fullText_; }
     void setFullText(const QString& text);
 
+    /// As tall as a line, but no width of its own: the layout decides how much of the text shows.
+    QSize minimumSizeHint() const override;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;

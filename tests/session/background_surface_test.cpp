@@ -80,7 +80,7 @@ TEST_F(BackgroundSurfaceTest, ShowsThroughTheTranslucentInterface)
     EXPECT_NEAR(pixel.blueF(), theme.blueF() * theme.alphaF() + shown[2] / 255.0 * (1 - theme.alphaF()), 1.5 / 255);
 }
 
-TEST_F(BackgroundSurfaceTest, RedrawsOnlyForAColourStepAndNotWhileHidden)
+TEST_F(BackgroundSurfaceTest, RedrawsOnlyForAColourStepAndNotWhileHiddenOrMinimised)
 {
     const std::uint64_t before = surface->framesDrawn();
     processEventsFor(2000);
@@ -97,6 +97,12 @@ TEST_F(BackgroundSurfaceTest, RedrawsOnlyForAColourStepAndNotWhileHidden)
 
     tab->show();
     EXPECT_TRUE(waitUntil([&] { return surface->framesDrawn() > hidden; }));
+
+    tab->showMinimized();
+    processEventsFor(100);
+    const std::uint64_t minimised = surface->framesDrawn();
+    processEventsFor(1500);
+    EXPECT_EQ(surface->framesDrawn(), minimised);
 }
 
 double processCpuSeconds()

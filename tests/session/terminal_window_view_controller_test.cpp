@@ -7,7 +7,9 @@
 #include "session/themed_panel.h"
 #include "wait_until.h"
 
+#include <QClipboard>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -69,18 +71,40 @@ TEST_F(TerminalWindowViewControllerTest, LaysOutTheTerminalAboveAPathBarThatStar
     EXPECT_EQ(content->geometry(), QRect(10, 10, 780, 572));
 }
 
-TEST_F(TerminalWindowViewControllerTest, OffersCutCopyPasteAndSelectAllInTheContextMenu)
+TEST_F(TerminalWindowViewControllerTest, ContextMenuEditsTheShellsInput)
 {
     auto tab = fixture.openTab();
-    QMenu* menu = tab->terminalView()->contextMenu();
+    NativeTerminalView& view = *tab->terminalView();
+    EXPECT_EQ(tab->focusWidget(), &view);
+    QMenu* menu = view.contextMenu();
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->title(), "Context");
     QStringList titles;
+    QMap<QString, QAction*> actions;
     for (QAction* action : menu->actions()) {
         titles.append(action->isSeparator() ? QStringLiteral("-") : action->text());
+        actions.insert(action->text(), action);
         EXPECT_TRUE(action->shortcut().isEmpty());
     }
-    EXPECT_EQ(titles, QStringList({"Cut", "Copy", "Paste", "-", "Select All"}));
+    ASSERT_EQ(titles, QStringList({"Cut", "Copy", "Paste", "-", "Select All"}));
+
+    auto promptLine = [&] {
+        const QStringList lines = screenText(view).split(u'\n');
+        const auto line = std::find_if(lines.begin(), lines.end(),
+                                       [](const QString& text) { return text.startsWith(u"quill$"); });
+        return line == lines.end() ? QString() : *line;
+    };
+    view.insertText(QStringLiteral("echo abc"));
+    ASSERT_TRUE(waitUntil([&] { return promptLine() == "quill$ echo abc"; }));
+
+    actions["Select All"]->trigger();
+    EXPECT_EQ(view.selectedText(), "echo abc");
+    actions["Copy"]->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "echo abc");
+    actions["Cut"]->trigger();
+    EXPECT_TRUE(waitUntil([&] { return promptLine() == "quill$"; })) << promptLine().toStdString();
+    actions["Paste"]->trigger();
+    EXPECT_TRUE(waitUntil([&] { return promptLine() == "quill$ echo abc"; })) << promptLine().toStdString();
 }
 
 TEST_F(TerminalWindowViewControllerTest, AppliesFontKeysScrollbackAndThemeEveryTime)
