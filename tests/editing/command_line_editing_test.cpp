@@ -6,7 +6,7 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QKeyEvent>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -48,11 +48,31 @@ TEST_P(CommandLineEditingTest, aClickOnTheCommandLineMovesTheShellCursorThere)
     session->type("X");
     ASSERT_TRUE(session->waitForInput("echo hello woXrld", 14)) << shown();
 
-    session->click(session->cursorColumn(), session->cursorRow() - 1);
     session->click(session->cursorColumn() + 40, session->cursorRow());
     session->type("!");
     ASSERT_TRUE(session->waitForInput("echo hello woXrld!")) << "a click past the end goes to it";
     EXPECT_TRUE(session->runAndExpectOutput("hello woXrld!"));
+}
+
+TEST_P(CommandLineEditingTest, onlyAPlainSingleClickOnTheCursorLineMovesTheCursor)
+{
+    typeInput("", "echo abcdef");
+    NativeTerminalView& view = session->view();
+    const int row = session->cursorRow();
+    const QPoint onC = QPoint(int((kPrompt + 7.25) * view.cellSize().width()),
+                              int((row + 0.5) * view.cellSize().height()));
+    QTest::mouseClick(&view, Qt::LeftButton, Qt::ControlModifier, onC);
+    QTest::mouseClick(&view, Qt::LeftButton, Qt::AltModifier, onC);
+    QTest::mouseDClick(&view, Qt::LeftButton, Qt::NoModifier, onC);
+    QTest::mouseRelease(&view, Qt::LeftButton, Qt::NoModifier, onC);
+    view.clearSelection();
+    session->click(kPrompt + 7, row - 1);
+    session->type("X");
+    ASSERT_TRUE(session->waitForInput("echo abcdefX", 12)) << shown();
+
+    QTest::mouseClick(&view, Qt::LeftButton, Qt::ShiftModifier, onC);
+    session->type("Y");
+    ASSERT_TRUE(session->waitForInput("echo abYcdefX", 8)) << "Shift+click is a plain click";
 }
 
 TEST_P(CommandLineEditingTest, aClickCountsWideCharactersAsTheShellDoes)
@@ -191,10 +211,13 @@ TEST_P(CommandLineEditingTest, noEditingKeystrokesReachAFullScreenProgram)
     session->press(Qt::Key_Backspace);
     session->type("c");
     session->press(Qt::Key_Return);
-    EXPECT_TRUE(waitUntil([&] { return session->cursorLineText().isEmpty() && session->cursorRow() > 0; }, 10000));
-    const std::optional<term::LineView> echoed = session->view().lineAt(session->view().cursorLine() - 1);
-    ASSERT_TRUE(echoed);
-    EXPECT_EQ(QString::fromStdString(echoed->text(0, echoed->usedLength())), "ac");
+    // The terminal echoes the line as typed and cat then prints it: both read "ac" exactly.
+    const auto lineAbove = [&](int above) {
+        const std::optional<term::LineView> line = session->view().lineAt(session->view().cursorLine() - above);
+        return line ? QString::fromStdString(line->text(0, line->usedLength())) : QString();
+    };
+    EXPECT_TRUE(waitUntil([&] { return lineAbove(2) == "ac" && lineAbove(1) == "ac"; }, 10000))
+        << lineAbove(2).toStdString() << " / " << lineAbove(1).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Shells, CommandLineEditingTest,
