@@ -22,28 +22,6 @@ void Grid::fill(int r, int from, int to, Cell c) {
   if (!c.isBlank()) noteWritten(r, to);
 }
 
-void Grid::clearRow(int r, Cell erased) {
-  RowInfo& i = info(r);
-  Cell* cells = row(r);
-  if (erased.isBlank()) {
-    // A blank cell is all zero bits.
-    std::memset(static_cast<void*>(cells), 0, sizeof(Cell) * size_t(std::min(i.extent, columns_)));
-    i.extent = 0;
-  } else {
-    std::fill(cells, cells + columns_, erased);
-    i.extent = columns_;
-  }
-  i.wrapped = false;
-  i.mark = PromptMarkKind::None;
-}
-
-int Grid::storedLength(int r) const {
-  const Cell* cells = row(r);
-  int length = std::min(info(r).extent, columns_);
-  while (length > 0 && cells[length - 1].isBlank()) --length;
-  return length;
-}
-
 void Grid::normalizeOrder() {
   std::rotate(order_.begin(), order_.begin() + base_, order_.end());
   base_ = 0;
@@ -51,7 +29,8 @@ void Grid::normalizeOrder() {
 
 void Grid::rotateUp(int top, int bottom, int n) {
   if (top == 0 && bottom == rows_ - 1) {
-    base_ = (base_ + n) % rows_;
+    base_ += n;
+    if (base_ >= rows_) base_ -= rows_;
     return;
   }
   normalizeOrder();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cstring>
 #include <span>
 #include <vector>
 
@@ -39,9 +41,27 @@ class Grid {
   /// Sets cells [from, to) of row r to c.
   void fill(int r, int from, int to, Cell c);
   /// Erases a whole row to `erased` and drops its wrap flag and mark.
-  void clearRow(int r, Cell erased);
+  void clearRow(int r, Cell erased) {
+    RowInfo& i = info(r);
+    Cell* cells = row(r);
+    if (erased.isBlank()) {
+      // A blank cell is all zero bits.
+      std::memset(static_cast<void*>(cells), 0, sizeof(Cell) * size_t(std::min(i.extent, columns_)));
+      i.extent = 0;
+    } else {
+      std::fill(cells, cells + columns_, erased);
+      i.extent = columns_;
+    }
+    i.wrapped = false;
+    i.mark = PromptMarkKind::None;
+  }
   /// The number of cells of row r up to its last non-blank one (what the scrollback stores).
-  int storedLength(int r) const;
+  int storedLength(int r) const {
+    const Cell* cells = row(r);
+    int length = std::min(info(r).extent, columns_);
+    while (length > 0 && cells[length - 1].isBlank()) --length;
+    return length;
+  }
 
   /// Moves rows [top, bottom] up by n: the first n rows come out at the bottom, uncleared.
   void rotateUp(int top, int bottom, int n);

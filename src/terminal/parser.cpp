@@ -18,6 +18,34 @@ bool isPrintableAscii(uint8_t byte) { return uint8_t(byte - 0x20) < 0x5F; }
 // UTF-8 mode, where only 7-bit controls are recognised).
 bool isC1(char32_t c) { return c >= 0x80 && c < 0xA0; }
 
+bool isContinuation(uint8_t byte) { return (byte & 0xC0) == 0x80; }
+
+// Decodes one well-formed three- or four-byte sequence lying whole at p (the bulk of non-ASCII
+// text); returns nullptr for anything else, which the incremental decoder then handles.
+const char* decodeWhole(const char* p, const char* end, char32_t& out) {
+  uint8_t b0 = uint8_t(p[0]);
+  if (((b0 >= 0xE1 && b0 <= 0xEC) || b0 == 0xEE || b0 == 0xEF) && end - p >= 3) {
+    uint8_t b1 = uint8_t(p[1]), b2 = uint8_t(p[2]);
+    if (!isContinuation(b1) || !isContinuation(b2)) return nullptr;
+    out = (char32_t(b0 & 0x0F) << 12) | (char32_t(b1 & 0x3F) << 6) | (b2 & 0x3F);
+    return p + 3;
+  }
+  if (b0 >= 0xF1 && b0 <= 0xF3 && end - p >= 4) {
+    uint8_t b1 = uint8_t(p[1]), b2 = uint8_t(p[2]), b3 = uint8_t(p[3]);
+    if (!isContinuation(b1) || !isContinuation(b2) || !isContinuation(b3)) return nullptr;
+    out = (char32_t(b0 & 0x07) << 18) | (char32_t(b1 & 0x3F) << 12) | (char32_t(b2 & 0x3F) << 6) |
+          (b3 & 0x3F);
+    return p + 4;
+  }
+  if (b0 == 0xF0 && end - p >= 4) {
+    uint8_t b1 = uint8_t(p[1]), b2 = uint8_t(p[2]), b3 = uint8_t(p[3]);
+    if (b1 < 0x90 || b1 > 0xBF || !isContinuation(b2) || !isContinuation(b3)) return nullptr;
+    out = (char32_t(b1 & 0x3F) << 12) | (char32_t(b2 & 0x3F) << 6) | (b3 & 0x3F);
+    return p + 4;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 void Parser::feed(std::string_view bytes) {
@@ -47,6 +75,18 @@ const char* Parser::feedGround(const char* p, const char* end) {
     while (p < end && count + 2 <= kCapacity) {
       byte = uint8_t(*p);
       if (byte < 0x20 || byte == kDelete) break;
+      if (!decoder_.inSequence()) {
+        if (byte < 0x80) {
+          buffer[count++] = byte;
+          ++p;
+          continue;
+        }
+        if (const char* next = decodeWhole(p, end, buffer[count])) {
+          ++count;
+          p = next;
+          continue;
+        }
+      }
       ++p;
       decoder_.decode(byte, [&](char32_t c) {
         if (!isC1(c)) buffer[count++] = c;
@@ -56,8 +96,34 @@ const char* Parser::feedGround(const char* p, const char* end) {
     return p;
   }
   flushIncompleteCodepoint();
+  if (byte == kEscape) {
+    if (const char* next = feedCompleteCsi(p, end)) return next;
+  }
   feedByte(byte);
   return p + 1;
+}
+
+// The common shape "ESC [ [leader] params final", when it lies whole in the buffer, is parsed
+// here in one pass; anything else (intermediates, C0 inside, a split) takes the state machine.
+const char* Parser::feedCompleteCsi(const char* p, const char* end) {
+  const char* q = p + 1;
+  if (q == end || *q != '[') return nullptr;
+  ++q;
+  clearSequence();
+  if (q < end && uint8_t(*q) >= 0x3C && uint8_t(*q) <= 0x3F) sequence_.leader = *q++;
+  for (; q < end; ++q) {
+    uint8_t byte = uint8_t(*q);
+    if ((byte >= '0' && byte <= '9') || byte == ';' || byte == ':') {
+      collectParam(byte);
+      continue;
+    }
+    if (byte < 0x40 || byte >= kDelete) return nullptr;
+    finishParams();
+    sequence_.finalByte = char(byte);
+    handler_.csiDispatch(sequence_);
+    return q + 1;
+  }
+  return nullptr;
 }
 
 void Parser::flushIncompleteCodepoint() {

@@ -31,6 +31,7 @@ class Parser {
   };
 
   const char* feedGround(const char* p, const char* end);
+  const char* feedCompleteCsi(const char* p, const char* end);
   void feedByte(uint8_t byte);
   void flushIncompleteCodepoint();
   void enterEscape();

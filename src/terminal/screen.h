@@ -152,7 +152,17 @@ class Screen {
   void attachCombining(char32_t mark);
   void wrapIfPending();
   int rightLimit() const;
-  void splitWideAtEdges(int row, int from, int to);
+  /// Overwriting half of a wide character erases its other half: prepares cells [from, to).
+  void splitWideAtEdges(int row, int from, int to) {
+    Cell* cells = grid_->row(row);
+    if (from > 0 && cells[from].isPlaceholder()) {
+      cells[from - 1] = Cell::erased(cells[from - 1].background());
+      cells[from] = Cell::erased(cells[from].background());
+    }
+    if (to < columns() && cells[to - 1].isWide()) {
+      cells[to] = Cell::erased(cells[to].background());
+    }
+  }
   void putGlyph(uint32_t glyph, int width);
 
   // Editing helpers (screen_edit.cpp).

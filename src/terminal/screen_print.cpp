@@ -17,18 +17,6 @@ void Screen::wrapIfPending() {
   index();
 }
 
-void Screen::splitWideAtEdges(int row, int from, int to) {
-  // Overwriting half of a wide character erases its other half.
-  Cell* cells = grid_->row(row);
-  if (from > 0 && cells[from].isPlaceholder()) {
-    cells[from - 1] = Cell::erased(cells[from - 1].background());
-    cells[from] = Cell::erased(cells[from].background());
-  }
-  if (to < columns() && cells[to - 1].isWide()) {
-    cells[to] = Cell::erased(cells[to].background());
-  }
-}
-
 void Screen::printAscii(std::string_view text) {
   if (charsets_.isPlainAscii() && !modes_.insert) {
     printNarrowRun(text);

@@ -16,22 +16,6 @@ void Scrollback::setLimit(int64_t limit) {
   while (size() > limit_) dropOldest();
 }
 
-void Scrollback::push(std::span<const Cell> cells, bool wrapped, PromptMarkKind mark) {
-  if (limit_ == 0) {
-    ++dropped_;
-    return;
-  }
-  if (size() == limit_) dropOldest();
-  Block& block = blockWithRoom(cells.size());
-  Cell* destination = block.cells.get() + block.used;
-  std::copy(cells.begin(), cells.end(), destination);
-  block.used += cells.size();
-  ++block.liveLines;
-  if (count_ == ring_.size()) growRing();
-  ring_[(head_ + count_) & (ring_.size() - 1)] = StoredLine{{destination, cells.size()}, wrapped, mark};
-  ++count_;
-}
-
 void Scrollback::growRing() {
   std::vector<StoredLine> grown(std::max<size_t>(ring_.size() * 2, 64));
   for (size_t i = 0; i < count_; ++i) grown[i] = ring_[(head_ + i) & (ring_.size() - 1)];
@@ -39,10 +23,7 @@ void Scrollback::growRing() {
   head_ = 0;
 }
 
-Scrollback::Block& Scrollback::blockWithRoom(size_t cells) {
-  if (!blocks_.empty() && blocks_.back().capacity - blocks_.back().used >= cells) {
-    return blocks_.back();
-  }
+Scrollback::Block& Scrollback::addBlock(size_t cells) {
   if (spare_.cells && spare_.capacity >= cells) {
     blocks_.push_back(std::move(spare_));
     spare_ = Block();

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <cstring>
 #include <span>
 #include <vector>
 
@@ -36,7 +37,21 @@ class Scrollback {
   int64_t dropped() const { return dropped_; }
 
   /// Appends a line, dropping the oldest when the limit is reached.
-  void push(std::span<const Cell> cells, bool wrapped, PromptMarkKind mark);
+  void push(std::span<const Cell> cells, bool wrapped, PromptMarkKind mark) {
+    if (limit_ == 0) {
+      ++dropped_;
+      return;
+    }
+    if (count_ == size_t(limit_)) dropOldest();
+    if (count_ == ring_.size()) growRing();
+    Block& block = blockWithRoom(cells.size());
+    Cell* destination = block.cells.get() + block.used;
+    std::memcpy(static_cast<void*>(destination), cells.data(), cells.size_bytes());
+    block.used += cells.size();
+    ++block.liveLines;
+    ring_[(head_ + count_) & (ring_.size() - 1)] = StoredLine{{destination, cells.size()}, wrapped, mark};
+    ++count_;
+  }
   /// The i-th line kept, 0 being the oldest.
   StoredLine at(int64_t i) const { return ring_[(head_ + size_t(i)) & (ring_.size() - 1)]; }
   /// Drops every line (they count as dropped).
@@ -52,7 +67,11 @@ class Scrollback {
 
   void dropOldest();
   void growRing();
-  Block& blockWithRoom(size_t cells);
+  Block& blockWithRoom(size_t cells) {
+    if (!blocks_.empty() && blocks_.back().capacity - blocks_.back().used >= cells) return blocks_.back();
+    return addBlock(cells);
+  }
+  Block& addBlock(size_t cells);
 
   int64_t limit_;
   int64_t dropped_ = 0;
