@@ -33,11 +33,6 @@ ShellSession::Shell ShellSession::bash()
     return {"bash", "/usr/bin/bash", {"--norc", "--noprofile"}};
 }
 
-ShellSession::Shell ShellSession::fish()
-{
-    return {"fish", "/usr/bin/fish", {"--no-config", "-C", "function fish_prompt; echo -n '$ '; end"}};
-}
-
 ShellSession::ShellSession(const Shell& shell)
     : window_(std::make_unique<QWidget>())
 {

@@ -25,7 +25,6 @@ public:
     };
     static Shell zsh();
     static Shell bash();
-    static Shell fish();
 
     explicit ShellSession(const Shell& shell);
     ~ShellSession();
