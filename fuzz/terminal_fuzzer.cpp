@@ -93,6 +93,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       case 3:
         (void)terminal.takeDamage();
         break;
+      case 4: {
+        const int64_t first = terminal.firstRetainedLine();
+        const int64_t last = terminal.screenTopLine() + terminal.rows();
+        const term::AbsPos start{input.ConsumeIntegralInRange<int64_t>(first - 2, last + 2),
+                                 input.ConsumeIntegralInRange(-2, terminal.columns() + 2)};
+        const term::AbsPos end{input.ConsumeIntegralInRange<int64_t>(first - 2, last + 2),
+                               input.ConsumeIntegralInRange(-2, terminal.columns() + 2)};
+        (void)terminal.text(start, end);
+        if (input.ConsumeBool()) terminal.setSelection({start, end});
+        break;
+      }
       default: {
         const std::string bytes = input.ConsumeRandomLengthString(512);
         terminal.feed(bytes);
