@@ -27,12 +27,7 @@ void Grid::normalizeOrder() {
   base_ = 0;
 }
 
-void Grid::rotateUp(int top, int bottom, int n) {
-  if (top == 0 && bottom == rows_ - 1) {
-    base_ += n;
-    if (base_ >= rows_) base_ -= rows_;
-    return;
-  }
+void Grid::rotatePartUp(int top, int bottom, int n) {
   normalizeOrder();
   auto first = order_.begin() + top;
   std::rotate(first, first + n, order_.begin() + bottom + 1);

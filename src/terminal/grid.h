@@ -64,7 +64,14 @@ class Grid {
   }
 
   /// Moves rows [top, bottom] up by n: the first n rows come out at the bottom, uncleared.
-  void rotateUp(int top, int bottom, int n);
+  void rotateUp(int top, int bottom, int n) {
+    if (top == 0 && bottom == rows_ - 1) {
+      base_ += n;
+      if (base_ >= rows_) base_ -= rows_;
+    } else {
+      rotatePartUp(top, bottom, n);
+    }
+  }
   /// Moves rows [top, bottom] down by n: the last n rows come out at the top, uncleared.
   void rotateDown(int top, int bottom, int n);
   /// Changes the size, keeping the top-left cells (no reflow).
@@ -80,6 +87,7 @@ class Grid {
   }
   size_t rowStart(int r) const { return physical(r) * size_t(columns_); }
   void normalizeOrder();
+  void rotatePartUp(int top, int bottom, int n);
 
   int columns_;
   int rows_;

@@ -98,6 +98,9 @@ const char* Parser::feedGround(const char* p, const char* end) {
   flushIncompleteCodepoint();
   if (byte == kEscape) {
     if (const char* next = feedCompleteCsi(p, end)) return next;
+  } else if (byte < 0x20 && byte != kCancel && byte != kSubstitute) {
+    handler_.execute(byte);
+    return p + 1;
   }
   feedByte(byte);
   return p + 1;

@@ -10,7 +10,7 @@ Screen::Screen(int columns, int rows, int64_t scrollbackLimit, ClusterTable& clu
       alternate_(columns, rows),
       grid_(&primary_),
       scrollback_(scrollbackLimit),
-      dirty_(size_t(rows), true) {
+      dirty_(size_t(rows), 1) {
   resetMargins();
   resetTabStops();
 }
@@ -52,35 +52,6 @@ bool Screen::cursorInsideMargins() const {
 }
 
 // --- Cursor movement ---
-
-void Screen::carriageReturn() {
-  // xterm returns to the left margin only when the cursor is at or right of it.
-  column_ = column_ >= left_ ? left_ : 0;
-  pendingWrap_ = false;
-}
-
-void Screen::lineFeed() {
-  index();
-  if (modes_.newLineMode) carriageReturn();
-}
-
-void Screen::index() {
-  pendingWrap_ = false;
-  if (row_ == bottom_) {
-    if (column_ >= left_ && column_ <= right_) scrollUpWithin(top_, bottom_, 1, true);
-  } else if (row_ < rows() - 1) {
-    ++row_;
-  }
-}
-
-void Screen::reverseIndex() {
-  pendingWrap_ = false;
-  if (row_ == top_) {
-    if (column_ >= left_ && column_ <= right_) scrollDownWithin(top_, bottom_, 1);
-  } else if (row_ > 0) {
-    --row_;
-  }
-}
 
 void Screen::nextLine() {
   index();
@@ -322,10 +293,10 @@ void Screen::clearScrollback() {
 }
 
 Damage Screen::takeDamage() {
-  Damage damage{fullRedraw_, dirty_};
+  Damage damage{fullRedraw_, std::vector<bool>(dirty_.begin(), dirty_.end())};
   if (fullRedraw_) std::fill(damage.rows.begin(), damage.rows.end(), true);
   fullRedraw_ = false;
-  std::fill(dirty_.begin(), dirty_.end(), false);
+  std::fill(dirty_.begin(), dirty_.end(), uint8_t(0));
   return damage;
 }
 

@@ -210,7 +210,7 @@ class Screen {
   std::vector<bool> tabStops_;
   uint32_t lastGlyph_ = 0;
   int lastWidth_ = 0;
-  std::vector<bool> dirty_;
+  std::vector<uint8_t> dirty_;  // bytes, not bits: marked on every print
   bool fullRedraw_ = true;
   uint64_t contentEpoch_ = 0;
 };

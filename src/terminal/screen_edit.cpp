@@ -9,6 +9,44 @@ void Screen::pushToScrollback(int row) {
   scrollback_.push({grid_->row(row), size_t(grid_->storedLength(row))}, info.wrapped, info.mark);
 }
 
+void Screen::carriageReturn() {
+  // xterm returns to the left margin only when the cursor is at or right of it.
+  column_ = column_ >= left_ ? left_ : 0;
+  pendingWrap_ = false;
+}
+
+void Screen::lineFeed() {
+  index();
+  if (modes_.newLineMode) carriageReturn();
+}
+
+void Screen::index() {
+  pendingWrap_ = false;
+  if (row_ == bottom_ && bottom_ == rows() - 1 && top_ == 0 && grid_ == &primary_ &&
+      hasFullWidthMargins()) {
+    // The common case of output scrolling the whole primary screen, kept short.
+    pushToScrollback(0);
+    grid_->rotateUp(0, bottom_, 1);
+    grid_->clearRow(bottom_, erasedCell());
+    markAllDirty();
+    return;
+  }
+  if (row_ == bottom_) {
+    if (column_ >= left_ && column_ <= right_) scrollUpWithin(top_, bottom_, 1, true);
+  } else if (row_ < rows() - 1) {
+    ++row_;
+  }
+}
+
+void Screen::reverseIndex() {
+  pendingWrap_ = false;
+  if (row_ == top_) {
+    if (column_ >= left_ && column_ <= right_) scrollDownWithin(top_, bottom_, 1);
+  } else if (row_ > 0) {
+    --row_;
+  }
+}
+
 void Screen::scrollUpWithin(int top, int bottom, int n, bool feedScrollback) {
   n = std::min(n, bottom - top + 1);
   if (n <= 0) return;

@@ -31,7 +31,7 @@ void Screen::resize(int columns, int rows) {
     clampCursor();
     pendingWrap_ = false;
   }
-  dirty_.assign(size_t(rows), true);
+  dirty_.assign(size_t(rows), 1);
   markAllDirty();
   startNewEpoch();
 }
