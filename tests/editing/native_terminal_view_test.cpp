@@ -1,0 +1,129 @@
+// The view's own operations on a terminal fed directly (no child process): the input-start mark,
+// the cursor's index and window points, select-input and the tracking of deletions.
+#include "manual_timers.h"
+
+#include "editing/absolute_cell_index.h"
+#include "editing/native_terminal_view.h"
+#include "editing/visible_cell.h"
+#include "wait_until.h"
+
+#include <QApplication>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ViewFixture : ::testing::Test {
+    ManualTimers timers;
+    NativeTerminalView view{timers.factory()};
+
+    void SetUp() override
+    {
+        view.resize(400, 200);
+        view.show();
+        ASSERT_TRUE(waitUntil([&] { return view.columns() > 20 && view.rows() > 5; }));
+    }
+    int64_t indexOf(int64_t line, int column) const
+    {
+        return absoluteCellIndex(term::AbsPos{line, column}, view.columns());
+    }
+    int64_t cursorIndex() const { return indexOf(view.cursorLine(), view.cursorPosition().column); }
+};
+
+TEST_F(ViewFixture, theInputStartIsMarkedByTheFirstTextOfALineOnly)
+{
+    view.feedText("$ ");
+    for (const std::optional<QString>& ignored :
+         {std::optional<QString>(), std::optional<QString>(""), std::optional<QString>("a\nb"),
+          std::optional<QString>("a\rb"), std::optional<QString>(QString::fromUtf8("a\u2028"))}) {
+        view.markInputStartIfNeeded(ignored);
+        EXPECT_FALSE(view.currentInputStartAbsoluteIndex());
+    }
+    view.markInputStartIfNeeded("ab");
+    EXPECT_EQ(view.currentInputStartAbsoluteIndex(), indexOf(0, 2));
+    view.feedText("ab");
+    view.markInputStartIfNeeded("cd");
+    EXPECT_EQ(view.currentInputStartAbsoluteIndex(), indexOf(0, 2)) << "a mark never moves";
+}
+
+TEST_F(ViewFixture, textWithALineBreakEndsTheInputAndItsHistory)
+{
+    view.feedText("$ ");
+    view.insertText("ab");
+    ASSERT_TRUE(view.currentInputStartAbsoluteIndex());
+    ASSERT_TRUE(view.isFinalizeScheduled());
+    view.insertText("\r");
+    EXPECT_FALSE(view.currentInputStartAbsoluteIndex());
+    EXPECT_FALSE(view.isFinalizeScheduled());
+    EXPECT_FALSE(view.pendingBeforeSnapshot());
+}
+
+TEST_F(ViewFixture, windowPointsNameTheCentreOfVisibleCellsOnly)
+{
+    view.feedText("$ abc");
+    const std::optional<QPointF> point = view.windowPointForAbsoluteIndex(indexOf(0, 3));
+    ASSERT_TRUE(point);
+    EXPECT_EQ(cellAtPoint(view.mapFrom(view.window(), *point), view.size(), view.cellSize(),
+                          view.columns(), view.rows()),
+              (VisibleCell{3, 0}));
+    EXPECT_FALSE(view.windowPointForAbsoluteIndex(indexOf(view.rows(), 0)));
+}
+
+TEST_F(ViewFixture, scrollingBackChangesNeitherTheCursorIndexNorTheInput)
+{
+    for (int i = 0; i < 40; ++i) {
+        view.feedText(QString("line %1\r\n").arg(i));
+    }
+    view.feedText("$ ");
+    view.markInputStartIfNeeded("ls");
+    view.feedText("ls");
+    const int64_t cursor = cursorIndex();
+    EXPECT_EQ(view.currentCursorAbsoluteIndex(), cursor);
+    ASSERT_TRUE(view.selectCurrentUserInput());
+    EXPECT_EQ(view.selectedText(), "ls");
+    view.clearSelection();
+
+    QWheelEvent up(QPointF(10, 10), view.mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, 120 * 10),
+                   Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&view, &up);
+    ASSERT_FALSE(view.isScrolledToBottom());
+
+    EXPECT_EQ(view.currentCursorAbsoluteIndex(), cursor);
+    EXPECT_FALSE(view.windowPointForAbsoluteIndex(cursor));
+    EXPECT_FALSE(view.selectCurrentUserInput()) << "the input is out of view";
+    EXPECT_FALSE(view.hasSelection());
+    EXPECT_EQ(view.captureInputSnapshot(), InputSnapshot{});
+}
+
+TEST_F(ViewFixture, selectInputRunsFromTheMarkOrTheLineStartToTheCursor)
+{
+    view.feedText("$ ab");
+    ASSERT_TRUE(view.selectCurrentUserInput());
+    EXPECT_EQ(view.selectedText(), "$ ab") << "without a mark the prompt is taken in";
+
+    view.feedText("\r\n$ ");
+    view.markInputStartIfNeeded("x");
+    EXPECT_FALSE(view.selectCurrentUserInput());
+    EXPECT_FALSE(view.hasSelection()) << "nothing typed: any selection is cleared";
+}
+
+TEST_F(ViewFixture, deletingWithoutASelectionSendsNothingButTracksTheEdit)
+{
+    view.feedText("$ ab");
+    EXPECT_FALSE(view.deleteSelectionFromShellInput());
+    EXPECT_TRUE(view.isFinalizeScheduled());
+    EXPECT_TRUE(view.pendingBeforeSnapshot());
+}
+
+TEST_F(ViewFixture, nothingIsDeletedWhileAFullScreenProgramHasTheScreen)
+{
+    view.feedText("\x1b[?1049hsome text");
+    view.selectRange(term::SelectionRange{term::AbsPos{view.cursorLine(), 0},
+                                          term::AbsPos{view.cursorLine(), 4}});
+    ASSERT_TRUE(view.hasSelection());
+    EXPECT_FALSE(view.deleteSelectionForDeleteKey(Qt::Key_Backspace));
+    EXPECT_TRUE(view.hasSelection()) << "the key goes on to the program as usual";
+}
+
+}  // namespace
