@@ -3,6 +3,7 @@
 #include "controller_test_support.h"
 #include "editing/native_terminal_view.h"
 #include "qt_printers.h"
+#include "session/background_surface.h"
 #include "session/middle_elided_label.h"
 #include "session/themed_panel.h"
 #include "wait_until.h"
@@ -50,6 +51,8 @@ TEST_F(TerminalWindowViewControllerTest, LaysOutTheTerminalAboveAPathBarThatStar
     ASSERT_NE(pathBar, nullptr);
 
     EXPECT_EQ(panel(*tab, "interfaceContainer")->geometry(), QRect(0, 0, 800, 600));
+    // The offscreen platform composes no OpenGL: the tab goes without its background.
+    EXPECT_EQ(tab->findChild<BackgroundSurface*>(), nullptr);
     EXPECT_FALSE(tab->pathBarVisible());
     EXPECT_FALSE(pathBar->isVisible());
     // 10 points left, right and top; 18 below (the 8-point gap and the 10-point margin).
