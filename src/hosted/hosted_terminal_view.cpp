@@ -114,6 +114,8 @@ HostedTerminalView::HostedTerminalView(QWidget* parent)
 
   s.scrollBar = new QScrollBar(Qt::Vertical, this);
   s.scrollBar->setCursor(Qt::ArrowCursor);
+  // Opaque, so its own repaints never make the view repaint the rows beneath it.
+  s.scrollBar->setAutoFillBackground(true);
   s.scrollBar->setFocusPolicy(Qt::NoFocus);
   connect(s.scrollBar, &QScrollBar::valueChanged, this, [this](int value) {
     scrollToLine(oldestLine() + value);
@@ -464,8 +466,10 @@ std::pair<term::AbsPos, term::CellSide> HostedTerminalView::cellAt(QPointF posit
 
 void HostedTerminalView::paintEvent(QPaintEvent* event) {
   State& s = *state_;
+  const QRect area = event->rect() & QRect(0, 0, textAreaWidth(), height());
+  if (area.isEmpty()) return;
   QPainter painter(this);
-  const QRect area = event->rect();
+  painter.setClipRect(area);
   const qreal rowHeight = s.cell.height();
   hosted::FrameState frame;
   frame.topLine = displayOffset();

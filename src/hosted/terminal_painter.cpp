@@ -1,6 +1,7 @@
 #include "hosted/terminal_painter.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPainter>
 
 #include <algorithm>
@@ -24,12 +25,6 @@ QColor blend(const QColor& from, const QColor& to, qreal fraction) {
                           from.blueF() + (to.blueF() - from.blueF()) * fraction, from.alphaF());
 }
 
-// Characters that the font draws at its fixed advance, so a run of them lines up with the cells.
-bool drawsAtFixedAdvance(const term::Cell& cell) {
-  return !cell.isWide() && !cell.hasCombiningMarks() && cell.codepoint() > 0x20 &&
-         cell.codepoint() < 0x7F;
-}
-
 }  // namespace
 
 struct CellLook {
@@ -40,15 +35,18 @@ struct CellLook {
 
 void TerminalPainter::setFont(const QFont& font, QSizeF cell) {
   cell_ = cell;
-  for (int face = 0; face < int(faces_.size()); ++face) {
-    QFont variant = font;
-    variant.setBold(face & kBold);
-    variant.setItalic(face & kItalic);
-    variant.setKerning(false);
-    // Cells are rounded up to whole device pixels; the spacing keeps a run of characters on them.
-    const qreal advance = QFontMetricsF(variant).horizontalAdvance(QChar(u'W'));
-    variant.setLetterSpacing(QFont::AbsoluteSpacing, cell.width() - advance);
-    faces_[size_t(face)] = variant;
+  QString ascii;
+  for (char32_t c = kFirstAscii; c <= kLastAscii; ++c) ascii += QChar(char16_t(c));
+  for (int index = 0; index < int(faces_.size()); ++index) {
+    Face& face = faces_[size_t(index)];
+    face.font = font;
+    face.font.setBold(index & kBold);
+    face.font.setItalic(index & kItalic);
+    face.raw = QRawFont::fromFont(face.font);
+    const QList<quint32> glyphs = face.raw.glyphIndexesForString(ascii);
+    for (size_t i = 0; i < face.asciiGlyphs.size(); ++i) {
+      face.asciiGlyphs[i] = i < size_t(glyphs.size()) ? glyphs[qsizetype(i)] : 0;
+    }
   }
   const QFontMetricsF metrics(font);
   ascent_ = metrics.ascent() + metrics.leading() / 2;
@@ -57,12 +55,19 @@ void TerminalPainter::setFont(const QFont& font, QSizeF cell) {
   lineWidth_ = std::max(metrics.lineWidth(), 1.0);
 }
 
+// Printable ASCII the face has a glyph for; anything else is drawn as text, with font fallback.
+bool TerminalPainter::drawsAsGlyph(const term::Cell& cell, const Face& face) {
+  const char32_t c = cell.codepoint();
+  return c >= kFirstAscii && c <= kLastAscii && !cell.hasCombiningMarks() && face.raw.isValid() &&
+         face.asciiGlyphs[c - kFirstAscii] != 0;
+}
+
 void TerminalPainter::setDefaultAlpha(int foregroundAlpha, int backgroundAlpha) {
   foregroundAlpha_ = foregroundAlpha;
   backgroundAlpha_ = backgroundAlpha;
 }
 
-const QFont& TerminalPainter::faceFor(uint8_t attributes) const {
+const TerminalPainter::Face& TerminalPainter::faceFor(uint8_t attributes) const {
   int face = kRegular;
   if (attributes & term::Bold) face |= kBold;
   if (attributes & term::Italic) face |= kItalic;
@@ -130,38 +135,46 @@ void TerminalPainter::paintRow(QPainter& painter, const term::Terminal& terminal
   }
 
   const qreal baseline = y + ascent_;
-  QString run;
+  QList<quint32> glyphs;
+  QList<QPointF> positions;
   for (int column = 0; column < columns;) {
     const CellLook look = lookAt(column);
     const term::Cell& cell = look.cell;
-    if (cell.isEmpty() || cell.isPlaceholder() || cell.has(term::Invisible) ||
-        cell.codepoint() == U' ') {
+    const bool blankWithoutLines =
+        cell.codepoint() == U' ' && !cell.has(term::Underline) && !cell.has(term::Strike);
+    if (cell.isEmpty() || cell.isPlaceholder() || cell.has(term::Invisible) || blankWithoutLines) {
       ++column;
       continue;
     }
     const Colors colors = colorsOf(terminal, look);
+    const Face& face = faceFor(cell.attributes());
     int end = column + 1;
-    run.clear();
-    if (drawsAtFixedAdvance(cell)) {
-      run += QChar(char16_t(cell.codepoint()));
-      // Extend the run over cells that look the same.
-      while (end < columns) {
-        const CellLook next = lookAt(end);
-        if (!drawsAtFixedAdvance(next.cell) || next.cell.style() != cell.style() ||
-            next.selected != look.selected) {
+    painter.setPen(colors.foreground);
+    if (drawsAsGlyph(cell, face)) {
+      // A run of cells that look the same, each glyph at its cell.
+      glyphs.clear();
+      positions.clear();
+      for (end = column; end < columns; ++end) {
+        const CellLook next = end == column ? look : lookAt(end);
+        if (end > column && (!drawsAsGlyph(next.cell, face) || next.cell.style() != cell.style() ||
+                             next.selected != look.selected)) {
           break;
         }
-        run += QChar(char16_t(next.cell.codepoint()));
-        ++end;
+        glyphs.push_back(face.asciiGlyphs[next.cell.codepoint() - kFirstAscii]);
+        positions.push_back(QPointF((end - column) * w, 0));
       }
+      QGlyphRun run;
+      run.setRawFont(face.raw);
+      run.setGlyphIndexes(glyphs);
+      run.setPositions(positions);
+      painter.drawGlyphRun(QPointF(column * w, baseline), run);
     } else {
       const std::u32string codepoints = view->codepoints(column);
-      run = QString::fromUcs4(codepoints.data(), qsizetype(codepoints.size()));
+      painter.setFont(face.font);
+      painter.drawText(QPointF(column * w, baseline),
+                       QString::fromUcs4(codepoints.data(), qsizetype(codepoints.size())));
       if (cell.isWide()) end = column + 2;
     }
-    painter.setFont(faceFor(cell.attributes()));
-    painter.setPen(colors.foreground);
-    painter.drawText(QPointF(column * w, baseline), run);
     const qreal runWidth = (end - column) * w;
     if (cell.has(term::Underline)) {
       painter.fillRect(QRectF(column * w, baseline + underlineOffset_, runWidth, lineWidth_),
@@ -200,7 +213,7 @@ void TerminalPainter::paintCursor(QPainter& painter, const term::Terminal& termi
       const CellLook look{cell, false, terminal.modes().reverseVideo};
       QColor text = colorsOf(terminal, look).background;
       text.setAlpha(255);
-      painter.setFont(faceFor(cell.attributes()));
+      painter.setFont(faceFor(cell.attributes()).font);
       painter.setPen(text);
       painter.drawText(QPointF(box.left(), y + ascent_),
                        QString::fromUcs4(codepoints.data(), qsizetype(codepoints.size())));

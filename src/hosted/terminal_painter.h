@@ -2,12 +2,14 @@
 
 #include <QColor>
 #include <QFont>
+#include <QRawFont>
 #include <QSizeF>
 
 #include <array>
 #include <cstdint>
 #include <optional>
 
+#include "terminal/cell.h"
 #include "terminal/modes.h"
 #include "terminal/positions.h"
 #include "terminal/selection.h"
@@ -37,6 +39,10 @@ struct FrameState {
 /// strike-through, inverse, dim, invisible, wide characters, the selection and the cursor.
 class TerminalPainter {
  public:
+  static constexpr char32_t kFirstAscii = 0x20;
+  static constexpr char32_t kLastAscii = 0x7E;
+  static constexpr size_t kAsciiGlyphCount = kLastAscii - kFirstAscii + 1;
+
   /// The font and the cell size it is drawn in.
   void setFont(const QFont& font, QSizeF cell);
   /// The alpha of the default foreground and background; their colours come from the terminal,
@@ -61,9 +67,17 @@ class TerminalPainter {
                 int row, qreal width) const;
   void paintCursor(QPainter& painter, const term::Terminal& terminal, const FrameState& frame,
                    qreal y) const;
-  const QFont& faceFor(uint8_t attributes) const;
+  // One face of the font (regular, bold, italic, bold italic) with the glyphs of printable ASCII
+  // looked up once, so runs of ASCII text are drawn at the cell positions without shaping.
+  struct Face {
+    QFont font;
+    QRawFont raw;
+    std::array<quint32, kAsciiGlyphCount> asciiGlyphs{};
+  };
+  const Face& faceFor(uint8_t attributes) const;
+  static bool drawsAsGlyph(const term::Cell& cell, const Face& face);
 
-  std::array<QFont, 4> faces_;  // regular, bold, italic, bold italic
+  std::array<Face, 4> faces_;
   QSizeF cell_;
   qreal ascent_ = 0;
   qreal underlineOffset_ = 1;

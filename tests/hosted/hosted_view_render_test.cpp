@@ -49,6 +49,31 @@ TEST_F(RenderedView, CellBackgroundsUsePaletteAndDirectColoursOpaquely) {
   EXPECT_EQ(cellColor(image, 3, 0), QColor(Qt::white));   // inverse: the foreground
 }
 
+TEST_F(RenderedView, TextIsDrawnInItsColourWithinItsCellAndUnderlinesCoverBlanks) {
+  view.setDefaultColors(Qt::white, Qt::black);
+  view.feedText("\x1b[38;2;255;0;0mM\x1b[0m \x1b[4;38;2;0;255;0m  \x1b[0m\r\n");
+  const QImage image = render();
+  const QSizeF cell = view.cellSize();
+  // Glyphs are antialiased: count the pixels where the colour clearly dominates.
+  const auto countInCell = [&](int column, int channel) {
+    int count = 0;
+    for (int y = 0; y < int(cell.height()); ++y) {
+      for (int x = int(column * cell.width()); x < int((column + 1) * cell.width()); ++x) {
+        const QColor pixel = image.pixelColor(x, y);
+        const int channels[] = {pixel.red(), pixel.green(), pixel.blue()};
+        count += channels[channel] > 128 && pixel.red() + pixel.green() + pixel.blue() - channels[channel] < 64;
+      }
+    }
+    return count;
+  };
+  constexpr int kRed = 0;
+  constexpr int kGreen = 1;
+  EXPECT_GT(countInCell(0, kRed), 3);
+  EXPECT_EQ(countInCell(1, kRed), 0);
+  EXPECT_GE(countInCell(2, kGreen), int(cell.width()) - 1);
+  EXPECT_GE(countInCell(3, kGreen), int(cell.width()) - 1);
+}
+
 TEST_F(RenderedView, SelectedCellsAreHighlighted) {
   view.setDefaultColors(Qt::white, Qt::black);
   view.feedText("a    b\r\n");
