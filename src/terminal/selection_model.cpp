@@ -24,6 +24,18 @@ CharClass classOf(char32_t c) {
 
 }  // namespace
 
+AbsPos SelectionModel::clampedCell(const Screen& screen, AbsPos cell) {
+  int64_t lastLine = screen.screenTopLine() + screen.rows() - 1;
+  return AbsPos{std::clamp(cell.line, screen.firstRetainedLine(), lastLine),
+                std::clamp(cell.column, 0, screen.columns() - 1)};
+}
+
+AbsPos SelectionModel::clampedBoundary(const Screen& screen, AbsPos boundary) {
+  int64_t lastLine = screen.screenTopLine() + screen.rows() - 1;
+  return AbsPos{std::clamp(boundary.line, screen.firstRetainedLine(), lastLine),
+                std::clamp(boundary.column, 0, screen.columns())};
+}
+
 SelectionRange SelectionModel::snapped(const Screen& screen, SelectionRange r) const {
   if (auto line = screen.line(r.start.line); line && line->cell(r.start.column).isPlaceholder()) {
     r.start.column = std::max(r.start.column - 1, 0);
@@ -89,6 +101,7 @@ SelectionRange SelectionModel::logicalLineAt(const Screen& screen, AbsPos cell) 
 }
 
 SelectionRange SelectionModel::unitRange(const Screen& screen, AbsPos cell, CellSide side) const {
+  cell = clampedCell(screen, cell);
   switch (unit_) {
     case SelectionUnit::Word: return wordAt(screen, cell);
     case SelectionUnit::Line: return logicalLineAt(screen, cell);
@@ -114,6 +127,7 @@ void SelectionModel::extend(const Screen& screen, AbsPos cell, CellSide side) {
 }
 
 void SelectionModel::set(const Screen& screen, SelectionRange range) {
+  range = {clampedBoundary(screen, range.start), clampedBoundary(screen, range.end)};
   if (range.end < range.start) std::swap(range.start, range.end);
   unit_ = SelectionUnit::Character;
   epoch_ = screen.contentEpoch();

@@ -23,6 +23,8 @@ class SelectionModel {
   SelectionRange wordAt(const Screen& screen, AbsPos cell) const;
   SelectionRange logicalLineAt(const Screen& screen, AbsPos cell) const;
   SelectionRange snapped(const Screen& screen, SelectionRange range) const;
+  static AbsPos clampedCell(const Screen& screen, AbsPos cell);
+  static AbsPos clampedBoundary(const Screen& screen, AbsPos boundary);
 
   SelectionUnit unit_ = SelectionUnit::Character;
   SelectionRange anchor_;

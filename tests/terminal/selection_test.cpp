@@ -122,6 +122,21 @@ TEST(Selection, EndsWhenTheScreenChanges) {
   EXPECT_EQ(t.selectedText(), "");
 }
 
+TEST(Selection, GesturesOutsideTheTextAreClamped) {
+  Terminal t(10, 3, 5);
+  t.feed("one two\r\nthree");
+  // Far above the first line and left of column 0: a word search must stay on real lines.
+  t.startSelection({-50, -3}, CellSide::Left, SelectionUnit::Word);
+  t.extendSelection({99, 42}, CellSide::Right);
+  ASSERT_TRUE(t.selection());
+  EXPECT_LE(t.selection()->start, t.selection()->end);
+  EXPECT_EQ(t.selection()->start, (AbsPos{0, 0}));
+  EXPECT_EQ(t.selection()->end, (AbsPos{2, 10}));
+
+  t.setSelection(range(7, 99, -4, -1));
+  EXPECT_EQ(*t.selection(), range(0, 0, 2, 10));
+}
+
 TEST(Selection, RangeTextMatchesCopyRules) {
   Terminal t(6, 4, 0);
   t.feed("ab  \x1b[1;6Hz\r\n\r\ncd");
