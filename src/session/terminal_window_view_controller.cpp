@@ -53,7 +53,6 @@ TerminalWindowViewController::TerminalWindowViewController(SettingsStore& settin
     , pathBarContainer_(namedPanel("pathBarContainer", interfaceContainer_))
     , pathBarLabel_(new MiddleElidedLabel(pathBarContainer_))
     , terminalView_(new NativeTerminalView(contentContainer_))
-    , contextMenu_(nullptr)
 {
     pathBarLabel_->setObjectName(QStringLiteral("pathBarLabel"));
     cwdPollTimer_.setInterval(kWorkingDirectoryPollMs);
@@ -128,8 +127,7 @@ void TerminalWindowViewController::setupTerminal()
     connect(terminalView_, &HostedTerminalView::processTerminated, this,
             &TerminalWindowViewController::handleProcessTerminated);
 
-    contextMenu_ = buildContextMenu();
-    terminalView_->setContextMenu(contextMenu_);
+    terminalView_->setContextMenu(buildContextMenu());
 
     auto* contentLayout = new QVBoxLayout(contentContainer_);
     contentLayout->setContentsMargins(0, 0, 0, 0);

@@ -101,7 +101,6 @@ private:
     ThemedPanel* pathBarContainer_;
     MiddleElidedLabel* pathBarLabel_;
     NativeTerminalView* terminalView_;
-    QMenu* contextMenu_;
     std::unique_ptr<CommandLineEventMonitor> mouseEventMonitor_;
     QTimer cwdPollTimer_;
     TabTitleState titleState_;

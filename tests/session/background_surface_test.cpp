@@ -54,6 +54,20 @@ TEST_F(BackgroundSurfaceTest, FillsTheTabBehindTheInterface)
     EXPECT_TRUE(waitUntil([&] { return surface->geometry() == QRect(0, 0, 640, 420); }));
 }
 
+// Moving a tab to another window (or merging windows) gives the surface a new top level.
+TEST_F(BackgroundSurfaceTest, KeepsDrawingInAnotherWindow)
+{
+    QWidget otherWindow;
+    otherWindow.resize(700, 500);
+    tab->setParent(&otherWindow);
+    tab->setGeometry(otherWindow.rect());
+    otherWindow.show();
+    tab->show();
+    const std::uint64_t before = surface->framesDrawn();
+    EXPECT_TRUE(waitUntil([&] { return surface->framesDrawn() > before + 2; }));
+    tab->setParent(nullptr);
+}
+
 // What the display shows in the tab's margin is the surface's colour seen through the
 // interface container: fully when the container is clear, 5 % of it through Green on Black.
 TEST_F(BackgroundSurfaceTest, ShowsThroughTheTranslucentInterface)
