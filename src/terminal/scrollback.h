@@ -46,7 +46,7 @@ class Scrollback {
     if (count_ == ring_.size()) growRing();
     Block& block = blockWithRoom(cells.size());
     Cell* destination = block.cells.get() + block.used;
-    std::memcpy(static_cast<void*>(destination), cells.data(), cells.size_bytes());
+    if (!cells.empty()) std::memcpy(static_cast<void*>(destination), cells.data(), cells.size_bytes());
     block.used += cells.size();
     ++block.liveLines;
     ring_[(head_ + count_) & (ring_.size() - 1)] = StoredLine{{destination, cells.size()}, wrapped, mark};

@@ -30,6 +30,7 @@ TEST(Reflow, RewrapsTextAndKeepsTheCursorOnItsCharacter) {
       {"lines come back from the scrollback when it grows", 10, 2, "1\r\n2\r\n3\r\n4", 10, 4, "1|2|3|4", 3, 1},
       {"blank rows below the cursor are not kept", 10, 4, "a\x1b[H", 10, 2, "a", 0, 0},
       {"scrollback lines are rewrapped too", 6, 2, "abcdef12\r\nx\r\ny", 3, 2, "abc|def|12|x|y", 1, 1},
+      {"empty lines survive in the scrollback", 10, 2, "a\r\n\r\nb", 5, 2, "a||b", 1, 1},
   };
   for (const ReflowCase& c : cases) {
     SCOPED_TRACE(c.name);
