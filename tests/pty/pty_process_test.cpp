@@ -158,6 +158,17 @@ TEST(PtyProcess, ChildSeesNoDescriptorOfAnyOtherTerminal) {
   EXPECT_EQ(readUntilClosed(second), expected);
 }
 
+TEST(PtyProcess, MasterNeverBlocksAndIsClosedOnExec) {
+  PtyProcess process;
+  ASSERT_TRUE(process.start(shellRequest("exec sleep 100")));
+  EXPECT_TRUE(fcntl(process.masterFd(), F_GETFL) & O_NONBLOCK);
+  EXPECT_TRUE(fcntl(process.masterFd(), F_GETFD) & FD_CLOEXEC);
+  std::array<char, 16> buffer;
+  const pty::ReadResult silent = process.readAvailable(buffer);
+  EXPECT_EQ(silent.size, 0u);
+  EXPECT_FALSE(silent.closed);
+}
+
 TEST(PtyProcess, ChildLeadsItsSessionWithDefaultSignalHandling) {
   sigset_t blocked, previousMask;
   sigemptyset(&blocked);
