@@ -57,8 +57,8 @@ public:
     void setPathBarVisible(bool visible);
 
     /// The tab's title: the current folder, followed by the terminal size when it is known
-    /// ("src (80x24)"). It is "Quillnest" only before the shell starts, so a caller that
-    /// connects to windowTitleChanged() after construction reads this first.
+    /// ("src (80x24)"). It already names the starting folder when construction returns, so a
+    /// caller that connects to windowTitleChanged() afterwards reads this first.
     QString windowTitleText() const { return windowTitleText_; }
 
     /// The undo and redo steps of the command-line editing, for when the Edit menu reaches the
