@@ -21,6 +21,7 @@
 #include "hosted/cell_geometry.h"
 #include "hosted/click_counter.h"
 #include "hosted/key_translation.h"
+#include "hosted/mouse_report.h"
 #include "hosted/paste_encoding.h"
 #include "hosted/process_connection.h"
 #include "hosted/repaint_scheduler.h"
@@ -90,6 +91,7 @@ struct HostedTerminalView::State {
   std::optional<int64_t> scrolledTop;
   int wheelRemainder = 0;
   bool selecting = false;
+  std::optional<term::AbsPos> lastReportedCell;
   bool synchronizedOutput = false;
 
   // What changed since the last repaint, in live-screen rows.
@@ -204,6 +206,9 @@ void HostedTerminalView::outputProcessed() {
     s.synchronizedOutput = synchronized;
     s.scheduler.setHeld(synchronized);
   }
+  // Plain motion is reported only in the any-event mode; Qt delivers it only when asked to.
+  const bool wantsMotion = s.mouseReportingAllowed && programMouseMode() == term::MouseTracking::AnyEvent;
+  if (hasMouseTracking() != wantsMotion) setMouseTracking(wantsMotion);
   if (changed) s.scheduler.contentChanged();
   s.bridge.deliverPending();
 }
@@ -548,9 +553,13 @@ void HostedTerminalView::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void HostedTerminalView::startSelectionGesture(QMouseEvent& event, bool isDoubleClick) {
   State& s = *state_;
+  event.accept();
+  if (reportsMouseTo(event)) {
+    sendMouseReport(hosted::MouseAction::Press, event);
+    return;
+  }
   if (event.button() == Qt::MiddleButton) {
     if (QGuiApplication::clipboard()->supportsSelection()) pasteFrom(QClipboard::Selection);
-    event.accept();
     return;
   }
   if (event.button() != Qt::LeftButton) {
@@ -562,11 +571,14 @@ void HostedTerminalView::startSelectionGesture(QMouseEvent& event, bool isDouble
   s.terminal.startSelection(cell, side, unit);
   s.selecting = true;
   redrawAll();
-  event.accept();
 }
 
 void HostedTerminalView::mouseMoveEvent(QMouseEvent* event) {
   State& s = *state_;
+  if (reportsMouseTo(*event)) {
+    sendMouseReport(hosted::MouseAction::Motion, *event);
+    return;
+  }
   if (!s.selecting || !(event->buttons() & Qt::LeftButton)) return;
   const auto [cell, side] = cellAt(event->position());
   s.terminal.extendSelection(cell, side);
@@ -576,6 +588,10 @@ void HostedTerminalView::mouseMoveEvent(QMouseEvent* event) {
 
 void HostedTerminalView::mouseReleaseEvent(QMouseEvent* event) {
   State& s = *state_;
+  if (reportsMouseTo(*event)) {
+    sendMouseReport(hosted::MouseAction::Release, *event);
+    return;
+  }
   if (event->button() != Qt::LeftButton || !s.selecting) return;
   const auto [cell, side] = cellAt(event->position());
   s.terminal.extendSelection(cell, side);
@@ -585,21 +601,58 @@ void HostedTerminalView::mouseReleaseEvent(QMouseEvent* event) {
   event->accept();
 }
 
+bool HostedTerminalView::reportsMouseTo(const QInputEvent& event) const {
+  // Shift keeps the view's own selection, as in xterm.
+  return state_->mouseReportingAllowed && programMouseMode() != term::MouseTracking::None &&
+         !state_->selecting && !(event.modifiers() & Qt::ShiftModifier);
+}
+
+void HostedTerminalView::sendMouseReport(hosted::MouseAction action, const QSinglePointEvent& event) {
+  State& s = *state_;
+  const term::AbsPos cell = cellAt(event.position()).first;
+  if (action == hosted::MouseAction::Motion && s.lastReportedCell == cell) return;
+  s.lastReportedCell = cell;
+  const auto buttonOf = [](Qt::MouseButtons buttons) {
+    if (buttons & Qt::LeftButton) return hosted::MouseButton::Left;
+    if (buttons & Qt::MiddleButton) return hosted::MouseButton::Middle;
+    if (buttons & Qt::RightButton) return hosted::MouseButton::Right;
+    return hosted::MouseButton::None;
+  };
+  hosted::MouseReport report;
+  report.action = action;
+  const bool isWheel = action == hosted::MouseAction::WheelUp || action == hosted::MouseAction::WheelDown;
+  report.button = isWheel ? hosted::MouseButton::Left
+                  : action == hosted::MouseAction::Motion ? buttonOf(event.buttons())
+                                                           : buttonOf(event.button());
+  report.column = cell.column;
+  report.row = int(cell.line - liveScreenTopLine());
+  const Qt::KeyboardModifiers modifiers = event.modifiers();
+  if (modifiers & Qt::AltModifier) report.modifiers |= hosted::MouseAlt;
+  if (modifiers & Qt::ControlModifier) report.modifiers |= hosted::MouseControl;
+  const std::string bytes = hosted::encodeMouseReport(report, s.terminal.modes());
+  if (!bytes.empty()) writeToProcess(toBytes(bytes));
+}
+
 void HostedTerminalView::wheelEvent(QWheelEvent* event) {
   State& s = *state_;
+  event->accept();
+  s.wheelRemainder += event->angleDelta().y();
+  const int steps = s.wheelRemainder / kWheelStepAngle;
+  s.wheelRemainder -= steps * kWheelStepAngle;
+  if (reportsMouseTo(*event)) {
+    const auto action = steps > 0 ? hosted::MouseAction::WheelUp : hosted::MouseAction::WheelDown;
+    for (int step = 0; step < std::abs(steps); ++step) sendMouseReport(action, *event);
+    return;
+  }
   if (isAlternateScreenActive()) {
     event->ignore();
     return;
   }
-  s.wheelRemainder += event->angleDelta().y();
-  const int steps = s.wheelRemainder / kWheelStepAngle;
-  s.wheelRemainder -= steps * kWheelStepAngle;
   if (steps != 0) scrollByLines(-int64_t(steps) * kWheelLinesPerStep);
-  event->accept();
 }
 
 void HostedTerminalView::contextMenuEvent(QContextMenuEvent* event) {
-  if (!state_->contextMenu) {
+  if (!state_->contextMenu || reportsMouseTo(*event)) {
     event->ignore();
     return;
   }

@@ -21,8 +21,14 @@
 #include "terminal/positions.h"
 #include "terminal/selection.h"
 
+class QInputEvent;
 class QMenu;
 class QScrollBar;
+class QSinglePointEvent;
+
+namespace hosted {
+enum class MouseAction : uint8_t;
+}
 
 
 /// A terminal widget that hosts a child process on its own pseudo-terminal: it feeds the child's
@@ -96,8 +102,9 @@ class HostedTerminalView : public QWidget {
   /// Backspace sends Control-H (0x08) when true, DEL (0x7F) when false.
   void setBackspaceSendsControlH(bool enabled);
   bool backspaceSendsControlH() const;
-  /// When false, mouse events never reach the program, whatever mouse mode it asked for; clicks
-  /// and drags always act on the view's own selection.
+  /// When true, a program that asked for mouse events (modes 9, 1000, 1002, 1003) gets presses,
+  /// releases, motion and the wheel as reports, and Shift-clicks still select. When false, mouse
+  /// events never reach the program; clicks and drags always act on the view's own selection.
   void setMouseReportingAllowed(bool allowed);
   bool mouseReportingAllowed() const;
   /// How many lines the scrollback keeps above the live screen.
@@ -220,6 +227,8 @@ class HostedTerminalView : public QWidget {
   void updateGeometryFromSize();
   std::pair<term::AbsPos, term::CellSide> cellAt(QPointF position) const;
   void startSelectionGesture(QMouseEvent& event, bool isDoubleClick);
+  bool reportsMouseTo(const QInputEvent& event) const;
+  void sendMouseReport(hosted::MouseAction action, const QSinglePointEvent& event);
   void focusChanged(bool focused);
 
   struct State;
