@@ -4,8 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <numbers>
 
 namespace {
+
+constexpr double kFullTurn = 2 * std::numbers::pi;
 
 // One channel: base + amplitude × sin(angularSpeed × t + phase).
 struct Drift {
@@ -22,16 +26,16 @@ struct Drift {
     {
         const double x = (level - base) / amplitude;
         if (x < -1.0 || x > 1.0) {
-            return HUGE_VAL;
+            return std::numeric_limits<double>::infinity();
         }
         const double angle = angularSpeed * seconds + phase;
-        double earliest = HUGE_VAL;
-        for (const double solution : {std::asin(x), M_PI - std::asin(x)}) {
+        double earliest = std::numeric_limits<double>::infinity();
+        for (const double solution : {std::asin(x), std::numbers::pi - std::asin(x)}) {
             // The first solution strictly after the current angle; a crossing at this very
             // moment has already happened.
-            double next = solution + 2 * M_PI * std::floor((angle - solution) / (2 * M_PI));
+            double next = solution + kFullTurn * std::floor((angle - solution) / kFullTurn);
             while (next <= angle + 1e-12) {
-                next += 2 * M_PI;
+                next += kFullTurn;
             }
             earliest = std::min(earliest, (next - angle) / angularSpeed);
         }
