@@ -36,7 +36,7 @@ public:
 
     explicit NativeTerminalView(QWidget* parent = nullptr);
     /// A view whose undo timers come from `timers` (tests drive them by hand).
-    NativeTerminalView(const OneShotTimerFactory& timers, QWidget* parent = nullptr);
+    explicit NativeTerminalView(const OneShotTimerFactory& timers, QWidget* parent = nullptr);
     ~NativeTerminalView() override;
 
     // --- input position --------------------------------------------------------------------
@@ -97,9 +97,6 @@ public:
     /// Whether a tracked edit is waiting to settle.
     bool isFinalizeScheduled() const;
 
-    /// What the editing reads of the terminal right now.
-    TerminalReadout readout() const;
-
 public slots:
     /// Copies the selection and deletes it from the shell's input.
     void cut();
@@ -116,6 +113,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    /// What the editing reads of the terminal right now.
+    TerminalReadout readout() const;
     /// Moves and DELs go to the shell only while no full-screen program has the alternate
     /// screen: such programs would take them as stray keys.
     bool acceptsEditingKeystrokes() const;
