@@ -29,6 +29,8 @@ AppDelegate::AppDelegate(SettingsStore& settingsStore)
 
 AppDelegate::~AppDelegate()
 {
+    // Closing windows moves the focus; the menu must not be validated against tabs being released.
+    disconnect(qApp, nullptr, this, nullptr);
     // Windows are top-level widgets without a parent; releasing them ends their tabs' shells.
     for (const QPointer<TerminalWindow>& window : terminalWindows_) {
         delete window.data();
@@ -49,6 +51,7 @@ void AppDelegate::applicationDidFinishLaunching()
     });
     // Keyboard shortcuts of disabled items do not fire, so the states follow the active window.
     connect(qApp, &QGuiApplication::focusWindowChanged, this, &AppDelegate::validateMenuItems);
+    validateMenuItems();
 
     TerminalWindowViewController* tab = makeTerminalController(expandedPath(settingsStore_.settings().startupDirectory));
     openWindowWithTab(makeTerminalWindow(TabbingMode::Preferred, QString::fromLatin1(kCommonTabbingIdentifier)), tab);

@@ -1,6 +1,7 @@
 #include "app/terminal_window.h"
 
 #include "app/main_menu.h"
+#include "app/mnemonic_escaping.h"
 #include "editing/native_terminal_view.h"
 #include "session/terminal_window_view_controller.h"
 
@@ -70,7 +71,7 @@ int TerminalWindow::currentTabIndex() const
 
 void TerminalWindow::addTab(TerminalWindowViewController* tab)
 {
-    const int index = tabWidget_->insertTab(tabWidget_->currentIndex() + 1, tab, tab->windowTitleText());
+    const int index = tabWidget_->insertTab(tabWidget_->currentIndex() + 1, tab, withEscapedMnemonics(tab->windowTitleText()));
     connect(tab, &TerminalWindowViewController::windowTitleChanged, this,
             [this, tab](const QString& title) { showTabTitle(tab, title); });
     tabWidget_->setCurrentIndex(index);
@@ -141,7 +142,7 @@ void TerminalWindow::updateTabBarVisibility()
 void TerminalWindow::showTabTitle(TerminalWindowViewController* tab, const QString& title)
 {
     const int index = tabWidget_->indexOf(tab);
-    tabWidget_->setTabText(index, title);
+    tabWidget_->setTabText(index, withEscapedMnemonics(title));
     tabWidget_->setTabToolTip(index, title);
     if (index == tabWidget_->currentIndex()) {
         setWindowTitle(title);
@@ -173,7 +174,7 @@ void TerminalWindow::toggleTabOverview()
     auto* overview = new QMenu(this);
     overview->setAttribute(Qt::WA_DeleteOnClose);
     for (int index = 0; index < tabCount(); ++index) {
-        QAction* entry = overview->addAction(tabWidget_->tabText(index));
+        QAction* entry = overview->addAction(withEscapedMnemonics(tab(index)->windowTitleText()));
         entry->setCheckable(true);
         entry->setChecked(index == currentTabIndex());
         connect(entry, &QAction::triggered, this, [this, tab = tab(index)] {

@@ -1,5 +1,6 @@
 #include "app/window_list_menu.h"
 
+#include "app/mnemonic_escaping.h"
 #include "app/window_activation.h"
 
 #include <QAction>
@@ -26,7 +27,7 @@ void showWindowList(QMenu* windowMenu, const QList<QWidget*>& windows, const QWi
     }
     windowMenu->addSeparator()->setProperty(kWindowListProperty, true);
     for (QWidget* window : windows) {
-        QAction* entry = windowMenu->addAction(window->windowTitle());
+        QAction* entry = windowMenu->addAction(withEscapedMnemonics(window->windowTitle()));
         entry->setProperty(kWindowListProperty, true);
         entry->setCheckable(true);
         entry->setChecked(window == activeWindow);

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QMenu>
 
 namespace {
@@ -127,8 +128,14 @@ TEST_F(WindowCommandsTest, TabOverviewListsTheTabsAndSelectsTheChosenOne)
 
 TEST_F(WindowCommandsTest, WindowMenuListsTheOpenWindowsAndBringsTheChosenOneForward)
 {
+    // A folder whose name Qt would otherwise take for a mnemonic mark.
+    ASSERT_TRUE(QDir(home_.path()).mkpath(QStringLiteral("R&D")));
+    AppSettings settings = store_->settings();
+    settings.startupDirectory = QStringLiteral("~/R&D");
+    store_->setSettings(settings);
     launch();
     TerminalWindow* first = activeTerminalWindow();
+    ASSERT_TRUE(waitUntil([&] { return first->windowTitle().startsWith(QStringLiteral("R&D")); }));
     trigger("newWindow");
     TerminalWindow* second = delegate_->terminalWindows().back();
     ASSERT_TRUE(waitUntilActive(second));
@@ -138,7 +145,7 @@ TEST_F(WindowCommandsTest, WindowMenuListsTheOpenWindowsAndBringsTheChosenOneFor
 
     QList<QAction*> entries = windowListEntries(windowMenu);
     ASSERT_EQ(entries.size(), 2);
-    EXPECT_EQ(entries[0]->text(), first->windowTitle());
+    EXPECT_EQ(entries[0]->text(), first->windowTitle().replace(u'&', QStringLiteral("&&")));
     EXPECT_FALSE(entries[0]->isChecked());
     EXPECT_TRUE(entries[1]->isChecked());
     entries[0]->trigger();
