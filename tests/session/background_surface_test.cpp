@@ -74,7 +74,11 @@ TEST_F(BackgroundSurfaceTest, ShowsThroughTheTranslucentInterface)
 {
     ThemedPanel* interface = tab->findChild<ThemedPanel*>(QStringLiteral("interfaceContainer"));
     const QColor theme = interface->fillColor();
-    const QPoint margin(4, 300);
+    // Tests share one X server and, without a window manager, windows open at the top left or
+    // in the middle; this one is read in its right margin, moved to the screen's far corner.
+    const QRect available = tab->screen()->geometry();
+    tab->move(available.right() - tab->width() - 4, available.bottom() - tab->height() - 4);
+    const QPoint margin(tab->width() - 4, tab->height() / 2);
 
     interface->setFillColor(Qt::transparent);
     processEventsFor(100);
