@@ -90,8 +90,6 @@ void ControlDispatcher::fullReset() {
   conformanceLevel_ = 65;
 }
 
-void ControlDispatcher::softReset() { screen_.softReset(); }
-
 void ControlDispatcher::csiDispatch(const Sequence& s) {
   Modes before = screen_.modes();
   if (s.intermediateCount > 0) {
@@ -210,7 +208,7 @@ void ControlDispatcher::csiWithIntermediate(const Sequence& s) {
                                      : CursorShape::Bar;
     screen_.setCursorStyle(shape, style == 0 || style % 2 == 1);
   } else if (i == '!' && s.finalByte == 'p') {
-    softReset();
+    screen_.softReset();
   } else if (i == '"' && s.finalByte == 'q') {
     int p = s.param(0, 0);
     if (p <= 2) screen_.pen().isProtected = p == 1;
@@ -218,7 +216,7 @@ void ControlDispatcher::csiWithIntermediate(const Sequence& s) {
     int level = s.param(0, 65);
     if (level >= 61 && level <= 65) {
       conformanceLevel_ = level;
-      softReset();
+      screen_.softReset();
     }
   } else if (i == '$' && s.finalByte == 'p') {
     reportAnsiMode(s.param(0, 0));

@@ -45,7 +45,6 @@ class ControlDispatcher final : public ParserHandler {
   void reportChecksum(const Sequence& s);
   void designateCharset(char slot, char set);
   void fullReset();
-  void softReset();
   void colorOsc(int first, std::string_view rest);
   void paletteOsc(std::string_view rest);
   void resetPaletteOsc(std::string_view rest);

@@ -136,14 +136,6 @@ void Parser::flushIncompleteCodepoint() {
   }
 }
 
-void Parser::reset() {
-  state_ = State::Ground;
-  decoder_.interrupt();
-  clearSequence();
-  string_.clear();
-  stringOverflow_ = false;
-}
-
 void Parser::enterEscape() {
   clearSequence();
   state_ = State::Escape;

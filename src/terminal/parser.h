@@ -21,8 +21,6 @@ class Parser {
 
   /// Parses bytes, calling the handler for everything recognised.
   void feed(std::string_view bytes);
-  /// Returns to the ground state, dropping any partial sequence.
-  void reset();
 
  private:
   enum class State : uint8_t {

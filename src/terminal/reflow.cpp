@@ -45,23 +45,32 @@ std::vector<ReflowRow> reflowRows(const std::vector<ReflowRow>& rows, int column
     std::vector<TrackedPoint> placed(cells.size() + 1);
     for (size_t i = 0; i < cells.size(); ++i) {
       const Cell& cell = cells[i];
-      bool wide = cell.isWide();
+      TrackedPoint here{int(out.size() - 1), int(out.back().cells.size())};
+      // A placeholder travels with its wide character; one without it is dropped.
       if (cell.isPlaceholder()) {
-        placed[i] = TrackedPoint{int(out.size() - 1), int(out.back().cells.size())};
-        out.back().cells.push_back(cell);
+        placed[i] = here;
         continue;
       }
-      size_t needed = wide ? 2 : 1;
+      const bool wide = cell.isWide();
+      const size_t needed = wide ? 2 : 1;
+      const bool hasPlaceholder = wide && i + 1 < cells.size() && cells[i + 1].isPlaceholder();
       if (needed > width) {
-        placed[i] = TrackedPoint{int(out.size() - 1), int(out.back().cells.size())};
-        continue;  // a wide character cannot appear on a one-column screen
+        // A wide character cannot appear on a one-column screen.
+        placed[i] = here;
+        if (hasPlaceholder) placed[++i] = here;
+        continue;
       }
       if (out.back().cells.size() + needed > width) {
         out.back().wrapped = true;
         out.push_back(ReflowRow{});
+        here = TrackedPoint{int(out.size() - 1), 0};
       }
-      placed[i] = TrackedPoint{int(out.size() - 1), int(out.back().cells.size())};
+      placed[i] = here;
       out.back().cells.push_back(cell);
+      if (wide) {
+        out.back().cells.push_back(hasPlaceholder ? cells[i + 1] : Cell::placeholder(cell.style()));
+        if (hasPlaceholder) placed[++i] = TrackedPoint{here.row, here.column + 1};
+      }
     }
     // Points at or beyond the end of the text keep their distance from it.
     TrackedPoint end{int(out.size() - 1), int(out.back().cells.size())};

@@ -31,6 +31,7 @@ TEST(Reflow, RewrapsTextAndKeepsTheCursorOnItsCharacter) {
       {"blank rows below the cursor are not kept", 10, 4, "a\x1b[H", 10, 2, "a", 0, 0},
       {"scrollback lines are rewrapped too", 6, 2, "abcdef12\r\nx\r\ny", 3, 2, "abc|def|12|x|y", 1, 1},
       {"empty lines survive in the scrollback", 10, 2, "a\r\n\r\nb", 5, 2, "a||b", 1, 1},
+      {"a wide character cannot go to one column", 2, 2, "\xe6\xbc\xa2x", 1, 2, "x", 0, 0},
   };
   for (const ReflowCase& c : cases) {
     SCOPED_TRACE(c.name);
