@@ -178,20 +178,18 @@ TEST(PtyProcess, ChildLeadsItsSessionWithDefaultSignalHandling) {
   ignore.sa_handler = SIG_IGN;
   ASSERT_EQ(sigaction(SIGUSR2, &ignore, &previousAction), 0);
 
+  // The program reads its own status: a shell blocks signals for a moment while it forks.
   PtyProcess process;
-  const bool started =
-      process.start(shellRequest("grep -E '^Sig(Blk|Ign)' /proc/$$/status; read line"));
+  const bool started = process.start(shellRequest("exec grep -E '^Sig(Blk|Ign)' /proc/self/status"));
   pthread_sigmask(SIG_SETMASK, &previousMask, nullptr);
   sigaction(SIGUSR2, &previousAction, nullptr);
   ASSERT_TRUE(started);
+  EXPECT_EQ(readUntilClosed(process), "SigBlk:\t0000000000000000\nSigIgn:\t0000000000000000\n");
 
-  std::string output;
-  EXPECT_TRUE(readUntilContains(process, output, "SigBlk:\t0000000000000000\nSigIgn:\t0000000000000000\n"))
-      << output;
-  EXPECT_EQ(getsid(process.childPid()), process.childPid());
-  EXPECT_EQ(tcgetpgrp(process.masterFd()), process.childPid()) << "the pty is its controlling terminal";
-  process.write("\n");
-  EXPECT_EQ(waitForExit(process), ExitStatus{0});
+  PtyProcess leader;
+  ASSERT_TRUE(leader.start(shellRequest("exec sleep 100")));
+  EXPECT_EQ(getsid(leader.childPid()), leader.childPid());
+  EXPECT_EQ(tcgetpgrp(leader.masterFd()), leader.childPid()) << "the pty is its controlling terminal";
 }
 
 TEST(PtyProcess, SizeIsSetBeforeTheProgramRunsAndOnResize) {
