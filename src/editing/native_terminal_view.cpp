@@ -1,6 +1,7 @@
 #include "editing/native_terminal_view.h"
 
 #include "editing/absolute_cell_index.h"
+#include "editing/editing_key_rules.h"
 #include "editing/event_loop_timer.h"
 #include "editing/input_capture.h"
 #include "editing/input_characters.h"
@@ -10,6 +11,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 
 #include <algorithm>
@@ -187,6 +189,15 @@ void NativeTerminalView::keyPressEvent(QKeyEvent* event)
         return;
     }
     HostedTerminalView::keyPressEvent(event);
+}
+
+void NativeTerminalView::inputMethodEvent(QInputMethodEvent* event)
+{
+    const QString commit = event->commitString();
+    if (hasSelection() && shouldReplaceSelectionOnKeyPress(EditingKey{0, Qt::NoModifier, commit})) {
+        deleteSelectionFromShellInput();
+    }
+    HostedTerminalView::inputMethodEvent(event);
 }
 
 void NativeTerminalView::insertText(const QString& text)

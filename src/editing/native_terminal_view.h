@@ -111,6 +111,9 @@ protected:
     void pasteFrom(QClipboard::Mode source) override;
     void processOutput(std::string_view chunk) override;
     void keyPressEvent(QKeyEvent* event) override;
+    /// Text an input method commits replaces a selection as typed text does. Its keys never
+    /// reach the command-line event monitor, which does this for keys from the keyboard.
+    void inputMethodEvent(QInputMethodEvent* event) override;
 
 private:
     /// What the editing reads of the terminal right now.

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -95,6 +96,18 @@ TEST_P(CommandLineEditingTest, selectInputThenTypingReplacesTheWholeInput)
     ASSERT_TRUE(session->waitForInput("echo two", 8)) << shown();
     EXPECT_FALSE(session->view().hasSelection());
     EXPECT_TRUE(session->runAndExpectOutput("two"));
+}
+
+TEST_P(CommandLineEditingTest, textFromAnInputMethodReplacesASelectionToo)
+{
+    typeInput("", "echo one");
+    session->press(Qt::Key_A, kCommand);
+    ASSERT_TRUE(session->view().hasSelection());
+    QInputMethodEvent commit;
+    commit.setCommitString("echo " + kChinese);
+    QApplication::sendEvent(&session->view(), &commit);
+    ASSERT_TRUE(session->waitForInput("echo " + kChinese, 9)) << shown();
+    EXPECT_TRUE(session->runAndExpectOutput(kChinese));
 }
 
 TEST_P(CommandLineEditingTest, backspaceAndDeleteOverADraggedSelectionDeleteExactlyIt)
