@@ -40,9 +40,10 @@ void Screen::printNarrowRun(std::string_view ascii) {
     size_t count = std::min(room, remaining);
     Cell* cells = grid_->row(row_);
     splitWideAtEdges(row_, column_, column_ + int(count));
-    for (size_t k = 0; k < count; ++k) {
-      cells[column_ + int(k)] = base.withGlyph(uint8_t(ascii[i + k]));
-    }
+    // Locals, so that the stores into cells need not reload members they might alias.
+    Cell* out = cells + column_;
+    const char* in = ascii.data() + i;
+    for (size_t k = 0; k < count; ++k) out[k] = base.withGlyph(uint8_t(in[k]));
     if (!modes_.autoWrap && remaining > room) {
       // Without auto-wrap every further character lands on the last column.
       cells[limit] = base.withGlyph(uint8_t(ascii.back()));
