@@ -116,8 +116,10 @@ void ControlDispatcher::csiPlain(const Sequence& s) {
     case 'G': case '`': sc.setCursorColumn(n - 1); break;
     case 'H': case 'f': sc.setCursorPosition(n - 1, s.param(1, 1) - 1); break;
     case 'I': sc.horizontalTab(n); break;
-    case 'J': sc.eraseInDisplay(eraseRange(s.param(0, 0)), EraseKind::Normal);
+    case 'J':
+      // ED 3 erases the saved lines only, as in xterm.
       if (s.param(0, 0) == 3) sc.clearScrollback();
+      else sc.eraseInDisplay(eraseRange(s.param(0, 0)), EraseKind::Normal);
       break;
     case 'K': sc.eraseInLine(eraseRange(s.param(0, 0)), EraseKind::Normal); break;
     case 'L': sc.insertLines(n); break;

@@ -46,6 +46,7 @@ TEST(Scrollback, LimitChangesAndClearing) {
 
   t.feed("\x1b[3J");
   EXPECT_EQ(t.linesAboveScreen(), 0);
+  EXPECT_EQ(screenText(t), "49");  // the screen itself is left alone
   EXPECT_EQ(t.firstRetainedLine(), 49);  // the screen keeps its line numbers
   EXPECT_EQ(lineText(t, 49), "49");
 
