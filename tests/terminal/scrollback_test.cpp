@@ -44,7 +44,7 @@ TEST(Scrollback, LimitChangesAndClearing) {
   EXPECT_EQ(t.firstRetainedLine(), 39);
   EXPECT_EQ(lineText(t, 39), "39");
 
-  t.feed("\x1b[3J");
+  t.feed("\x1b[H\x1b[3J");
   EXPECT_EQ(t.linesAboveScreen(), 0);
   EXPECT_EQ(screenText(t), "49");  // the screen itself is left alone
   EXPECT_EQ(t.firstRetainedLine(), 49);  // the screen keeps its line numbers
