@@ -14,6 +14,12 @@ constexpr std::array<char32_t, 32> kDecSpecial = {
 
 }  // namespace
 
+char32_t CharsetState::translate(char32_t c) {
+  int slot = singleShift >= 0 ? singleShift : gl;
+  singleShift = -1;
+  return mapCharset(slots[size_t(slot)], c);
+}
+
 char32_t mapCharset(Charset set, char32_t c) {
   switch (set) {
     case Charset::DecSpecialGraphics:

@@ -18,6 +18,8 @@ struct CharsetState {
 
   /// Whether printing goes through unchanged (the fast path may be used).
   bool isPlainAscii() const { return slots[size_t(gl)] == Charset::Ascii && singleShift < 0; }
+  /// The character an ASCII character prints as, using up a pending single shift.
+  char32_t translate(char32_t c);
 };
 
 /// The character an ASCII byte shows in a character set.

@@ -22,11 +22,7 @@ void Screen::printAscii(std::string_view text) {
     printNarrowRun(text);
     return;
   }
-  for (char c : text) {
-    int slot = charsets_.singleShift >= 0 ? charsets_.singleShift : charsets_.gl;
-    charsets_.singleShift = -1;
-    putGlyph(mapCharset(charsets_.slots[size_t(slot)], char32_t(c)), 1);
-  }
+  for (char c : text) putGlyph(charsets_.translate(char32_t(c)), 1);
 }
 
 void Screen::printNarrowRun(std::string_view ascii) {
@@ -65,11 +61,7 @@ void Screen::printNarrowRun(std::string_view ascii) {
 
 void Screen::printCodepoints(std::span<const char32_t> text) {
   for (char32_t c : text) {
-    if (c < 0x80) {
-      int slot = charsets_.singleShift >= 0 ? charsets_.singleShift : charsets_.gl;
-      charsets_.singleShift = -1;
-      c = mapCharset(charsets_.slots[size_t(slot)], c);
-    }
+    if (c < 0x80) c = charsets_.translate(c);
     int width = charWidth(c);
     if (width == 0) {
       attachCombining(c);

@@ -42,6 +42,8 @@ TEST(ControlFunctions, C0Controls) {
       {"SO selects G1 line drawing", "\x1b)0\x0eq\x0fq", "\u2500q", 0, 2},
       {"G0 line drawing", "\x1b(0lqk\x1b(Bx", "\u250c\u2500\u2510x", 0, 4},
       {"British pound", "\x1b(A#", "\u00a3", 0, 1},
+      {"SS2 shifts one character", "\x1b*0\x1bNqq", "\u2500q", 0, 2},
+      {"LS3 locks G3 until SI", "\x1b+0\x1boqq\x0fq", "\u2500\u2500q", 0, 3},
   });
 }
 
