@@ -39,7 +39,12 @@ void AppFixture::launch()
     delegate_->applicationDidFinishLaunching();
     ASSERT_EQ(delegate_->windowControllers().size(), 1u);
     ASSERT_TRUE(waitUntilActive(delegate_->terminalWindows().value(0)));
-    ASSERT_TRUE(waitForPrompt(delegate_->windowControllers().front()));
+    TerminalWindowViewController* tab = delegate_->windowControllers().front();
+    ASSERT_TRUE(waitForPrompt(tab));
+    NativeTerminalView* view = tab->terminalView();
+    const int promptRow = view->cursorPosition().row;
+    view->sendBytes("\r");
+    ASSERT_TRUE(waitUntil([&] { return view->cursorPosition().row > promptRow && view->cursorPosition().column > 0; }));
 }
 
 void AppFixture::trigger(const QByteArray& action)

@@ -38,7 +38,9 @@ protected:
     AppFixture();
     ~AppFixture() override;
 
-    /// Runs the launch and waits until the first window is active and its shell shows a prompt.
+    /// Runs the launch and waits until the first window is active and its shell has answered a
+    /// first empty command line, so the start-up output (and any redraw for the window's size)
+    /// is over before a test types.
     void launch();
     /// Triggers the main menu's item for `action`, as a click on it would.
     void trigger(const QByteArray& action);
