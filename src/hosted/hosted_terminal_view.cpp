@@ -110,7 +110,11 @@ HostedTerminalView::HostedTerminalView(QWidget* parent)
   s.clock.start();
   s.terminal.setListener(&s.bridge);
   s.process = std::make_unique<hosted::ProcessConnection>(
-      [this](std::string_view chunk) { processOutput(chunk); }, [this] { outputProcessed(); });
+      [this](std::string_view chunk) {
+        state_->scheduler.outputArrived(chunk.size());
+        processOutput(chunk);
+      },
+      [this] { outputProcessed(); });
   connect(s.process.get(), &hosted::ProcessConnection::exited, this,
           &HostedTerminalView::processTerminated);
 
@@ -125,7 +129,6 @@ HostedTerminalView::HostedTerminalView(QWidget* parent)
 
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_InputMethodEnabled);
-  setAttribute(Qt::WA_OpaquePaintEvent, false);
   setAutoFillBackground(false);
   setCursor(Qt::IBeamCursor);
   if (const QScreen* screen = QGuiApplication::primaryScreen(); screen && screen->refreshRate() > 0) {
@@ -263,6 +266,8 @@ void HostedTerminalView::setDefaultColors(const QColor& foreground, const QColor
   s.background = background;
   s.terminal.setDefaultColors(toRgb(foreground), toRgb(background), toRgb(foreground));
   s.painter.setDefaultAlpha(foreground.alpha(), background.alpha());
+  // An opaque background covers everything beneath, which then need not be painted first.
+  setAttribute(Qt::WA_OpaquePaintEvent, background.alpha() == 255);
   redrawAll();
 }
 

@@ -8,7 +8,7 @@ RepaintScheduler::RepaintScheduler(std::function<void()> repaint, QObject* paren
     : QObject(parent), repaint_(std::move(repaint)) {
   frameTimer_.setSingleShot(true);
   frameTimer_.setTimerType(Qt::PreciseTimer);
-  connect(&frameTimer_, &QTimer::timeout, this, &RepaintScheduler::repaintNow);
+  connect(&frameTimer_, &QTimer::timeout, this, &RepaintScheduler::repaintWhenDue);
   holdTimer_.setSingleShot(true);
   connect(&holdTimer_, &QTimer::timeout, this, &RepaintScheduler::releaseHold);
 }
@@ -16,11 +16,23 @@ RepaintScheduler::RepaintScheduler(std::function<void()> repaint, QObject* paren
 void RepaintScheduler::contentChanged() {
   pending_ = true;
   if (held_ || frameTimer_.isActive()) return;
-  const qint64 elapsed = sinceRepaint_.isValid() ? sinceRepaint_.elapsed() : frameIntervalMs_;
-  if (elapsed >= frameIntervalMs_) {
+  repaintWhenDue();
+}
+
+void RepaintScheduler::outputArrived(std::size_t bytes) { outputSinceRepaint_ += bytes; }
+
+// A flood of output is painted every kFloodFrames frames: each repaint stops the reading, and
+// a screenful that scrolls past within a frame is unreadable either way.
+int RepaintScheduler::intervalMs() const {
+  return outputSinceRepaint_ >= kFloodBytesPerFrame ? kFloodFrames * frameIntervalMs_ : frameIntervalMs_;
+}
+
+void RepaintScheduler::repaintWhenDue() {
+  const qint64 elapsed = sinceRepaint_.isValid() ? sinceRepaint_.elapsed() : intervalMs();
+  if (elapsed >= intervalMs()) {
     repaintNow();
   } else {
-    frameTimer_.start(int(frameIntervalMs_ - elapsed));
+    frameTimer_.start(int(intervalMs() - elapsed));
   }
 }
 
@@ -40,6 +52,7 @@ void RepaintScheduler::setFrameIntervalMs(int ms) { frameIntervalMs_ = std::max(
 void RepaintScheduler::repaintNow() {
   if (!pending_) return;
   pending_ = false;
+  outputSinceRepaint_ = 0;
   sinceRepaint_.start();
   repaint_();
 }

@@ -1,5 +1,7 @@
 #include "hosted/repaint_scheduler.h"
 
+#include <QElapsedTimer>
+
 #include <gtest/gtest.h>
 
 #include "wait_until.h"
@@ -22,6 +24,16 @@ TEST_F(SchedulerFixture, PaintsAtOnceAfterIdleAndAtMostOncePerFrameWhileStreamin
   ASSERT_TRUE(waitUntil([&] { return repaints == 2; }, 1000));
   processEventsFor(2 * kFrameMs);
   EXPECT_EQ(repaints, 2) << "the changes within one frame are painted together, once";
+}
+
+TEST_F(SchedulerFixture, AFloodIsPaintedEveryOtherFrame) {
+  scheduler.contentChanged();
+  QElapsedTimer clock;
+  clock.start();
+  scheduler.outputArrived(hosted::RepaintScheduler::kFloodBytesPerFrame);
+  scheduler.contentChanged();
+  ASSERT_TRUE(waitUntil([&] { return repaints == 2; }, 1000));
+  EXPECT_GE(clock.elapsed(), hosted::RepaintScheduler::kFloodFrames * kFrameMs - 5);
 }
 
 TEST_F(SchedulerFixture, SynchronizedOutputHoldsPaintingUntilReleased) {
