@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -177,8 +178,9 @@ void TerminalWindow::toggleTabOverview()
         QAction* entry = overview->addAction(withEscapedMnemonics(tab(index)->windowTitleText()));
         entry->setCheckable(true);
         entry->setChecked(index == currentTabIndex());
-        connect(entry, &QAction::triggered, this, [this, tab = tab(index)] {
-            const int position = tabWidget_->indexOf(tab);
+        // The tab may close or move away while the list is open.
+        connect(entry, &QAction::triggered, this, [this, chosen = QPointer<QWidget>(tab(index))] {
+            const int position = tabWidget_->indexOf(chosen);
             if (position >= 0) {
                 selectTab(position);
             }
