@@ -85,8 +85,9 @@ std::vector<ReflowRow> reflowRows(const std::vector<ReflowRow>& rows, int column
       size_t column = size_t(end.column) + (offset - cells.size());
       int row = end.row;
       if (column > width) {
-        row += int(column / width);
-        column %= width;
+        size_t rowsDown = (column - 1) / width;
+        row += int(rowsDown);
+        column -= rowsDown * width;
       }
       while (int(out.size()) <= row) out.push_back(ReflowRow{});
       points[p] = TrackedPoint{row, int(column)};

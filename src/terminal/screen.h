@@ -122,7 +122,9 @@ class Screen {
   Cursor cursor() const;
 
   // --- Lines and history ---
-  void resize(int columns, int rows);
+  /// Resizes, reflowing the primary screen; moves each tracked position (on the primary
+  /// screen or its scrollback) to where its character went.
+  void resize(int columns, int rows, std::span<AbsPos> tracked);
   void setScrollbackLimit(int64_t lines);
   int64_t scrollbackLimit() const { return scrollback_.limit(); }
   int64_t firstRetainedLine() const { return scrollback_.dropped(); }
@@ -177,7 +179,7 @@ class Screen {
   void pushToScrollback(int row);
 
   // Resize helpers (screen_resize.cpp).
-  void reflowPrimary(int columns, int rows);
+  void reflowPrimary(int columns, int rows, std::span<AbsPos> tracked);
 
   Cell erasedCell() const { return Cell::erased(pen_.background); }
   void markDirty(int row) { dirty_[size_t(row)] = true; }

@@ -20,10 +20,10 @@ ReflowRow reflowRow(std::span<const Cell> cells, bool wrapped, PromptMarkKind ma
 
 }  // namespace
 
-void Screen::resize(int columns, int rows) {
+void Screen::resize(int columns, int rows, std::span<AbsPos> tracked) {
   if (columns == this->columns() && rows == this->rows()) return;
   const bool primaryActive = grid_ == &primary_;
-  reflowPrimary(columns, rows);
+  reflowPrimary(columns, rows, tracked);
   alternate_.resize(columns, rows);
   resetMargins();
   resetTabStops();
@@ -36,7 +36,7 @@ void Screen::resize(int columns, int rows) {
   startNewEpoch();
 }
 
-void Screen::reflowPrimary(int columns, int rows) {
+void Screen::reflowPrimary(int columns, int rows, std::span<AbsPos> tracked) {
   const bool primaryActive = grid_ == &primary_;
   std::vector<ReflowRow> source;
   source.reserve(size_t(scrollback_.size() + primary_.rows()));
@@ -64,14 +64,28 @@ void Screen::reflowPrimary(int columns, int rows) {
                                size_t(primary_.storedLength(r))));
   }
 
+  // Point 0 is the cursor; the others are the caller's positions that lie on retained lines
+  // (a position on a blank row below the text keeps its distance from the last row).
+  const int64_t firstLine = scrollback_.dropped();
+  const int lastSourceRow = int(source.size()) - 1;
   std::vector<TrackedPoint> points{{screenBase + cursorRow, cursorColumn}};
+  std::vector<size_t> trackedIndex;
+  for (size_t i = 0; i < tracked.size(); ++i) {
+    int64_t row = tracked[i].line - firstLine;
+    if (row < 0 || row >= screenBase + primary_.rows()) continue;
+    trackedIndex.push_back(i);
+    points.push_back(TrackedPoint{int(std::min<int64_t>(row, lastSourceRow)), std::max(tracked[i].column, 0)});
+  }
   std::vector<ReflowRow> reflowed = reflowRows(source, columns, points);
+  for (size_t k = 0; k < trackedIndex.size(); ++k) {
+    tracked[trackedIndex[k]] = AbsPos{firstLine + points[k + 1].row, points[k + 1].column};
+  }
 
+  // The screen shows the last rows; rows above it go to the scrollback. Should the cursor's
+  // row end up above the screen, the text is kept and the cursor moves to the top row.
   int total = int(reflowed.size());
   int screenStart = std::max(0, total - rows);
-  // Keep the cursor on the screen even when text follows it.
-  screenStart = std::min(screenStart, points[0].row);
-  Scrollback scrollback(scrollback_.limit(), scrollback_.dropped());
+  Scrollback scrollback(scrollback_.limit(), firstLine);
   for (int i = 0; i < screenStart; ++i) {
     scrollback.push(reflowed[size_t(i)].cells, reflowed[size_t(i)].wrapped, reflowed[size_t(i)].mark);
   }

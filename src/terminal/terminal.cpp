@@ -1,6 +1,7 @@
 #include "terminal/terminal.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "terminal/cluster_table.h"
 #include "terminal/control_dispatcher.h"
@@ -42,9 +43,22 @@ void Terminal::setListener(Listener* listener) { state_->dispatcher.setListener(
 
 void Terminal::feed(std::string_view bytes) { state_->parser.feed(bytes); }
 
-void Terminal::resize(int columns, int rows) {
-  state_->screen.resize(clampColumns(columns), clampRows(rows));
-  state_->selection.clear();
+void Terminal::resize(int columns, int rows) { resize(columns, rows, {}); }
+
+void Terminal::resize(int columns, int rows, std::span<AbsPos> tracked) {
+  std::optional<SelectionRange> selected = modes().alternateScreen ? std::nullopt : selection();
+  std::vector<AbsPos> points(tracked.begin(), tracked.end());
+  if (selected) {
+    points.push_back(selected->start);
+    points.push_back(selected->end);
+  }
+  state_->screen.resize(clampColumns(columns), clampRows(rows), points);
+  std::copy_n(points.begin(), tracked.size(), tracked.begin());
+  if (selected) {
+    state_->selection.set(state_->screen, SelectionRange{points[tracked.size()], points[tracked.size() + 1]});
+  } else {
+    state_->selection.clear();
+  }
 }
 
 void Terminal::setScrollbackLimit(int64_t lines) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -42,8 +43,13 @@ class Terminal {
   /// Interprets program output. Sequences may be split anywhere between calls.
   void feed(std::string_view bytes);
   /// Changes the size; the primary screen and the scrollback reflow wrapped lines, and the
-  /// cursor stays on its character. Clears the selection.
+  /// cursor and a selection on the primary screen stay on their characters (a selection on the
+  /// alternate screen is cleared).
   void resize(int columns, int rows);
+  /// Like resize(columns, rows), and moves each tracked position (an absolute position on the
+  /// primary screen or its scrollback, such as a stored mark) to where its character went.
+  /// Positions on dropped lines or beyond the screen are left as they are.
+  void resize(int columns, int rows, std::span<AbsPos> tracked);
   /// Changes how many lines the scrollback keeps, dropping the oldest ones beyond it.
   void setScrollbackLimit(int64_t lines);
   /// The current scrollback limit in lines.

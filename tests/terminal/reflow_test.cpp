@@ -32,6 +32,7 @@ TEST(Reflow, RewrapsTextAndKeepsTheCursorOnItsCharacter) {
       {"scrollback lines are rewrapped too", 6, 2, "abcdef12\r\nx\r\ny", 3, 2, "abc|def|12|x|y", 1, 1},
       {"empty lines survive in the scrollback", 10, 2, "a\r\n\r\nb", 5, 2, "a||b", 1, 1},
       {"a wide character cannot go to one column", 2, 2, "\xe6\xbc\xa2x", 1, 2, "x", 0, 0},
+      {"text below the cursor is never lost", 10, 3, "1\r\n2\r\n3\x1b[H", 10, 2, "1|2|3", 0, 0},
   };
   for (const ReflowCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -75,6 +76,19 @@ TEST(Reflow, AlternateScreenIsCutNotReflowedAndThePrimaryFollows) {
   EXPECT_EQ(allText(t), "01234|56789|abc");
   EXPECT_EQ(t.cursor().row, 2);
   EXPECT_EQ(t.cursor().column, 3);
+}
+
+TEST(Reflow, TrackedPositionsFollowTheirCharacters) {
+  Terminal t(10, 4, 10);
+  t.feed("0123456789abcdef\r\n$ ls");  // "0123456789" "abcdef" "$ ls"
+  std::vector<AbsPos> marks{{1, 2}, {2, 2}, {2, 8}, {-5, 0}};
+  t.resize(4, 4, marks);
+  // "0123" "4567" "89ab" "cdef" "$ ls": the first two rows went to the scrollback.
+  EXPECT_EQ(marks[0], (AbsPos{3, 0}));   // 'c'
+  EXPECT_EQ(marks[1], (AbsPos{4, 2}));   // 'l'
+  EXPECT_EQ(marks[2], (AbsPos{5, 4}));   // past the text, as far from its end as before
+  EXPECT_EQ(marks[3], (AbsPos{-5, 0}));  // not a retained line: left alone
+  EXPECT_EQ(t.line(marks[1].line)->text(marks[1].column, marks[1].column + 2), "ls");
 }
 
 TEST(Reflow, SizesAreClamped) {

@@ -113,13 +113,29 @@ TEST(Selection, EndsWhenTheScreenChanges) {
   EXPECT_FALSE(t.selection());
 
   t.setSelection(range(0, 0, 0, 5));
-  t.resize(4, 3);
+  t.feed("\x1b[?1049h");
+  t.setSelection(range(0, 0, 0, 5));
+  t.resize(4, 3);  // the alternate screen is cut, not reflowed: its selection goes
   EXPECT_FALSE(t.selection());
+  t.feed("\x1b[?1049l");
 
   t.setSelection(range(0, 0, 0, 2));
   t.clearSelection();
   EXPECT_FALSE(t.selection());
   EXPECT_EQ(t.selectedText(), "");
+}
+
+TEST(Selection, StaysOnItsCharactersThroughAReflow) {
+  Terminal t(10, 3, 10);
+  t.feed("say hello world");  // "say hello " + "world"
+  t.setSelection(range(0, 4, 1, 5));
+  ASSERT_EQ(t.selectedText(), "hello world");
+  t.resize(20, 3);
+  EXPECT_EQ(*t.selection(), range(0, 4, 0, 15));
+  EXPECT_EQ(t.selectedText(), "hello world");
+  t.resize(6, 3);  // "say he" "llo wo" "rld"
+  EXPECT_EQ(*t.selection(), range(0, 4, 2, 3));
+  EXPECT_EQ(t.selectedText(), "hello world");
 }
 
 TEST(Selection, GesturesOutsideTheTextAreClamped) {
