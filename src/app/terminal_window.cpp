@@ -77,7 +77,6 @@ void TerminalWindow::addTab(TerminalWindowViewController* tab)
             [this, tab](const QString& title) { showTabTitle(tab, title); });
     tabWidget_->setCurrentIndex(index);
     updateTabBarVisibility();
-    currentTabChanged();
 }
 
 void TerminalWindow::selectTab(int index)
