@@ -31,6 +31,15 @@ class Grid {
   const Cell* row(int r) const { return cells_.data() + rowStart(r); }
   std::span<const Cell> rowCells(int r) const { return {row(r), size_t(columns_)}; }
   RowInfo& info(int r) { return info_[physical(r)]; }
+  /// A row's cells and flags, found with one lookup.
+  struct RowRef {
+    Cell* cells;
+    RowInfo& info;
+  };
+  RowRef rowRef(int r) {
+    size_t p = physical(r);
+    return RowRef{cells_.data() + p * size_t(columns_), info_[p]};
+  }
   const RowInfo& info(int r) const { return info_[physical(r)]; }
 
   /// Records that cells before endColumn of row r may be non-blank.
@@ -42,8 +51,7 @@ class Grid {
   void fill(int r, int from, int to, Cell c);
   /// Erases a whole row to `erased` and drops its wrap flag and mark.
   void clearRow(int r, Cell erased) {
-    RowInfo& i = info(r);
-    Cell* cells = row(r);
+    auto [cells, i] = rowRef(r);
     if (erased.isBlank()) {
       // A blank cell is all zero bits.
       std::memset(static_cast<void*>(cells), 0, sizeof(Cell) * size_t(std::min(i.extent, columns_)));
@@ -57,8 +65,9 @@ class Grid {
   }
   /// The number of cells of row r up to its last non-blank one (what the scrollback stores).
   int storedLength(int r) const {
-    const Cell* cells = row(r);
-    int length = std::min(info(r).extent, columns_);
+    size_t p = physical(r);
+    const Cell* cells = cells_.data() + p * size_t(columns_);
+    int length = std::min(info_[p].extent, columns_);
     while (length > 0 && cells[length - 1].isBlank()) --length;
     return length;
   }

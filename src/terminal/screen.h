@@ -154,9 +154,9 @@ class Screen {
   void attachCombining(char32_t mark);
   void wrapIfPending();
   int rightLimit() const;
-  /// Overwriting half of a wide character erases its other half: prepares cells [from, to).
-  void splitWideAtEdges(int row, int from, int to) {
-    Cell* cells = grid_->row(row);
+  /// Overwriting half of a wide character erases its other half: prepares cells [from, to) of
+  /// a row.
+  void splitWideAtEdges(Cell* cells, int from, int to) const {
     if (from > 0 && cells[from].isPlaceholder()) {
       cells[from - 1] = Cell::erased(cells[from - 1].background());
       cells[from] = Cell::erased(cells[from].background());

@@ -5,8 +5,8 @@
 namespace term {
 
 void Screen::pushToScrollback(int row) {
-  const RowInfo& info = grid_->info(row);
-  scrollback_.push({grid_->row(row), size_t(grid_->storedLength(row))}, info.wrapped, info.mark);
+  auto [cells, info] = grid_->rowRef(row);
+  scrollback_.push({cells, size_t(grid_->storedLength(row))}, info.wrapped, info.mark);
 }
 
 void Screen::carriageReturn() {
@@ -92,7 +92,7 @@ void Screen::eraseCells(int row, int from, int to, EraseKind kind) {
   from = std::max(from, 0);
   to = std::min(to, columns());
   if (from >= to) return;
-  splitWideAtEdges(row, from, to);
+  splitWideAtEdges(grid_->row(row), from, to);
   if (kind == EraseKind::Normal) {
     grid_->fill(row, from, to, erasedCell());
   } else {
@@ -158,8 +158,8 @@ void Screen::eraseCharacters(int n) {
 void Screen::shiftCellsRight(int row, int from, int right, int n) {
   n = std::min(n, right - from + 1);
   Cell* cells = grid_->row(row);
-  splitWideAtEdges(row, from, from + 1);
-  if (right < columns() - 1) splitWideAtEdges(row, right, right + 1);
+  splitWideAtEdges(grid_->row(row), from, from + 1);
+  if (right < columns() - 1) splitWideAtEdges(grid_->row(row), right, right + 1);
   std::copy_backward(cells + from, cells + right + 1 - n, cells + right + 1);
   std::fill(cells + from, cells + from + n, erasedCell());
   // A wide character pushed onto the margin has lost its right half.
@@ -171,9 +171,9 @@ void Screen::shiftCellsRight(int row, int from, int right, int n) {
 void Screen::shiftCellsLeft(int row, int from, int right, int n) {
   n = std::min(n, right - from + 1);
   Cell* cells = grid_->row(row);
-  splitWideAtEdges(row, from, from + 1);
+  splitWideAtEdges(grid_->row(row), from, from + 1);
   if (from + n <= right && cells[from + n].isPlaceholder()) cells[from + n] = erasedCell();
-  if (right < columns() - 1) splitWideAtEdges(row, right, right + 1);
+  if (right < columns() - 1) splitWideAtEdges(grid_->row(row), right, right + 1);
   std::copy(cells + from + n, cells + right + 1, cells + from);
   std::fill(cells + right + 1 - n, cells + right + 1, erasedCell());
   if (!erasedCell().isBlank()) grid_->noteWritten(row, right + 1);

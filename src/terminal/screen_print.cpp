@@ -34,8 +34,9 @@ void Screen::printNarrowRun(std::string_view ascii) {
     size_t room = size_t(limit - column_ + 1);
     size_t remaining = ascii.size() - i;
     size_t count = std::min(room, remaining);
-    Cell* cells = grid_->row(row_);
-    splitWideAtEdges(row_, column_, column_ + int(count));
+    Grid::RowRef row = grid_->rowRef(row_);
+    Cell* cells = row.cells;
+    splitWideAtEdges(cells, column_, column_ + int(count));
     // Locals, so that the stores into cells need not reload members they might alias.
     Cell* out = cells + column_;
     const char* in = ascii.data() + i;
@@ -45,7 +46,7 @@ void Screen::printNarrowRun(std::string_view ascii) {
       cells[limit] = base.withGlyph(uint8_t(ascii.back()));
       count = remaining;
     }
-    grid_->noteWritten(row_, std::min(column_ + int(count), limit + 1));
+    row.info.extent = std::max(row.info.extent, std::min(column_ + int(count), limit + 1));
     markDirty(row_);
     lastGlyph_ = uint8_t(ascii[i + count - 1]);
     lastWidth_ = 1;
@@ -87,7 +88,7 @@ void Screen::putGlyph(uint32_t glyph, int width) {
   }
   if (modes_.insert) shiftCellsRight(row_, column_, limit, width);
   Cell* cells = grid_->row(row_);
-  splitWideAtEdges(row_, column_, column_ + width);
+  splitWideAtEdges(cells, column_, column_ + width);
   cells[column_] = Cell::make(glyph, pen_, width == 2);
   if (width == 2) cells[column_ + 1] = Cell::placeholder(pen_);
   grid_->noteWritten(row_, column_ + width);
