@@ -131,7 +131,7 @@ TEST_F(TabsTest, ClosingATabRemovesExactlyItsEntryAndEndsItsShell)
     EXPECT_TRUE(waitUntil([&] { return processEnded(shell); }));
 }
 
-TEST_F(TabsTest, CloseTabWithoutAnActiveWindowDoesNothing)
+TEST_F(TabsTest, WithoutAnActiveWindowCloseTabDoesNothingAndNewTabOpensAWindow)
 {
     launch();
     TerminalWindow* window = activeTerminalWindow();
@@ -139,9 +139,14 @@ TEST_F(TabsTest, CloseTabWithoutAnActiveWindowDoesNothing)
     ASSERT_EQ(QApplication::activeWindow(), nullptr);
 
     trigger("closeTab");
-
     EXPECT_EQ(window->tabCount(), 1);
     EXPECT_EQ(delegate_->windowControllers().size(), 1u);
+
+    trigger("newTab");
+    EXPECT_EQ(window->tabCount(), 1);
+    ASSERT_EQ(delegate_->terminalWindows().size(), 2);
+    EXPECT_EQ(delegate_->terminalWindows().back()->tabbingIdentifier(), QStringLiteral("HarrowmereGroup"));
+    EXPECT_EQ(delegate_->windowControllers().size(), 2u);
 }
 
 }  // namespace
