@@ -52,9 +52,9 @@ SelectionRange SelectionModel::wordAt(const Screen& screen, AbsPos cell) const {
   auto charAt = [&](AbsPos p) -> char32_t {
     auto line = screen.line(p.line);
     if (!line) return 0;
-    Cell c = line->cell(p.column);
-    if (c.isPlaceholder() && p.column > 0) c = line->cell(p.column - 1);
-    std::u32string cps = line->codepoints(c.isPlaceholder() ? p.column - 1 : p.column);
+    // The right half of a wide character belongs to that character.
+    int column = line->cell(p.column).isPlaceholder() && p.column > 0 ? p.column - 1 : p.column;
+    std::u32string cps = line->codepoints(column);
     return cps.empty() ? 0 : cps[0];
   };
   auto wraps = [&](int64_t line) {

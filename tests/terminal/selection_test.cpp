@@ -82,6 +82,12 @@ TEST(Selection, WordAndLineUnits) {
     EXPECT_EQ(*t.selection(), c.expected);
     EXPECT_EQ(t.selectedText(), c.text);
   }
+  Terminal wide(12, 2, 0);
+  wide.feed("x \xe6\xbc\xa2\xe5\xad\x97" "ab y");  // x, space, 漢字 (four cells), ab, space, y
+  wide.startSelection({0, 3}, CellSide::Left, SelectionUnit::Word);  // on the right half of 漢
+  EXPECT_EQ(*wide.selection(), range(0, 2, 0, 8));
+  EXPECT_EQ(wide.selectedText(), "\xe6\xbc\xa2\xe5\xad\x97" "ab");
+
   Terminal t(12, 5, 0);
   t.feed("one two three");
   t.startSelection({0, 1}, CellSide::Left, SelectionUnit::Word);
