@@ -1,6 +1,7 @@
 #include "hosted/process_connection.h"
 
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QSocketNotifier>
 
 namespace hosted {
@@ -83,8 +84,10 @@ ProcessConnection::ReadOutcome ProcessConnection::readSlices(int maxSlices, qint
       break;
     }
   }
+  // What follows a burst may close the view that owns this connection.
+  const QPointer<ProcessConnection> alive(this);
   burstEnd_();
-  return outcome;
+  return alive ? outcome : ReadOutcome::OwnerGone;
 }
 
 void ProcessConnection::flushWrites() {
@@ -107,7 +110,9 @@ void ProcessConnection::pollExit() {
   if (!status) return;
   exitPoll_.stop();
   // What the child wrote before it ended is shown before its end is reported.
-  if (readNotifier_) readSlices(kMaxSlicesAtExit, kExitDrainBudgetNs);
+  if (readNotifier_ && readSlices(kMaxSlicesAtExit, kExitDrainBudgetNs) == ReadOutcome::OwnerGone) {
+    return;
+  }
   // The terminal has no use once its child is gone; closing it also hangs up anything the child
   // left running on it.
   stopWatching();

@@ -48,7 +48,7 @@ class ProcessConnection : public QObject {
   void exited(std::optional<int> exitCode);
 
  private:
-  enum class ReadOutcome : uint8_t { Drained, MayHaveMore, Closed };
+  enum class ReadOutcome : uint8_t { Drained, MayHaveMore, Closed, OwnerGone };
   void readBurst();
   ReadOutcome readSlices(int maxSlices, qint64 budgetNs);
   void flushWrites();

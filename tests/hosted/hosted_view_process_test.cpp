@@ -2,6 +2,7 @@
 // termination and descriptor isolation.
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -140,6 +141,15 @@ TEST_F(ShellView, ForegroundDirectoryFollowsTheShell) {
   typeKeys(view, "cd / && echo moved");
   ASSERT_TRUE(waitForText(view, "\nmoved"));
   EXPECT_EQ(view.foregroundWorkingDirectory(), std::optional<QString>("/"));
+}
+
+TEST(ViewLifetime, AReceiverMayDeleteTheViewFromAProcessEvent) {
+  auto* view = new HostedTerminalView;
+  const QPointer<HostedTerminalView> alive(view);
+  QObject::connect(view, &HostedTerminalView::titleChanged, [view] { delete view; });
+  ASSERT_TRUE(view->startProcess("/bin/sh", {"-c", "printf '\\033]2;bye\\007'"},
+                                 fixedShellEnvironment(), QDir::tempPath()));
+  EXPECT_TRUE(waitUntil([&] { return alive.isNull(); }));
 }
 
 TEST(ViewWithoutProcess, HasNoDescriptorDirectoryOrRunningChild) {
