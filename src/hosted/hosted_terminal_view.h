@@ -3,8 +3,8 @@
 #include <QByteArray>
 #include <QClipboard>
 #include <QColor>
-#include <QPointF>
 #include <QFont>
+#include <QPointF>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
@@ -30,7 +30,6 @@ namespace hosted {
 enum class MouseAction : uint8_t;
 }
 
-
 /// A terminal widget that hosts a child process on its own pseudo-terminal: it feeds the child's
 /// output to the emulator core, draws the core's cells, turns keys, input-method text, clicks and
 /// pastes into bytes for the child, and reports the child's size, title, directory and end.
@@ -38,7 +37,7 @@ enum class MouseAction : uint8_t;
 /// Coordinates. Lines are absolute and stable: line numbers count from the first line this
 /// terminal ever had and never shift when the scrollback drops its oldest lines (a line below
 /// oldestLine() is gone). The text area starts at the widget's top-left corner, with no padding,
-/// and its cells have the size cellGeometry() gives for the view's font, so a widget coordinate
+/// and its cells have the size hosted::cellGeometry() gives for the view's font, so a widget coordinate
 /// names the same cell for drawing and for clicks; the vertical scroll bar sits to its right.
 ///
 /// Process events are Qt signals (sizeChanged, titleChanged, currentDirectoryChanged,
@@ -176,7 +175,7 @@ class HostedTerminalView : public QWidget {
 
   /// Cell size of the current font at this widget's device pixel ratio (see cell_geometry.h).
   QSizeF cellSize() const;
-  /// How many frames have been painted (for the responsiveness test and the benchmark).
+  /// How many paint passes have run since the view was made.
   uint64_t paintedFrames() const;
 
  signals:
