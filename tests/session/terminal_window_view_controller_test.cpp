@@ -17,6 +17,14 @@
 
 #include <signal.h>
 
+#include <ostream>
+
+// Readable geometry in failure messages.
+inline void PrintTo(const QRect& rect, std::ostream* out)
+{
+    *out << "(" << rect.x() << "," << rect.y() << " " << rect.width() << "x" << rect.height() << ")";
+}
+
 namespace {
 
 class TerminalWindowViewControllerTest : public ::testing::Test {
