@@ -89,6 +89,7 @@ struct HostedTerminalView::State {
   /// The absolute line in the view's top row while scrolled back; nothing while the view follows
   /// the live screen.
   std::optional<int64_t> scrolledTop;
+  QString preedit;
   int wheelRemainder = 0;
   bool selecting = false;
   std::optional<term::AbsPos> lastReportedCell;
@@ -495,6 +496,7 @@ void HostedTerminalView::paintEvent(QPaintEvent* event) {
   if (area.bottom() >= textBottom) {
     s.painter.paintMargin(painter, s.terminal, QRectF(0, textBottom, textAreaWidth(), height() - textBottom));
   }
+  if (!s.preedit.isEmpty()) s.painter.paintPreedit(painter, s.terminal, cursorRect(), s.preedit);
   ++s.paintedFrames;
 }
 
@@ -525,8 +527,18 @@ void HostedTerminalView::keyPressEvent(QKeyEvent* event) {
 }
 
 void HostedTerminalView::inputMethodEvent(QInputMethodEvent* event) {
+  // The text being composed is shown at the cursor until the input method commits it.
+  state_->preedit = event->preeditString();
   if (!event->commitString().isEmpty()) insertText(event->commitString());
+  redrawAll();
   event->accept();
+}
+
+QRectF HostedTerminalView::cursorRect() const {
+  const term::ScreenPos cursor = cursorPosition();
+  const int64_t visibleRow = liveScreenTopLine() + cursor.row - displayOffset();
+  const QSizeF cell = state_->cell;
+  return QRectF(cursor.column * cell.width(), visibleRow * cell.height(), cell.width(), cell.height());
 }
 
 QVariant HostedTerminalView::inputMethodQuery(Qt::InputMethodQuery query) const {
@@ -535,14 +547,8 @@ QVariant HostedTerminalView::inputMethodQuery(Qt::InputMethodQuery query) const 
       return true;
     case Qt::ImFont:
       return state_->font;
-    case Qt::ImCursorRectangle: {
-      const term::ScreenPos cursor = cursorPosition();
-      const int64_t visibleRow = liveScreenTopLine() + cursor.row - displayOffset();
-      const QSizeF cell = state_->cell;
-      return QRectF(cursor.column * cell.width(), visibleRow * cell.height(), cell.width(),
-                    cell.height())
-          .toAlignedRect();
-    }
+    case Qt::ImCursorRectangle:
+      return cursorRect().toAlignedRect();
     default:
       return QWidget::inputMethodQuery(query);
   }

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QFont>
 #include <QPointF>
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
@@ -222,6 +223,7 @@ class HostedTerminalView : public QWidget {
   void syncScrollBar();
   void publishPrimarySelection();
   int textAreaWidth() const;
+  QRectF cursorRect() const;
   void applyCellGeometry();
   void updateGeometryFromSize();
   std::pair<term::AbsPos, term::CellSide> cellAt(QPointF position) const;

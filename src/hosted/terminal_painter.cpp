@@ -111,6 +111,19 @@ void TerminalPainter::paintMargin(QPainter& painter, const term::Terminal& termi
   painter.fillRect(area, rowBackground(terminal));
 }
 
+void TerminalPainter::paintPreedit(QPainter& painter, const term::Terminal& terminal,
+                                   const QRectF& cursor, const QString& text) const {
+  const Face& face = faces_[kRegular];
+  const qreal width = std::max(QFontMetricsF(face.font).horizontalAdvance(text), cursor.width());
+  const QRectF box(cursor.topLeft(), QSizeF(width, cursor.height()));
+  painter.fillRect(box, toQColor(terminal.defaultBackground()));
+  const QColor foreground = toQColor(terminal.defaultForeground());
+  painter.setFont(face.font);
+  painter.setPen(foreground);
+  painter.drawText(QPointF(box.left(), box.top() + ascent_), text);
+  painter.fillRect(QRectF(box.left(), box.top() + ascent_ + underlineOffset_, width, lineWidth_), foreground);
+}
+
 void TerminalPainter::paintRow(QPainter& painter, const term::Terminal& terminal,
                                const FrameState& frame, int row, qreal width) const {
   const qreal y = row * cell_.height();

@@ -52,6 +52,9 @@ class TerminalPainter {
   /// Paints visible rows [firstRow, lastRow] across `width` pixels.
   void paintRows(QPainter& painter, const term::Terminal& terminal, const FrameState& frame,
                  int firstRow, int lastRow, qreal width) const;
+  /// Paints the text an input method is composing over the cells from `cursor` on, underlined.
+  void paintPreedit(QPainter& painter, const term::Terminal& terminal, const QRectF& cursor,
+                    const QString& text) const;
   /// Paints `area` outside the cells (below the last whole row) in the default background.
   void paintMargin(QPainter& painter, const term::Terminal& terminal, const QRectF& area) const;
 
