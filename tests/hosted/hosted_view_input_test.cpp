@@ -119,6 +119,27 @@ TEST_F(RawView, TypedTextAndSendBytesScrollToTheCursorWhileWriteToProcessDoesNot
   EXPECT_TRUE(waitForText(view, "ws\nt")) << visibleText(view).toStdString();
 }
 
+TEST(ScrolledView, OutputMovesTheViewOnlyWhenItShowsTheBottom) {
+  HostedTerminalView view;
+  view.resize(800, 400);
+  view.show();
+  const auto feedLines = [&](int first, int count) {
+    for (int i = first; i < first + count; ++i) view.feedText(QString("line %1\r\n").arg(i));
+  };
+  feedLines(0, 100);
+  ASSERT_TRUE(view.isScrolledToBottom());
+  feedLines(100, 5);
+  EXPECT_TRUE(view.isScrolledToBottom());
+
+  pressKey(view, Qt::Key_PageUp, Qt::ShiftModifier);
+  const int64_t top = view.displayOffset();
+  const std::string shownText = view.lineAt(top)->text(0, 10);
+  feedLines(105, 5);
+  EXPECT_EQ(view.displayOffset(), top);
+  EXPECT_EQ(view.lineAt(*view.bufferLineAtVisibleRow(0))->text(0, 10), shownText);
+  EXPECT_FALSE(view.isScrolledToBottom());
+}
+
 TEST_F(RawView, ClicksAreReportedOnlyWhenAllowedAndAskedFor) {
   start("printf '\\033[?1000h\\033[?1006h'; ");
   const QSizeF cell = view.cellSize();
