@@ -99,6 +99,8 @@ struct HostedTerminalView::State {
   bool fullRedraw = true;
   std::vector<bool> dirtyRows;
   term::AbsPos paintedCursor;
+  bool paintedCursorVisible = true;
+  term::CursorShape paintedCursorShape = term::CursorShape::Block;
   uint64_t paintedFrames = 0;
 
   // Last: it calls into the view, so it goes first when the state is destroyed.
@@ -200,7 +202,11 @@ void HostedTerminalView::outputProcessed() {
     s.dirtyRows[row] = true;
     changed = true;
   }
-  if (s.terminal.cursorPosition() != s.paintedCursor) changed = true;
+  const term::Cursor cursor = s.terminal.cursor();
+  if (s.terminal.cursorPosition() != s.paintedCursor || cursor.visible != s.paintedCursorVisible ||
+      cursor.shape != s.paintedCursorShape) {
+    changed = true;
+  }
   // The history below the view may have been dropped, or grown under it.
   if (s.scrolledTop && *s.scrolledTop < oldestLine()) s.scrolledTop = oldestLine();
   changed = changed || s.scrollBar->maximum() != int(liveScreenTopLine() - oldestLine());
@@ -240,6 +246,8 @@ void HostedTerminalView::repaintChangedRows() {
   s.fullRedraw = false;
   std::fill(s.dirtyRows.begin(), s.dirtyRows.end(), false);
   s.paintedCursor = s.terminal.cursorPosition();
+  s.paintedCursorVisible = s.terminal.cursor().visible;
+  s.paintedCursorShape = s.terminal.cursor().shape;
 }
 
 void HostedTerminalView::redrawAll() {

@@ -49,6 +49,17 @@ TEST_F(RepaintView, OutputAfterIdleRepaintsOnlyTheChangedRowAtOnce) {
   EXPECT_FALSE(view.painted.intersects(rowRect(8)));
 }
 
+TEST_F(RepaintView, HidingOrReshapingTheCursorRepaintsItsRow) {
+  for (const char* sequence : {"\x1b[?25l", "\x1b[?25h", "\x1b[6 q"}) {
+    SCOPED_TRACE(sequence);
+    processEventsFor(30);
+    view.painted = QRegion();
+    view.feedText(sequence);
+    ASSERT_TRUE(waitUntil([&] { return !view.painted.isEmpty(); }, 500));
+    EXPECT_TRUE(view.painted.contains(rowRect(5)));
+  }
+}
+
 TEST_F(RepaintView, SynchronizedOutputHoldsPaintingUntilTheProgramEndsIt) {
   view.feedText("\x1b[?2026h");
   view.feedText("held");
