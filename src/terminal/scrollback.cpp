@@ -17,9 +17,10 @@ void Scrollback::setLimit(int64_t limit) {
 }
 
 void Scrollback::growRing() {
-  std::vector<StoredLine> grown(std::max<size_t>(ring_.size() * 2, 64));
-  for (size_t i = 0; i < count_; ++i) grown[i] = ring_[(head_ + i) & (ring_.size() - 1)];
+  std::vector<Entry> grown(std::max<size_t>(ring_.size() * 2, 64));
+  for (size_t i = 0; i < count_; ++i) grown[i] = ring_[(head_ + i) & mask_];
   ring_ = std::move(grown);
+  mask_ = ring_.size() - 1;
   head_ = 0;
 }
 
@@ -37,7 +38,7 @@ Scrollback::Block& Scrollback::addBlock(size_t cells) {
 }
 
 void Scrollback::dropOldest() {
-  head_ = (head_ + 1) & (ring_.size() - 1);
+  head_ = (head_ + 1) & mask_;
   --count_;
   ++dropped_;
   // Lines are stored in block order, so the oldest line always lives in the front block.
@@ -58,8 +59,9 @@ void Scrollback::dropOldest() {
 void Scrollback::clear() {
   dropped_ += size();
   ring_.clear();
-  head_ = count_ = 0;
+  mask_ = head_ = count_ = 0;
   blocks_.clear();
+  current_ = nullptr;
 }
 
 }  // namespace term

@@ -44,16 +44,19 @@ class Scrollback {
     }
     if (count_ == size_t(limit_)) dropOldest();
     if (count_ == ring_.size()) growRing();
-    Block& block = blockWithRoom(cells.size());
-    Cell* destination = block.cells.get() + block.used;
+    if (!current_ || current_->capacity - current_->used < cells.size()) current_ = &addBlock(cells.size());
+    Cell* destination = current_->cells.get() + current_->used;
     if (!cells.empty()) std::memcpy(static_cast<void*>(destination), cells.data(), cells.size_bytes());
-    block.used += cells.size();
-    ++block.liveLines;
-    ring_[(head_ + count_) & (ring_.size() - 1)] = StoredLine{{destination, cells.size()}, wrapped, mark};
+    current_->used += cells.size();
+    ++current_->liveLines;
+    ring_[(head_ + count_) & mask_] = Entry{destination, uint32_t(cells.size()), wrapped, mark};
     ++count_;
   }
   /// The i-th line kept, 0 being the oldest.
-  StoredLine at(int64_t i) const { return ring_[(head_ + size_t(i)) & (ring_.size() - 1)]; }
+  StoredLine at(int64_t i) const {
+    const Entry& e = ring_[(head_ + size_t(i)) & mask_];
+    return StoredLine{{e.cells, e.length}, e.wrapped, e.mark};
+  }
   /// Drops every line (they count as dropped).
   void clear();
 
@@ -65,21 +68,29 @@ class Scrollback {
     size_t liveLines = 0;
   };
 
+  // A stored line as the ring keeps it: 16 bytes.
+  struct Entry {
+    const Cell* cells;
+    uint32_t length;
+    bool wrapped;
+    PromptMarkKind mark;
+  };
+
+  static_assert(sizeof(Entry) == 16, "the line index costs 16 bytes a line");
+
   void dropOldest();
   void growRing();
-  Block& blockWithRoom(size_t cells) {
-    if (!blocks_.empty() && blocks_.back().capacity - blocks_.back().used >= cells) return blocks_.back();
-    return addBlock(cells);
-  }
   Block& addBlock(size_t cells);
 
   int64_t limit_;
   int64_t dropped_ = 0;
   // The lines in a power-of-two ring that grows up to the limit: oldest at head_.
-  std::vector<StoredLine> ring_;
+  std::vector<Entry> ring_;
+  size_t mask_ = 0;
   size_t head_ = 0;
   size_t count_ = 0;
   std::deque<Block> blocks_;
+  Block* current_ = nullptr;  // the block new lines go to, the last of blocks_
   Block spare_;
 };
 
