@@ -599,6 +599,9 @@ void HostedTerminalView::mouseMoveEvent(QMouseEvent* event) {
     return;
   }
   if (!s.selecting || !(event->buttons() & Qt::LeftButton)) return;
+  // Dragging past the top or bottom edge scrolls, so a selection can reach into the history.
+  if (event->position().y() < 0) scrollByLines(-1);
+  if (event->position().y() >= height()) scrollByLines(1);
   const auto [cell, side] = cellAt(event->position());
   s.terminal.extendSelection(cell, side);
   redrawAll();

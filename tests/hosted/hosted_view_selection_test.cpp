@@ -81,6 +81,18 @@ TEST_F(SelectionView, APlainClickLeavesNoSelection) {
   EXPECT_EQ(view.selectedRange(), std::nullopt);
 }
 
+TEST_F(SelectionView, DraggingAboveTheTopScrollsIntoTheHistory) {
+  view.show();
+  for (int i = 0; i < 100; ++i) view.feedText(QString("\r\nline %1").arg(i));
+  const int64_t bottom = view.displayOffset();
+  mouse(QEvent::MouseButtonPress, at(3, 2));
+  for (int i = 0; i < 5; ++i) mouse(QEvent::MouseMove, QPointF(10, -5));
+  mouse(QEvent::MouseButtonRelease, QPointF(10, -5));
+  EXPECT_EQ(view.displayOffset(), bottom - 5);
+  ASSERT_TRUE(view.selectedRange());
+  EXPECT_EQ(view.selectedRange()->start.line, bottom - 5);
+}
+
 TEST_F(SelectionView, SelectRangeCopyAndClear) {
   view.selectRange(range(0, firstLine + 1, 6));
   EXPECT_EQ(view.selectedText(), std::optional<QString>("hello wide world\nsecond"));
