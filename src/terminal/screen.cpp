@@ -38,8 +38,15 @@ void Screen::resetMargins() {
 }
 
 void Screen::resetTabStops() {
-  tabStops_.assign(size_t(columns()), false);
-  for (int c = 8; c < columns(); c += 8) tabStops_[size_t(c)] = true;
+  tabStops_.clear();
+  extendTabStops();
+}
+
+void Screen::extendTabStops() {
+  // Columns that had no stop setting yet get the default stops, every eighth column.
+  int known = int(tabStops_.size());
+  tabStops_.resize(size_t(columns()), false);
+  for (int c = known; c < columns(); ++c) tabStops_[size_t(c)] = c > 0 && c % 8 == 0;
 }
 
 void Screen::clampCursor() {

@@ -186,6 +186,7 @@ class Screen {
   void markAllDirty() { fullRedraw_ = true; }
   void startNewEpoch() { ++contentEpoch_; }
   void resetTabStops();
+  void extendTabStops();
   void resetMargins();
   void clampCursor();
 

@@ -26,7 +26,7 @@ void Screen::resize(int columns, int rows, std::span<AbsPos> tracked) {
   reflowPrimary(columns, rows, tracked);
   alternate_.resize(columns, rows);
   resetMargins();
-  resetTabStops();
+  extendTabStops();  // as in xterm, the program's tab stops survive a resize
   if (!primaryActive) {
     clampCursor();
     pendingWrap_ = false;

@@ -5,6 +5,7 @@
 namespace term {
 namespace {
 
+using testing::screenLines;
 using testing::screenText;
 
 struct ScreenCase {
@@ -138,6 +139,15 @@ TEST(ControlFunctions, TabStops) {
       {"TBC 0 clears one stop", "\x1b[9G\x1b[g\r\tX", "                X", 0, 17},
       {"TBC 3 clears all", "\x1b[3g\tX", "                         X", 0, 25},
   }, 26, 2);
+}
+
+TEST(ControlFunctions, TabStopsSurviveAResize) {
+  Terminal t(20, 2, 0);
+  t.feed("\x1b[3g\x1b[4G\x1bH\r");  // one stop, at column 3
+  t.resize(30, 2);
+  t.feed("\tA\tB");
+  // The program's stop is kept; the new columns get the default stops (24).
+  EXPECT_EQ(screenLines(t)[0], "   A                    B");
 }
 
 TEST(ControlFunctions, AlternateScreen) {
