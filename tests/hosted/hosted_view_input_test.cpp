@@ -1,9 +1,12 @@
 // What keys, pastes and scrolling send to the program, seen through `cat -v` on a raw terminal,
 // which shows every byte it receives.
 #include <QClipboard>
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QTemporaryDir>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -117,6 +120,27 @@ TEST_F(RawView, TypedTextAndSendBytesScrollToTheCursorWhileWriteToProcessDoesNot
   typeKeys(view, "t", false);
   EXPECT_TRUE(view.isScrolledToBottom());
   EXPECT_TRUE(waitForText(view, "ws\nt")) << visibleText(view).toStdString();
+}
+
+TEST(Writes, ALargeWriteQueuesWithoutBlockingAndKeepsTheOrderOfLaterWrites) {
+  // The child reads nothing until the flag file exists, so a write that waited for the terminal
+  // to take everything would never return.
+  QTemporaryDir directory;
+  const QString flag = directory.filePath("go");
+  HostedTerminalView view;
+  QByteArray large;
+  for (int i = 0; large.size() < 300000; ++i) large += QByteArray::number(i) + ' ';
+  const QByteArray small = "and the end";
+  const QByteArray all = large + small;
+  const QString script = QString("stty raw -echo; echo waiting; while [ ! -e %1 ]; do sleep 0.02; done; "
+                                 "head -c %2 | sha256sum").arg(flag).arg(all.size());
+  ASSERT_TRUE(view.startProcess("/bin/sh", {"-c", script}, fixedShellEnvironment(), QDir::tempPath()));
+  ASSERT_TRUE(waitForText(view, "waiting"));
+  view.writeToProcess(large);
+  view.sendBytes(small);
+  QFile(flag).open(QIODevice::WriteOnly);
+  const QString digest = QCryptographicHash::hash(all, QCryptographicHash::Sha256).toHex();
+  EXPECT_TRUE(waitForText(view, digest, 20000)) << visibleText(view).toStdString();
 }
 
 TEST(ScrolledView, OutputMovesTheViewOnlyWhenItShowsTheBottom) {
