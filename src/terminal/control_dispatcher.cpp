@@ -1,6 +1,7 @@
 #include "terminal/control_dispatcher.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "terminal/sgr.h"
 
@@ -77,7 +78,9 @@ void ControlDispatcher::designateCharset(char slot, char set) {
     case 'B': charset = Charset::Ascii; break;
     default: return;
   }
-  screen_.charsets().slots[size_t(slot == '(' ? 0 : slot == ')' ? 1 : slot == '*' ? 2 : 3)] = charset;
+  // ESC ( ) * + designate G0, G1, G2, G3.
+  constexpr std::string_view kSlots = "()*+";
+  screen_.charsets().slots[kSlots.find(slot)] = charset;
 }
 
 void ControlDispatcher::fullReset() {
