@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QWheelEvent>
 
@@ -162,6 +163,21 @@ TEST(ScrolledView, OutputMovesTheViewOnlyWhenItShowsTheBottom) {
   EXPECT_EQ(view.displayOffset(), top);
   EXPECT_EQ(view.lineAt(*view.bufferLineAtVisibleRow(0))->text(0, 10), shownText);
   EXPECT_FALSE(view.isScrolledToBottom());
+}
+
+TEST(ScrolledView, TheScrollBarShowsAndMovesThePosition) {
+  HostedTerminalView view;
+  view.resize(800, 400);
+  view.show();
+  for (int i = 0; i < 100; ++i) view.feedText(QString("line %1\r\n").arg(i));
+  QScrollBar* bar = view.findChild<QScrollBar*>();
+  ASSERT_NE(bar, nullptr);
+  const int history = int(view.liveScreenTopLine() - view.oldestLine());
+  ASSERT_TRUE(waitUntil([&] { return bar->maximum() == history && bar->value() == history; }));
+  bar->setValue(10);
+  EXPECT_EQ(view.displayOffset(), view.oldestLine() + 10);
+  pressKey(view, Qt::Key_PageDown, Qt::ShiftModifier);
+  EXPECT_TRUE(waitUntil([&] { return bar->value() == int(view.displayOffset() - view.oldestLine()); }));
 }
 
 TEST_F(RawView, ClicksAreReportedOnlyWhenAllowedAndAskedFor) {
