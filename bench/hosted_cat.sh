@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The hosted terminal view end to end: a HostedTerminalView in a 1180x760 window under Xvfb
 # takes in and displays `cat` of each workload file, best of $runs runs, in the table form of
-# scripts/bench, with the window's resident memory after the run.
+# scripts/bench, with the window's resident memory after the run; then the time from a key press
+# to the end of the paint that shows its echo.
 #   bench/hosted_cat.sh BUILD_DIR WORK_DIR   (WORK_DIR holds seq.txt and coloured.txt)
 set -euo pipefail
 build=$1
@@ -25,3 +26,6 @@ for workload in seq coloured; do
   printf '%-10s %-16s %10s %12s %14s   RSS %s MB, %s frames\n' \
     "$workload" hosted-view "$real" "$rate" "$cpu" "$rss" "$frames"
 done
+
+read -r median p95 <<<"$(xvfb-run -a -s "-screen 0 1920x1080x24" "$bench" --echo 2>/dev/null)"
+echo "key press to painted echo: median $median ms, 95th percentile $p95 ms"

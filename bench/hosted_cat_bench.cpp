@@ -1,8 +1,13 @@
 // hosted-cat-bench: shows a HostedTerminalView in a 1180x760 window, runs `cat FILE` in it and
 // prints how long the view took to take in and display the whole file, the CPU time it used and
 // the window's resident memory afterwards: "seconds user_s system_s rss_mb frames".
+//
+// hosted-cat-bench --echo: types keys into `cat` on a raw terminal, one every 20 ms, and prints
+// the time from each key press to the end of the paint that shows its echo: "median_ms p95_ms".
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -10,9 +15,11 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <optional>
+#include <vector>
 
 #include "hosted/hosted_terminal_view.h"
 
@@ -21,6 +28,8 @@ namespace {
 constexpr int kWindowWidth = 1180;
 constexpr int kWindowHeight = 760;
 constexpr int kScrollbackLines = 10000;
+constexpr int kEchoKeys = 200;
+constexpr int kEchoKeyIntervalMs = 20;
 
 double seconds(const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; }
 
@@ -33,16 +42,33 @@ double residentMegabytes() {
   return 0;
 }
 
-}  // namespace
+// Notes when a key press is handled, when its echo arrives and when the next paint after it ends.
+class EchoTimingView : public HostedTerminalView {
+ public:
+  QElapsedTimer clock;
+  std::optional<qint64> pressedAt;
+  bool echoArrived = false;
+  std::vector<double> latenciesMs;
 
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  if (argc != 2) {
-    std::cerr << "usage: hosted-cat-bench FILE\n";
-    return 2;
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    pressedAt = clock.nsecsElapsed();
+    echoArrived = false;
+    HostedTerminalView::keyPressEvent(event);
   }
-  const QString file = QString::fromLocal8Bit(argv[1]);
-  HostedTerminalView view;
+  void processOutput(std::string_view chunk) override {
+    if (pressedAt) echoArrived = true;
+    HostedTerminalView::processOutput(chunk);
+  }
+  void paintEvent(QPaintEvent* event) override {
+    HostedTerminalView::paintEvent(event);
+    if (!pressedAt || !echoArrived) return;
+    latenciesMs.push_back(double(clock.nsecsElapsed() - *pressedAt) / 1e6);
+    pressedAt.reset();
+  }
+};
+
+void showAndSettle(QApplication& app, HostedTerminalView& view) {
   view.setScrollbackLines(kScrollbackLines);
   view.resize(kWindowWidth, kWindowHeight);
   view.show();
@@ -50,6 +76,45 @@ int main(int argc, char** argv) {
   QElapsedTimer settle;
   settle.start();
   while (settle.elapsed() < 300) app.processEvents(QEventLoop::AllEvents, 50);
+}
+
+int measureEcho(QApplication& app) {
+  EchoTimingView view;
+  view.clock.start();
+  showAndSettle(app, view);
+  if (!view.startProcess("/bin/sh", {"-c", "stty raw -echo; exec cat"},
+                         QProcessEnvironment::systemEnvironment().toStringList(), QDir::currentPath())) {
+    std::cerr << "hosted-cat-bench: cannot start cat\n";
+    return 1;
+  }
+  for (int key = 0; key < kEchoKeys; ++key) {
+    QCoreApplication::postEvent(&view, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a"));
+    QElapsedTimer wait;
+    wait.start();
+    while (wait.elapsed() < kEchoKeyIntervalMs) app.processEvents(QEventLoop::AllEvents, 1);
+  }
+  std::vector<double> latencies = view.latenciesMs;
+  if (latencies.size() < size_t(kEchoKeys) / 2) {
+    std::cerr << "hosted-cat-bench: only " << latencies.size() << " echoes were painted\n";
+    return 1;
+  }
+  std::sort(latencies.begin(), latencies.end());
+  std::printf("%.2f %.2f\n", latencies[latencies.size() / 2], latencies[latencies.size() * 95 / 100]);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  if (argc == 2 && QByteArray(argv[1]) == "--echo") return measureEcho(app);
+  if (argc != 2) {
+    std::cerr << "usage: hosted-cat-bench FILE | --echo\n";
+    return 2;
+  }
+  const QString file = QString::fromLocal8Bit(argv[1]);
+  HostedTerminalView view;
+  showAndSettle(app, view);
 
   std::optional<int> exitCode;
   QObject::connect(&view, &HostedTerminalView::processTerminated, [&](std::optional<int> code) {
