@@ -86,9 +86,9 @@ void ControlDispatcher::designateCharset(char slot, char set) {
 void ControlDispatcher::fullReset() {
   screen_.fullReset();
   palette_.resetAllColors();
-  for (auto which : {Palette::Special::Foreground, Palette::Special::Background,
-                     Palette::Special::Cursor}) {
-    palette_.resetSpecial(which);
+  for (auto which : {Palette::Dynamic::Foreground, Palette::Dynamic::Background,
+                     Palette::Dynamic::Cursor}) {
+    palette_.resetDynamic(which);
   }
   conformanceLevel_ = 65;
 }

@@ -1,6 +1,6 @@
 #include <charconv>
 
-#include "terminal/color_spec.h"
+#include "terminal/x11_color.h"
 #include "terminal/control_dispatcher.h"
 #include "terminal/sgr.h"
 
@@ -49,9 +49,9 @@ void ControlDispatcher::oscDispatch(std::string_view data) {
       break;
     case 10: case 11: case 12: colorOsc(*command, rest); break;
     case 104: resetPaletteOsc(rest); break;
-    case 110: palette_.resetSpecial(Palette::Special::Foreground); break;
-    case 111: palette_.resetSpecial(Palette::Special::Background); break;
-    case 112: palette_.resetSpecial(Palette::Special::Cursor); break;
+    case 110: palette_.resetDynamic(Palette::Dynamic::Foreground); break;
+    case 111: palette_.resetDynamic(Palette::Dynamic::Background); break;
+    case 112: palette_.resetDynamic(Palette::Dynamic::Cursor); break;
     case 133: promptMarkOsc(rest); break;
     default: break;  // OSC 8 links, 52 clipboard and the rest are not acted on
   }
@@ -60,12 +60,12 @@ void ControlDispatcher::oscDispatch(std::string_view data) {
 void ControlDispatcher::paletteOsc(std::string_view rest) {
   while (!rest.empty()) {
     auto index = leadingNumber(rest);
-    std::string_view spec = nextField(rest);
+    std::string_view value = nextField(rest);
     if (!index || *index < 0 || *index >= Palette::kSize) return;
-    if (spec == "?") {
-      reply("\x1b]4;" + std::to_string(*index) + ";" + formatColorSpec(palette_.color(*index)) +
+    if (value == "?") {
+      reply("\x1b]4;" + std::to_string(*index) + ";" + formatX11Color(palette_.color(*index)) +
             std::string(kStringTerminator));
-    } else if (auto color = parseColorSpec(spec)) {
+    } else if (auto color = parseX11Color(value)) {
       palette_.setColor(*index, *color);
     }
   }
@@ -74,13 +74,13 @@ void ControlDispatcher::paletteOsc(std::string_view rest) {
 void ControlDispatcher::colorOsc(int first, std::string_view rest) {
   // "10;a;b" sets or queries 10 then 11: each further field goes to the next colour.
   for (int command = first; command <= 12 && !rest.empty(); ++command) {
-    std::string_view spec = nextField(rest);
-    auto which = Palette::Special(command - 10);
-    if (spec == "?") {
-      reply("\x1b]" + std::to_string(command) + ";" + formatColorSpec(palette_.special(which)) +
+    std::string_view value = nextField(rest);
+    auto which = Palette::Dynamic(command - 10);
+    if (value == "?") {
+      reply("\x1b]" + std::to_string(command) + ";" + formatX11Color(palette_.dynamic(which)) +
             std::string(kStringTerminator));
-    } else if (auto color = parseColorSpec(spec)) {
-      palette_.setSpecial(which, *color);
+    } else if (auto color = parseX11Color(value)) {
+      palette_.setDynamic(which, *color);
     }
   }
 }

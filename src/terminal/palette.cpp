@@ -28,8 +28,8 @@ Rgb Palette::xtermColor(int index) {
 Palette::Palette() {
   for (int i = 0; i < kSize; ++i) host_[size_t(i)] = xtermColor(i);
   current_ = host_;
-  hostSpecial_ = {Rgb{0xff, 0xff, 0xff}, Rgb{0x00, 0x00, 0x00}, Rgb{0xff, 0xff, 0xff}};
-  currentSpecial_ = hostSpecial_;
+  hostDynamic_ = {Rgb{0xff, 0xff, 0xff}, Rgb{0x00, 0x00, 0x00}, Rgb{0xff, 0xff, 0xff}};
+  currentDynamic_ = hostDynamic_;
 }
 
 void Palette::setHostColor(int index, Rgb color) {
@@ -37,9 +37,9 @@ void Palette::setHostColor(int index, Rgb color) {
   current_[size_t(index)] = color;
 }
 
-void Palette::setHostSpecial(Special which, Rgb color) {
-  hostSpecial_[size_t(which)] = color;
-  currentSpecial_[size_t(which)] = color;
+void Palette::setHostDynamic(Dynamic which, Rgb color) {
+  hostDynamic_[size_t(which)] = color;
+  currentDynamic_[size_t(which)] = color;
 }
 
 Rgb Palette::resolve(Color c, bool isForeground) const {
@@ -48,7 +48,7 @@ Rgb Palette::resolve(Color c, bool isForeground) const {
     case ColorKind::Rgb: return c.rgbValue();
     case ColorKind::Default: break;
   }
-  return special(isForeground ? Special::Foreground : Special::Background);
+  return dynamic(isForeground ? Dynamic::Foreground : Dynamic::Background);
 }
 
 }  // namespace term

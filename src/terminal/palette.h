@@ -13,7 +13,8 @@ namespace term {
 class Palette {
  public:
   static constexpr int kSize = 256;
-  enum class Special : uint8_t { Foreground, Background, Cursor };
+  /// The colours xterm calls dynamic: default foreground, default background, cursor.
+  enum class Dynamic : uint8_t { Foreground, Background, Cursor };
 
   Palette();
 
@@ -21,16 +22,16 @@ class Palette {
   static Rgb xtermColor(int index);
 
   void setHostColor(int index, Rgb color);
-  void setHostSpecial(Special which, Rgb color);
+  void setHostDynamic(Dynamic which, Rgb color);
 
   Rgb color(int index) const { return current_[size_t(index)]; }
   void setColor(int index, Rgb color) { current_[size_t(index)] = color; }
   void resetColor(int index) { current_[size_t(index)] = host_[size_t(index)]; }
   void resetAllColors() { current_ = host_; }
 
-  Rgb special(Special which) const { return currentSpecial_[size_t(which)]; }
-  void setSpecial(Special which, Rgb color) { currentSpecial_[size_t(which)] = color; }
-  void resetSpecial(Special which) { currentSpecial_[size_t(which)] = hostSpecial_[size_t(which)]; }
+  Rgb dynamic(Dynamic which) const { return currentDynamic_[size_t(which)]; }
+  void setDynamic(Dynamic which, Rgb color) { currentDynamic_[size_t(which)] = color; }
+  void resetDynamic(Dynamic which) { currentDynamic_[size_t(which)] = hostDynamic_[size_t(which)]; }
 
   /// The RGB value of a cell colour in effect.
   Rgb resolve(Color c, bool isForeground) const;
@@ -38,8 +39,8 @@ class Palette {
  private:
   std::array<Rgb, kSize> host_;
   std::array<Rgb, kSize> current_;
-  std::array<Rgb, 3> hostSpecial_;
-  std::array<Rgb, 3> currentSpecial_;
+  std::array<Rgb, 3> hostDynamic_;
+  std::array<Rgb, 3> currentDynamic_;
 };
 
 }  // namespace term

@@ -127,9 +127,9 @@ void Terminal::setCellPixelSize(int width, int height) {
 }
 
 void Terminal::setDefaultColors(Rgb foreground, Rgb background, Rgb cursor) {
-  state_->palette.setHostSpecial(Palette::Special::Foreground, foreground);
-  state_->palette.setHostSpecial(Palette::Special::Background, background);
-  state_->palette.setHostSpecial(Palette::Special::Cursor, cursor);
+  state_->palette.setHostDynamic(Palette::Dynamic::Foreground, foreground);
+  state_->palette.setHostDynamic(Palette::Dynamic::Background, background);
+  state_->palette.setHostDynamic(Palette::Dynamic::Cursor, cursor);
 }
 
 void Terminal::setHostPaletteColor(int index, Rgb color) {
@@ -140,9 +140,9 @@ Rgb Terminal::paletteColor(int index) const {
   return state_->palette.color(std::clamp(index, 0, Palette::kSize - 1));
 }
 
-Rgb Terminal::defaultForeground() const { return state_->palette.special(Palette::Special::Foreground); }
-Rgb Terminal::defaultBackground() const { return state_->palette.special(Palette::Special::Background); }
-Rgb Terminal::cursorColor() const { return state_->palette.special(Palette::Special::Cursor); }
+Rgb Terminal::defaultForeground() const { return state_->palette.dynamic(Palette::Dynamic::Foreground); }
+Rgb Terminal::defaultBackground() const { return state_->palette.dynamic(Palette::Dynamic::Background); }
+Rgb Terminal::cursorColor() const { return state_->palette.dynamic(Palette::Dynamic::Cursor); }
 
 Rgb Terminal::resolve(Color color, bool isForeground) const {
   return state_->palette.resolve(color, isForeground);

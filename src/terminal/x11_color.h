@@ -8,11 +8,11 @@
 
 namespace term {
 
-/// Parses an X11 colour specification as OSC 4/10/11/12 carry it: "rgb:r/g/b" with 1–4 hex
+/// Parses an X11 colour name as OSC 4/10/11/12 carry it: "rgb:r/g/b" with 1–4 hex
 /// digits per channel, or "#rgb", "#rrggbb", "#rrrgggbbb", "#rrrrggggbbbb".
-std::optional<Rgb> parseColorSpec(std::string_view spec);
+std::optional<Rgb> parseX11Color(std::string_view text);
 
 /// The reply form of a colour, "rgb:rrrr/gggg/bbbb", as xterm reports it.
-std::string formatColorSpec(Rgb color);
+std::string formatX11Color(Rgb color);
 
 }  // namespace term

@@ -1,4 +1,4 @@
-#include "terminal/color_spec.h"
+#include "terminal/x11_color.h"
 
 #include <cstdio>
 
@@ -30,18 +30,18 @@ std::optional<uint8_t> channel(std::string_view digits) {
 
 }  // namespace
 
-std::optional<Rgb> parseColorSpec(std::string_view spec) {
+std::optional<Rgb> parseX11Color(std::string_view text) {
   std::string_view parts[3];
-  if (spec.starts_with("rgb:")) {
-    std::string_view rest = spec.substr(4);
+  if (text.starts_with("rgb:")) {
+    std::string_view rest = text.substr(4);
     for (int i = 0; i < 3; ++i) {
       size_t slash = rest.find('/');
       if ((i < 2) != (slash != std::string_view::npos)) return std::nullopt;
       parts[i] = rest.substr(0, slash);
       rest = i < 2 ? rest.substr(slash + 1) : std::string_view();
     }
-  } else if (spec.starts_with("#")) {
-    std::string_view hex = spec.substr(1);
+  } else if (text.starts_with("#")) {
+    std::string_view hex = text.substr(1);
     if (hex.empty() || hex.size() % 3 != 0 || hex.size() > 12) return std::nullopt;
     size_t n = hex.size() / 3;
     for (size_t i = 0; i < 3; ++i) parts[i] = hex.substr(i * n, n);
@@ -53,7 +53,7 @@ std::optional<Rgb> parseColorSpec(std::string_view spec) {
   return Rgb{*r, *g, *b};
 }
 
-std::string formatColorSpec(Rgb color) {
+std::string formatX11Color(Rgb color) {
   char buffer[32];
   std::snprintf(buffer, sizeof buffer, "rgb:%02x%02x/%02x%02x/%02x%02x", color.red, color.red,
                 color.green, color.green, color.blue, color.blue);
