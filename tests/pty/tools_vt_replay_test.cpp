@@ -79,7 +79,7 @@ std::string withoutTrailingBlanks(const std::string& text) {
 // Recorded 80×24 sessions of real programs (made with tools/record_session.sh): the typescript
 // is what the program wrote, the screen what the recording terminal showed at the end.
 TEST(VtReplay, ShowsTheScreensOfRecordedPrograms) {
-  for (const char* name : {"vim_edit", "less_scroll", "bash_line_editing"}) {
+  for (const char* name : {"vim_edit", "less_scroll", "bash_line_editing", "man_page"}) {
     SCOPED_TRACE(name);
     const std::string prefix = std::string(RECORDINGS_DIR) + "/" + name;
     const auto run = runTool(VT_REPLAY_PATH, {"--cols", "80", "--rows", "24", prefix + ".typescript"});
