@@ -11,8 +11,8 @@
 
 #include "executable_lookup.h"
 #include "headless_host.h"
-#include "option_values.h"
 #include "screen_text.h"
+#include "terminal_options.h"
 
 extern char** environ;
 
@@ -26,9 +26,7 @@ constexpr const char* kUsage =
 constexpr int kUnknownStatus = 1;
 
 struct Options {
-  int columns = 80;
-  int rows = 24;
-  int64_t scrollback = 1000;
+  tools::TerminalOptions terminal;
   std::vector<std::string> command;
 };
 
@@ -37,20 +35,12 @@ std::optional<Options> parseOptions(int argc, char** argv) {
   int i = 1;
   for (; i < argc; ++i) {
     const std::string_view argument = argv[i];
-    const bool hasValue = i + 1 < argc;
-    std::optional<long long> value;
+    const tools::OptionMatch match = tools::takeTerminalOption(argc, argv, i, options.terminal);
+    if (match == tools::OptionMatch::Invalid) return std::nullopt;
+    if (match == tools::OptionMatch::Taken) continue;
     if (argument == "--") {
       ++i;
       break;
-    } else if (argument == "--cols" && hasValue) {
-      if (!(value = tools::parseCount(argv[++i], 1, term::Terminal::kMaxColumns))) return std::nullopt;
-      options.columns = int(*value);
-    } else if (argument == "--rows" && hasValue) {
-      if (!(value = tools::parseCount(argv[++i], 1, term::Terminal::kMaxRows))) return std::nullopt;
-      options.rows = int(*value);
-    } else if (argument == "--scrollback" && hasValue) {
-      if (!(value = tools::parseCount(argv[++i], 0, term::Terminal::kMaxScrollback))) return std::nullopt;
-      options.scrollback = *value;
     } else if (argument.starts_with("-")) {
       return std::nullopt;
     } else {
@@ -86,7 +76,8 @@ int main(int argc, char** argv) {
   request.arguments.assign(options->command.begin() + 1, options->command.end());
   request.environment = childEnvironment();
 
-  tools::HeadlessHost host(options->columns, options->rows, options->scrollback);
+  const tools::TerminalOptions& size = options->terminal;
+  tools::HeadlessHost host(size.columns, size.rows, size.scrollback);
   if (!host.start(request)) {
     std::cerr << "vt-host: cannot create a pseudo-terminal\n";
     return 1;

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "option_values.h"
 #include "screen_text.h"
+#include "terminal_options.h"
 #include "terminal/terminal.h"
 
 namespace {
@@ -18,9 +18,7 @@ constexpr const char* kUsage =
     "Feeds FILE (or standard input) to a terminal and prints the final screen and cursor.\n";
 
 struct Options {
-  int columns = 80;
-  int rows = 24;
-  int64_t scrollback = 1000;
+  tools::TerminalOptions terminal;
   tools::History history = tools::History::Omit;
   std::string path;  // empty: standard input
 };
@@ -29,21 +27,11 @@ std::optional<Options> parseOptions(int argc, char** argv) {
   Options options;
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
-    const bool hasValue = i + 1 < argc;
+    const tools::OptionMatch match = tools::takeTerminalOption(argc, argv, i, options.terminal);
+    if (match == tools::OptionMatch::Invalid) return std::nullopt;
+    if (match == tools::OptionMatch::Taken) continue;
     if (argument == "--history") {
       options.history = tools::History::Include;
-    } else if (argument == "--cols" && hasValue) {
-      const auto value = tools::parseCount(argv[++i], 1, term::Terminal::kMaxColumns);
-      if (!value) return std::nullopt;
-      options.columns = int(*value);
-    } else if (argument == "--rows" && hasValue) {
-      const auto value = tools::parseCount(argv[++i], 1, term::Terminal::kMaxRows);
-      if (!value) return std::nullopt;
-      options.rows = int(*value);
-    } else if (argument == "--scrollback" && hasValue) {
-      const auto value = tools::parseCount(argv[++i], 0, term::Terminal::kMaxScrollback);
-      if (!value) return std::nullopt;
-      options.scrollback = *value;
     } else if (argument.starts_with("-") && argument != "-") {
       return std::nullopt;
     } else if (options.path.empty()) {
@@ -70,7 +58,8 @@ int main(int argc, char** argv) {
     std::cerr << kUsage;
     return 2;
   }
-  term::Terminal terminal(options->columns, options->rows, options->scrollback);
+  const tools::TerminalOptions& size = options->terminal;
+  term::Terminal terminal(size.columns, size.rows, size.scrollback);
   if (options->path.empty()) {
     feedStream(std::cin, terminal);
   } else {
