@@ -37,6 +37,8 @@ AbsPos SelectionModel::clampedBoundary(const Screen& screen, AbsPos boundary) {
 }
 
 SelectionRange SelectionModel::snapped(const Screen& screen, SelectionRange r) const {
+  // A press and release at one point select nothing, even in the middle of a wide character.
+  if (r.start == r.end) return r;
   if (auto line = screen.line(r.start.line); line && line->cell(r.start.column).isPlaceholder()) {
     r.start.column = std::max(r.start.column - 1, 0);
   }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "terminal_fixture.h"
 
 namespace term {
@@ -12,9 +14,9 @@ TEST(Selection, CharacterSelectionSnapsToCellSides) {
     const char* name;
     AbsPos press;
     CellSide pressSide;
-    AbsPos drag;
-    CellSide dragSide;
-    SelectionRange expected;
+    AbsPos release;
+    CellSide releaseSide;
+    std::optional<SelectionRange> expected;
     const char* text;
   } cases[] = {
       {"forward", {0, 2}, CellSide::Left, {0, 5}, CellSide::Right, range(0, 2, 0, 6), "cdef"},
@@ -25,21 +27,34 @@ TEST(Selection, CharacterSelectionSnapsToCellSides) {
        range(0, 8, 1, 2), "ij\nkl"},
       {"into the empty part of a line", {2, 0}, CellSide::Left, {2, 9}, CellSide::Right,
        range(2, 0, 2, 10), "mn"},
+      {"a click without a drag", {0, 1}, CellSide::Left, {0, 1}, CellSide::Left, std::nullopt, ""},
+      // Row 3 is "x", a wide character in cells 1 and 2, "y".
+      {"click on the left part of a wide character", {3, 1}, CellSide::Left, {3, 1}, CellSide::Left,
+       std::nullopt, ""},
+      {"click on the right part of its left cell", {3, 1}, CellSide::Right, {3, 1}, CellSide::Right,
+       std::nullopt, ""},
+      {"click on the left part of its right cell", {3, 2}, CellSide::Left, {3, 2}, CellSide::Left,
+       std::nullopt, ""},
+      {"click on the right part of a wide character", {3, 2}, CellSide::Right, {3, 2}, CellSide::Right,
+       std::nullopt, ""},
+      {"between the two halves' inner sides", {3, 1}, CellSide::Right, {3, 2}, CellSide::Left,
+       std::nullopt, ""},
+      {"drag over a wide character", {3, 1}, CellSide::Left, {3, 2}, CellSide::Right,
+       range(3, 1, 3, 3), "\xe6\xbc\xa2"},
+      {"drag from the middle of a wide character", {3, 1}, CellSide::Right, {3, 3}, CellSide::Right,
+       range(3, 1, 3, 4), "\xe6\xbc\xa2" "y"},
+      {"drag back into the middle of a wide character", {3, 0}, CellSide::Left, {3, 2}, CellSide::Left,
+       range(3, 0, 3, 3), "x\xe6\xbc\xa2"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Terminal t(10, 4, 0);
-    t.feed("abcdefghij\r\nkl\r\nmn");
+    t.feed("abcdefghij\r\nkl\r\nmn\r\nx\xe6\xbc\xa2" "y");
     t.startSelection(c.press, c.pressSide, SelectionUnit::Character);
-    t.extendSelection(c.drag, c.dragSide);
-    ASSERT_TRUE(t.selection());
-    EXPECT_EQ(*t.selection(), c.expected);
+    t.extendSelection(c.release, c.releaseSide);
+    EXPECT_EQ(t.selection(), c.expected);
     EXPECT_EQ(t.selectedText(), c.text);
   }
-  Terminal t(10, 4, 0);
-  t.feed("abc");
-  t.startSelection({0, 1}, CellSide::Left, SelectionUnit::Character);
-  EXPECT_FALSE(t.selection());  // a click without a drag selects nothing
 }
 
 TEST(Selection, NeverCutsAWideCharacter) {
@@ -53,6 +68,8 @@ TEST(Selection, NeverCutsAWideCharacter) {
 
   t.setSelection(range(0, 2, 0, 5));
   EXPECT_EQ(*t.selection(), range(0, 1, 0, 6));
+  t.setSelection(range(0, 2, 0, 2));  // empty, in the middle of 漢
+  EXPECT_FALSE(t.selection());
 }
 
 TEST(Selection, WordAndLineUnits) {
