@@ -99,7 +99,7 @@ void CommandLineEventMonitor::handleKeyDown(const QKeyEvent& event)
     if (shouldTrackAsEditableInputKey(key)) {
         view_->trackEdit(shouldReplaceSelectionOnKeyPress(key) ? key.text : QString());
     }
-    if (!view_->hasSelection()) {
+    if (!view_->hasEditableSelection()) {
         return;
     }
     if (isSelectionDeleteKey(key)) {

@@ -11,7 +11,8 @@ class QWidget;
 /// Gives one tab's shell command line its text-field behaviour: a plain click on the cursor's
 /// line moves the shell's cursor there; Ctrl+Shift+A selects the typed input; Ctrl+Shift+Z and
 /// Ctrl+Shift+Y undo and redo input edits; editing keys open a tracked edit for undo, and over a
-/// selection Backspace, Delete and printable keys delete the selected characters first.
+/// selection of the input Backspace, Delete and printable keys delete the selected characters
+/// first (over a selection of output they go on to the shell as usual).
 ///
 /// It watches every event of the application (as an event filter on the application object)
 /// but acts only on those of its own tab: the receiver is the tab's terminal view (for keys, the

@@ -5,6 +5,7 @@
 #include "editing/event_loop_timer.h"
 #include "editing/input_capture.h"
 #include "editing/input_characters.h"
+#include "editing/input_selection.h"
 #include "editing/keystroke_payload.h"
 #include "editing/visible_cell.h"
 #include "hosted/cell_geometry.h"
@@ -154,11 +155,18 @@ bool NativeTerminalView::selectCurrentUserInput()
     return true;
 }
 
+bool NativeTerminalView::hasEditableSelection() const
+{
+    const std::optional<term::SelectionRange> range = selectedRange();
+    return range && isSelectionOfCurrentInput(readout(), currentInputStartAbsoluteIndex_, *range);
+}
+
 bool NativeTerminalView::deleteSelectionFromShellInput()
 {
     trackEdit();
     const std::optional<term::SelectionRange> range = selectedRange();
-    if (!selectedText() || !range || !(range->start < range->end) || !acceptsEditingKeystrokes()) {
+    if (!selectedText() || !range || !(range->start < range->end) || !hasEditableSelection()
+        || !acceptsEditingKeystrokes()) {
         return false;
     }
     const TerminalReadout terminal = readout();
@@ -194,7 +202,8 @@ void NativeTerminalView::keyPressEvent(QKeyEvent* event)
 void NativeTerminalView::inputMethodEvent(QInputMethodEvent* event)
 {
     const QString commit = event->commitString();
-    if (hasSelection() && shouldReplaceSelectionOnKeyPress(EditingKey{0, Qt::NoModifier, commit})) {
+    if (hasEditableSelection()
+        && shouldReplaceSelectionOnKeyPress(EditingKey{0, Qt::NoModifier, commit})) {
         deleteSelectionFromShellInput();
     }
     HostedTerminalView::inputMethodEvent(event);
@@ -217,9 +226,10 @@ void NativeTerminalView::pasteFrom(QClipboard::Mode source)
 {
     const QString text = QGuiApplication::clipboard()->text(source);
     trackEdit(text);
-    // Pasting the clipboard replaces a selection, as in a text field. A middle click pastes the
-    // selection itself (PRIMARY), usually taken from earlier output, so it must not be deleted.
-    if (source == QClipboard::Clipboard && hasSelection()) {
+    // Pasting the clipboard replaces a selection of the input, as in a text field. A selection of
+    // output stays where it is and the text goes in at the cursor, as does a middle click, which
+    // pastes the selection itself (PRIMARY) and so must never delete it.
+    if (source == QClipboard::Clipboard && hasEditableSelection()) {
         deleteSelectionFromShellInput();
     }
     markInputStartIfNeeded(text);
@@ -259,7 +269,7 @@ void NativeTerminalView::processOutput(std::string_view chunk)
 
 void NativeTerminalView::trackEdit(const QString& typedText)
 {
-    if (!hasSelection()) {
+    if (!hasEditableSelection()) {
         markInputStartIfNeeded(typedText);
     }
     history_.trackEdit();

@@ -62,8 +62,13 @@ public:
     /// Selects the cells from the input start (or the start of the cursor's line) to the
     /// cursor. Returns whether a selection was made.
     bool selectCurrentUserInput();
-    /// Deletes the selected characters from the shell's input (after a tracking step) and
-    /// clears the selection. Returns whether keystrokes were sent.
+    /// Whether the selection shown is a selection of the current input, on the cursor's line
+    /// from the input start (or the line's start when none is marked) to the input's end. Only
+    /// such a selection is deleted, cut or replaced; any other is output, which is only copied.
+    bool hasEditableSelection() const;
+    /// Deletes an editable selection's characters from the shell's input (after a tracking step)
+    /// and clears the selection. Returns whether keystrokes were sent; a selection of output is
+    /// left alone.
     bool deleteSelectionFromShellInput();
     /// Deletes the selection for a Backspace or Delete key (`qtKey`) that is about to reach the
     /// view; when it deleted something, that key press is not passed on to the shell, which
@@ -76,7 +81,7 @@ public:
     // --- undo and redo ---------------------------------------------------------------------
 
     /// The tracking step: opens or extends a tracked edit (nothing during a replay). When the
-    /// edit types or pastes `typedText` and no selection is shown, the input start is marked
+    /// edit types or pastes `typedText` and replaces no selection, the input start is marked
     /// first, so that the state recorded before the edit is the input that begins at the
     /// cursor, not the prompt in front of it.
     void trackEdit(const QString& typedText = {});
@@ -98,7 +103,8 @@ public:
     bool isFinalizeScheduled() const;
 
 public slots:
-    /// Copies the selection and deletes it from the shell's input.
+    /// Copies the selection and, when it is a selection of the input, deletes it from the shell's
+    /// input; a selection of output is only copied.
     void cut();
     /// Selects the current input (the context menu's and Edit menu's Select All).
     void selectUserInput();
@@ -111,8 +117,8 @@ protected:
     void pasteFrom(QClipboard::Mode source) override;
     void processOutput(std::string_view chunk) override;
     void keyPressEvent(QKeyEvent* event) override;
-    /// Text an input method commits replaces a selection as typed text does. Its keys never
-    /// reach the command-line event monitor, which does this for keys from the keyboard.
+    /// Text an input method commits replaces a selection of the input as typed text does. Its
+    /// keys never reach the command-line event monitor, which does this for keyboard keys.
     void inputMethodEvent(QInputMethodEvent* event) override;
 
 private:

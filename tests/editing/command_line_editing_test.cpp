@@ -76,13 +76,43 @@ TEST_P(CommandLineEditingTest, onlyAPlainSingleClickOnTheCursorLineMovesTheCurso
     ASSERT_TRUE(session->waitForInput("echo abYcdefX", 8)) << "Shift+click is a plain click";
 }
 
-TEST_P(CommandLineEditingTest, aClickCountsWideCharactersAsTheShellDoes)
+TEST_P(CommandLineEditingTest, aClickOnAWideCharacterPutsTheCursorOnTheNearerSideOfIt)
 {
-    typeInput("", "echo " + kChinese + "ab");
-    session->click(kPrompt + 7, session->cursorRow());  // the left half of 文
-    session->type("X");
-    ASSERT_TRUE(session->waitForInput("echo " + QString::fromUtf8("\u4e2dX\u6587") + "ab")) << shown();
-    EXPECT_TRUE(session->runAndExpectOutput(QString::fromUtf8("\u4e2dX\u6587ab")));
+    // "echo 中文字abc" after the prompt: 中 takes its cells 5 and 6, 文 7 and 8, 字 9 and 10.
+    const QString line = "echo " + kChineseThree + "abc";
+    const QString zh = QString::fromUtf8("\u4e2d"), wen = QString::fromUtf8("\u6587"),
+                  zi = QString::fromUtf8("\u5b57");
+    struct Case {
+        const char* name;
+        int column;
+        qreal xWithinCell;
+        QString expected;
+        /// Moves the cursor to the start of the input first, so that the click moves it right.
+        bool fromTheStart = false;
+    };
+    const Case cases[] = {
+        {"the left half of 文, near its edge", kPrompt + 7, 0.25, zh + "Y" + wen + zi + "abc"},
+        {"the left half of 文, near its middle", kPrompt + 7, 0.75, zh + "Y" + wen + zi + "abc"},
+        {"the right half of 文, near its middle", kPrompt + 8, 0.25, zh + wen + "Y" + zi + "abc"},
+        {"the right half of 文, near its edge", kPrompt + 8, 0.75, zh + wen + "Y" + zi + "abc"},
+        {"the left half of 中, the first character", kPrompt + 5, 0.75, "Y" + kChineseThree + "abc"},
+        {"after the wide characters", kPrompt + 11, 0.5, kChineseThree + "Yabc"},
+        {"the left half of 文, from the start", kPrompt + 7, 0.75, zh + "Y" + wen + zi + "abc", true},
+        {"the right half of 文, from the start", kPrompt + 8, 0.25, zh + wen + "Y" + zi + "abc", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        typeInput("", line);
+        if (c.fromTheStart) {
+            session->click(kPrompt, session->cursorRow());
+            ASSERT_TRUE(session->waitForInput(line, 0)) << shown();
+        }
+        session->click(c.column, session->cursorRow(), c.xWithinCell);
+        EXPECT_FALSE(session->view().hasSelection()) << "a click selects nothing";
+        session->type("Y");
+        ASSERT_TRUE(session->waitForInput("echo " + c.expected)) << shown();
+        ASSERT_TRUE(session->runAndExpectOutput(c.expected));
+    }
 }
 
 TEST_P(CommandLineEditingTest, selectInputThenTypingReplacesTheWholeInput)
@@ -147,6 +177,65 @@ TEST_P(CommandLineEditingTest, cutThenPasteBackRestoresTheLine)
     session->view().paste();
     ASSERT_TRUE(session->waitForInput("echo abc def", 9)) << shown();
     EXPECT_TRUE(session->runAndExpectOutput("abc def"));
+}
+
+/// A session whose earlier output holds the word "wordone" in the row above the prompt.
+class OutputSelectionTest : public CommandLineEditingTest {
+protected:
+    void SetUp() override
+    {
+        CommandLineEditingTest::SetUp();
+        typeInput("", "echo wordone");
+        ASSERT_TRUE(session->runAndExpectOutput("wordone"));
+        ASSERT_TRUE(session->waitForInput("", 0));
+    }
+    /// Double-clicks the word of output, which selects it.
+    void selectOutputWord()
+    {
+        session->doubleClick(3, session->cursorRow() - 1);
+        ASSERT_EQ(session->view().selectedText(), "wordone");
+    }
+};
+
+TEST_P(OutputSelectionTest, aWordCopiedFromOutputIsPastedAtTheCursor)
+{
+    typeInput("", "echo abc ");
+    selectOutputWord();
+    session->press(Qt::Key_C, kCommand);
+    EXPECT_EQ(QApplication::clipboard()->text(), "wordone");
+    session->press(Qt::Key_V, kCommand);
+    ASSERT_TRUE(session->waitForInput("echo abc wordone", 16)) << shown();
+    if (!session->view().hasSelection()) {
+        selectOutputWord();
+    }
+    session->press(Qt::Key_Insert, Qt::ShiftModifier);
+    ASSERT_TRUE(session->waitForInput("echo abc wordonewordone", 23)) << shown();
+
+    // A selection of the input is still pasted over.
+    session->drag(kPrompt + 5, session->cursorRow(), kPrompt + 8, session->cursorRow());
+    ASSERT_EQ(session->view().selectedText(), "abc");
+    session->press(Qt::Key_V, kCommand);
+    ASSERT_TRUE(session->waitForInput("echo wordone wordonewordone", 12)) << shown();
+    EXPECT_TRUE(session->runAndExpectOutput("wordone wordonewordone"));
+}
+
+TEST_P(OutputSelectionTest, withOutputSelectedCutOnlyCopiesAndKeysGoInAtTheCursor)
+{
+    typeInput("", "echo abc");
+    selectOutputWord();
+    session->press(Qt::Key_X, kCommand);
+    EXPECT_EQ(QApplication::clipboard()->text(), "wordone");
+    if (!session->view().hasSelection()) {
+        selectOutputWord();
+    }
+    session->type("de");
+    ASSERT_TRUE(session->waitForInput("echo abcde", 10)) << shown();
+    if (!session->view().hasSelection()) {
+        selectOutputWord();
+    }
+    session->press(Qt::Key_Backspace);
+    ASSERT_TRUE(session->waitForInput("echo abcd", 9)) << "Backspace goes on to the shell";
+    EXPECT_TRUE(session->runAndExpectOutput("abcd"));
 }
 
 TEST_P(CommandLineEditingTest, undoAndRedoABurstOfTypingAndADeletion)
@@ -233,8 +322,9 @@ TEST_P(CommandLineEditingTest, noEditingKeystrokesReachAFullScreenProgram)
         << lineAbove(2).toStdString() << " / " << lineAbove(1).toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Shells, CommandLineEditingTest,
-                         ::testing::Values(ShellSession::zsh(), ShellSession::bash()),
-                         [](const auto& info) { return std::string(info.param.name); });
+const auto kShells = ::testing::Values(ShellSession::zsh(), ShellSession::bash());
+const auto kShellName = [](const auto& info) { return std::string(info.param.name); };
+INSTANTIATE_TEST_SUITE_P(Shells, CommandLineEditingTest, kShells, kShellName);
+INSTANTIATE_TEST_SUITE_P(Shells, OutputSelectionTest, kShells, kShellName);
 
 }  // namespace

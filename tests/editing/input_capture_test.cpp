@@ -1,6 +1,7 @@
 #include "editing/absolute_cell_index.h"
 #include "editing/input_capture.h"
 #include "editing/input_characters.h"
+#include "editing/input_selection.h"
 
 #include "terminal/terminal.h"
 
@@ -152,6 +153,43 @@ TEST_F(ScreenFixture, stepsBetweenCellsCountCharactersOnly)
         EXPECT_EQ(characterStepsBetween(screen, cursor, c.to), c.steps);
     }
     EXPECT_EQ(charactersBetween(screen, {0, 2}, {1, 2}), 5) << "across lines, text cells only";
+}
+
+TEST_F(ScreenFixture, onlyASelectionFromTheInputStartToTheEndOfTheInputIsInput)
+{
+    // Output, then an input that wraps from line 1 onto line 2, where the cursor stands after
+    // "ijk"; the input starts after the prompt, at column 2 of line 1.
+    terminal.feed("wordone\r\n$ 0123456789abcdefghijk");
+    const auto range = [](int64_t fromLine, int fromColumn, int64_t toLine, int toColumn) {
+        return term::SelectionRange{{fromLine, fromColumn}, {toLine, toColumn}};
+    };
+    struct Case {
+        const char* name;
+        term::SelectionRange selection;
+        bool marked;
+        bool isInput;
+    };
+    const Case cases[] = {
+        {"a word of output", range(0, 0, 0, 7), true, false},
+        {"output and the start of the input", range(0, 3, 1, 5), true, false},
+        {"the prompt", range(1, 0, 1, 4), true, false},
+        {"a word of the input", range(1, 4, 1, 8), true, true},
+        {"the whole input, over the wrap", range(1, 2, 2, 3), true, true},
+        {"past the end of the text", range(2, 1, 2, 20), true, true},
+        {"the empty line below the input", range(3, 0, 3, 2), true, false},
+        {"no mark: the cursor's line from its start", range(2, 0, 2, 3), false, true},
+        {"no mark: the line before the cursor's", range(1, 4, 1, 8), false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<int64_t> mark = c.marked ? std::optional(index(1, 2)) : std::nullopt;
+        EXPECT_EQ(isSelectionOfCurrentInput(readout(), mark, c.selection), c.isInput);
+    }
+
+    terminal.feed("\x1b[A");  // the cursor up to the input's first line
+    EXPECT_TRUE(isSelectionOfCurrentInput(readout(), index(1, 2), range(2, 0, 2, 3)))
+        << "the lines the input wraps onto belong to it";
+    EXPECT_FALSE(isSelectionOfCurrentInput(readout(), index(1, 2), range(3, 0, 3, 3)));
 }
 
 }  // namespace

@@ -49,6 +49,10 @@ ShellSession::ShellSession(const Shell& shell)
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &NativeTerminalView::undoUserEdit},
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Y), &NativeTerminalView::redoUserEdit},
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A), &NativeTerminalView::selectUserInput},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_X), &NativeTerminalView::cut},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), &NativeTerminalView::copy},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V), &NativeTerminalView::paste},
+        {QKeySequence(Qt::SHIFT | Qt::Key_Insert), &NativeTerminalView::paste},
     };
     for (const auto& [keys, slot] : menuItems) {
         auto* action = new QAction(window_.get());
@@ -97,9 +101,18 @@ void ShellSession::press(Qt::Key key, Qt::KeyboardModifiers modifiers)
     QTest::keyClick(view_, key, modifiers);
 }
 
-void ShellSession::click(int column, int row)
+void ShellSession::click(int column, int row, qreal xWithinCell)
 {
-    QTest::mouseClick(view_, Qt::LeftButton, Qt::NoModifier, cellPoint(*view_, column, row, 0.25));
+    QTest::mouseClick(view_, Qt::LeftButton, Qt::NoModifier,
+                      cellPoint(*view_, column, row, xWithinCell));
+}
+
+void ShellSession::doubleClick(int column, int row)
+{
+    const QPoint point = cellPoint(*view_, column, row, 0.5);
+    QTest::mouseClick(view_, Qt::LeftButton, Qt::NoModifier, point);
+    QTest::mouseDClick(view_, Qt::LeftButton, Qt::NoModifier, point);
+    QTest::mouseRelease(view_, Qt::LeftButton, Qt::NoModifier, point);
 }
 
 void ShellSession::drag(int fromColumn, int fromRow, int toColumn, int toRow)

@@ -11,10 +11,10 @@
 #include <memory>
 
 /// A real shell on a real pseudo-terminal in a real NativeTerminalView, in a shown and active
-/// window with the command-line event monitor installed and the Undo, Redo and Select All
-/// shortcuts routed to the view as the application's menu routes them. Input is driven with
-/// key and mouse events sent through the application, as a user's would arrive; the undo
-/// history's timers run on a manual clock so that settling is exact.
+/// window with the command-line event monitor installed and the Edit menu's shortcuts (Undo,
+/// Redo, Select All, Cut, Copy, Paste) routed to the view as the application's menu routes
+/// them. Input is driven with key and mouse events sent through the application, as a user's
+/// would arrive; the undo history's timers run on a manual clock so that settling is exact.
 class ShellSession {
 public:
     /// The shell's program and arguments; every shell gets the prompt "$ ".
@@ -38,8 +38,11 @@ public:
     void type(const QString& text);
     /// One key press with modifiers (its text derived as the keyboard would give it).
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
-    /// A plain left click at the centre of a visible cell.
-    void click(int column, int row);
+    /// A plain left click on a visible cell, `xWithinCell` of the cell's width from its left
+    /// edge and half-way down.
+    void click(int column, int row, qreal xWithinCell = 0.25);
+    /// A double click on a visible cell, which selects the word there.
+    void doubleClick(int column, int row);
     /// A left-button drag from the left edge of one cell to the left edge of another.
     void drag(int fromColumn, int fromRow, int toColumn, int toRow);
     /// The text of the cursor's line, from `column` to the end of its text.
