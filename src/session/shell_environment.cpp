@@ -1,23 +1,15 @@
 #include "session/shell_environment.h"
 
+#include "session/locale_availability.h"
 #include "settings/path_expansion.h"
 
 #include <algorithm>
 
 namespace {
 
-struct InheritableDefault {
-    const char* name;
-    const char* value;
-};
-
-// Added only when not inherited, in this order: a value the application was given always wins.
-constexpr InheritableDefault kInheritableDefaults[] = {
-    {"TERM", "xterm-256color"},
-    {"LANG", "en_US.UTF-8"},
-    {"LC_CTYPE", "en_US.UTF-8"},
-    {"PATH", "/usr/local/bin:/opt/homebrew/bin:/usr/bin:/bin:/usr/sbin:/sbin"},
-};
+const QString kPreferredLocale = QStringLiteral("en_US.UTF-8");
+// Built into the C library, so it is there even where no locale has been generated.
+const QString kFallbackLocale = QStringLiteral("C.UTF-8");
 
 constexpr std::int64_t kMinimumHistorySize = 100;
 
@@ -53,15 +45,24 @@ void upsert(QStringList& entries, const QString& name, const QString& value)
     entries.append(prefix + value);
 }
 
-QStringList buildShellEnvironment(const AppSettings& settings, const QProcessEnvironment& environment)
+QStringList buildShellEnvironment(const AppSettings& settings, const QProcessEnvironment& environment,
+                                  const LocaleAvailability& localeIsAvailable)
 {
     QStringList entries = environment.toStringList();
-    for (const InheritableDefault& variable : kInheritableDefaults) {
-        const QString name = QString::fromLatin1(variable.name);
+    // Added only when not inherited, in this order: a value the application was given always wins.
+    const auto addUnlessInherited = [&entries](const QString& name, const QString& value) {
         if (!hasValue(entries, name)) {
-            upsert(entries, name, QString::fromLatin1(variable.value));
+            upsert(entries, name, value);
         }
+    };
+    const QString defaultLocale = localeIsAvailable(kPreferredLocale) ? kPreferredLocale : kFallbackLocale;
+    addUnlessInherited(QStringLiteral("TERM"), QStringLiteral("xterm-256color"));
+    addUnlessInherited(QStringLiteral("LANG"), defaultLocale);
+    if (environment.value(QStringLiteral("LC_ALL")).isEmpty()) {
+        addUnlessInherited(QStringLiteral("LC_CTYPE"), defaultLocale);
     }
+    addUnlessInherited(QStringLiteral("PATH"),
+                       QStringLiteral("/usr/local/bin:/opt/homebrew/bin:/usr/bin:/bin:/usr/sbin:/sbin"));
     if (settings.persistentHistory) {
         const QString size = QString::number(std::max(settings.historySize, kMinimumHistorySize));
         upsert(entries, QStringLiteral("HISTFILE"), expandTildePath(settings.historyFile));
@@ -77,5 +78,5 @@ QStringList buildShellEnvironment(const AppSettings& settings, const QProcessEnv
 
 QStringList buildShellEnvironment(const AppSettings& settings)
 {
-    return buildShellEnvironment(settings, QProcessEnvironment::systemEnvironment());
+    return buildShellEnvironment(settings, QProcessEnvironment::systemEnvironment(), localeIsInstalled);
 }

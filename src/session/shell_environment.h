@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // The program, arguments and environment a tab's shell is started with. Each function is pure
 // over the environment it is given; the overloads without one read the application's own.
 
@@ -20,10 +22,19 @@ struct ShellCommand {
 ShellCommand chooseShell(const QProcessEnvironment& environment);
 ShellCommand chooseShell();
 
+/// Answers whether a locale (such as "en_US.UTF-8") is installed.
+using LocaleAvailability = std::function<bool(const QString& locale)>;
+
 /// The shell's complete environment as "NAME=VALUE" entries: everything inherited, then the
 /// defaults of TERM, LANG, LC_CTYPE and PATH for those not inherited, then HISTFILE, HISTSIZE
 /// and SAVEHIST from the settings, always last and replacing inherited ones.
-QStringList buildShellEnvironment(const AppSettings& settings, const QProcessEnvironment& environment);
+///
+/// A default locale is "en_US.UTF-8" where that locale is installed and "C.UTF-8" elsewhere, so
+/// the shell never gets a locale the C library would ignore (falling back to ASCII). LC_CTYPE is
+/// not added when a non-empty LC_ALL is inherited, since LC_ALL overrides it anyway.
+QStringList buildShellEnvironment(const AppSettings& settings, const QProcessEnvironment& environment,
+                                  const LocaleAvailability& localeIsAvailable);
+/// The application's own environment and the locales installed on this system.
 QStringList buildShellEnvironment(const AppSettings& settings);
 
 /// Whether some entry begins with `name` followed by "=" (an empty value counts; "TERM_PROGRAM"

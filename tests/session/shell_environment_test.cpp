@@ -1,3 +1,4 @@
+#include "session/locale_availability.h"
 #include "session/shell_environment.h"
 
 #include "qt_printers.h"
@@ -16,6 +17,10 @@ QProcessEnvironment environmentOf(std::initializer_list<std::pair<const char*, c
     }
     return environment;
 }
+
+// The two answers a system can give about the preferred locale.
+bool onlyUSEnglishInstalled(const QString& locale) { return locale == "en_US.UTF-8"; }
+bool noLocaleInstalled(const QString&) { return false; }
 
 TEST(ShellEnvironmentTest, ChoosesSHELLAsItIsAndALoginFlagForZshAndBashSuffixes)
 {
@@ -46,7 +51,7 @@ TEST(ShellEnvironmentTest, ChoosesSHELLAsItIsAndALoginFlagForZshAndBashSuffixes)
 TEST(ShellEnvironmentTest, EmptyEnvironmentGetsTheDefaultsThenTheHistoryVariables)
 {
     TempHome home;
-    EXPECT_EQ(buildShellEnvironment(AppSettings(), environmentOf({})),
+    EXPECT_EQ(buildShellEnvironment(AppSettings(), environmentOf({}), onlyUSEnglishInstalled),
               QStringList({"TERM=xterm-256color", "LANG=en_US.UTF-8", "LC_CTYPE=en_US.UTF-8",
                            "PATH=/usr/local/bin:/opt/homebrew/bin:/usr/bin:/bin:/usr/sbin:/sbin",
                            "HISTFILE=" + home.path() + "/.quillnest", "HISTSIZE=10000", "SAVEHIST=10000"}));
@@ -57,7 +62,8 @@ TEST(ShellEnvironmentTest, InheritedValuesWinExceptForTheHistoryVariables)
     TempHome home;
     const QStringList entries = buildShellEnvironment(
         AppSettings(), environmentOf({{"TERM", "dumb"}, {"PATH", ""}, {"LANG", "de_DE.UTF-8"}, {"EDITOR", "vi"},
-                                      {"HISTFILE", "/old/history"}, {"HISTSIZE", "5"}, {"SAVEHIST", "5"}}));
+                                      {"HISTFILE", "/old/history"}, {"HISTSIZE", "5"}, {"SAVEHIST", "5"}}),
+        onlyUSEnglishInstalled);
 
     ASSERT_EQ(entries.size(), 8);
     // Inherited entries keep their values; only the missing LC_CTYPE default is added.
@@ -73,9 +79,54 @@ TEST(ShellEnvironmentTest, InheritedValuesWinExceptForTheHistoryVariables)
                                            "SAVEHIST=10000"}));
 }
 
+// A locale that is not installed would make the C library fall back to ASCII, so a default
+// names one the system has; and LC_CTYPE is left out where a set LC_ALL overrides it.
+TEST(ShellEnvironmentTest, LocaleDefaultsAreInstalledLocalesAndNeverOverrideInheritedOnes)
+{
+    const struct {
+        const char* what;
+        QProcessEnvironment inherited;
+        LocaleAvailability installed;
+        QStringList expected;
+    } cases[] = {
+        {"nothing inherited, en_US there", environmentOf({}), onlyUSEnglishInstalled,
+         {"LANG=en_US.UTF-8", "LC_CTYPE=en_US.UTF-8"}},
+        {"nothing inherited, en_US missing", environmentOf({}), noLocaleInstalled,
+         {"LANG=C.UTF-8", "LC_CTYPE=C.UTF-8"}},
+        {"LANG inherited, en_US missing", environmentOf({{"LANG", "C.UTF-8"}}), noLocaleInstalled,
+         {"LANG=C.UTF-8", "LC_CTYPE=C.UTF-8"}},
+        {"LC_ALL inherited", environmentOf({{"LC_ALL", "de_DE.UTF-8"}}), onlyUSEnglishInstalled,
+         {"LC_ALL=de_DE.UTF-8", "LANG=en_US.UTF-8"}},
+        {"LC_ALL and LANG inherited", environmentOf({{"LC_ALL", "C.UTF-8"}, {"LANG", "C"}}), noLocaleInstalled,
+         {"LC_ALL=C.UTF-8", "LANG=C"}},
+        {"empty LC_ALL overrides nothing", environmentOf({{"LC_ALL", ""}}), noLocaleInstalled,
+         {"LC_ALL=", "LANG=C.UTF-8", "LC_CTYPE=C.UTF-8"}},
+        {"LANG and LC_CTYPE inherited", environmentOf({{"LANG", "fr_FR.UTF-8"}, {"LC_CTYPE", "ja_JP.UTF-8"}}),
+         onlyUSEnglishInstalled, {"LANG=fr_FR.UTF-8", "LC_CTYPE=ja_JP.UTF-8"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QStringList locales = buildShellEnvironment(AppSettings(), c.inherited, c.installed)
+                                  .filter(QRegularExpression("^(LANG|LC_ALL|LC_CTYPE)="));
+        QStringList expected = c.expected;
+        // The inherited entries come in the map's order; only the defaults have a fixed place.
+        locales.sort();
+        expected.sort();
+        EXPECT_EQ(locales, expected);
+    }
+}
+
+TEST(ShellEnvironmentTest, LocaleIsInstalledAsksTheCLibrary)
+{
+    EXPECT_TRUE(localeIsInstalled("C.UTF-8"));
+    EXPECT_TRUE(localeIsInstalled("C"));
+    EXPECT_FALSE(localeIsInstalled("xx_NOWHERE.UTF-8"));
+}
+
 TEST(ShellEnvironmentTest, ALongerNameDoesNotCountAsTheVariable)
 {
-    const QStringList entries = buildShellEnvironment(AppSettings(), environmentOf({{"TERM_PROGRAM", "x"}}));
+    const QStringList entries =
+        buildShellEnvironment(AppSettings(), environmentOf({{"TERM_PROGRAM", "x"}}), noLocaleInstalled);
     EXPECT_TRUE(entries.contains("TERM_PROGRAM=x"));
     EXPECT_TRUE(entries.contains("TERM=xterm-256color"));
 }
@@ -91,7 +142,7 @@ TEST(ShellEnvironmentTest, HistorySizeHasALowerBoundOf100)
         SCOPED_TRACE(c.historySize);
         AppSettings settings;
         settings.historySize = c.historySize;
-        const QStringList entries = buildShellEnvironment(settings, environmentOf({}));
+        const QStringList entries = buildShellEnvironment(settings, environmentOf({}), noLocaleInstalled);
         EXPECT_EQ(entries.mid(entries.size() - 2),
                   QStringList({QString("HISTSIZE=") + c.expected, QString("SAVEHIST=") + c.expected}));
     }
@@ -113,7 +164,8 @@ TEST(ShellEnvironmentTest, HistoryFileIsTildeExpandedOnlyForAKnownUser)
         SCOPED_TRACE(c.historyFile);
         AppSettings settings;
         settings.historyFile = c.historyFile;
-        EXPECT_TRUE(buildShellEnvironment(settings, environmentOf({})).contains("HISTFILE=" + c.expected));
+        EXPECT_TRUE(
+            buildShellEnvironment(settings, environmentOf({}), noLocaleInstalled).contains("HISTFILE=" + c.expected));
     }
 }
 
@@ -124,7 +176,7 @@ TEST(ShellEnvironmentTest, HistoryOffWritesDevNullAndZeroWhateverTheOtherSetting
     settings.historyFile = "~/.kept_elsewhere";
     settings.historySize = 50000;
     const QStringList entries =
-        buildShellEnvironment(settings, environmentOf({{"HISTFILE", "/old"}, {"SAVEHIST", "9"}}));
+        buildShellEnvironment(settings, environmentOf({{"HISTFILE", "/old"}, {"SAVEHIST", "9"}}), noLocaleInstalled);
     EXPECT_EQ(entries.mid(entries.size() - 3), QStringList({"HISTFILE=/dev/null", "HISTSIZE=0", "SAVEHIST=0"}));
     EXPECT_EQ(entries.filter(QRegularExpression("^HISTFILE=")).size(), 1);
 }
