@@ -46,8 +46,9 @@ void Screen::reflowPrimary(int columns, int rows, std::span<AbsPos> tracked) {
   }
   // The primary cursor: the live one, or the one saved when the alternate screen was entered.
   SavedCursor& saved = savedPrimary_;
-  // With a wrap pending the cursor stands after its character, not on it.
-  int cursorRow = primaryActive ? row_ : saved.row;
+  // With a wrap pending the cursor stands after its character, not on it. A saved cursor is
+  // not moved by resizes while the primary screen is shown, so it may lie below the screen.
+  int cursorRow = primaryActive ? row_ : std::min(saved.row, primary_.rows() - 1);
   int cursorColumn = primaryActive ? column_ + int(pendingWrap_) : saved.column + int(saved.pendingWrap);
   // Blank rows below both the text and the cursor are not carried over.
   int lastRow = cursorRow;

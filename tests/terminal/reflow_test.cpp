@@ -78,6 +78,16 @@ TEST(Reflow, AlternateScreenIsCutNotReflowedAndThePrimaryFollows) {
   EXPECT_EQ(t.cursor().column, 3);
 }
 
+TEST(Reflow, ASavedCursorLeftBelowAShrunkScreenIsClampedToIt) {
+  Terminal t(10, 5, 10);
+  t.feed("a\r\nb\r\nc\r\nd\x1b[s");  // the cursor saved on row 3
+  t.resize(10, 2);                        // the saved cursor is not moved by a resize
+  t.feed("\x1b[?47h");                    // 47 keeps the cursor: the primary's is the saved one
+  t.resize(8, 2);
+  t.feed("\x1b[?47l");
+  EXPECT_EQ(allText(t), "a|b|c|d");
+}
+
 TEST(Reflow, TrackedPositionsFollowTheirCharacters) {
   Terminal t(10, 4, 10);
   t.feed("0123456789abcdef\r\n$ ls");  // "0123456789" "abcdef" "$ ls"
