@@ -1,6 +1,8 @@
 #include "terminal/parser.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 namespace term {
 
@@ -18,7 +20,34 @@ bool isPrintableAscii(uint8_t byte) { return uint8_t(byte - 0x20) < 0x5F; }
 // UTF-8 mode, where only 7-bit controls are recognised).
 bool isC1(char32_t c) { return c >= 0x80 && c < 0xA0; }
 
+// A C0 control that the ground state executes in place (ESC, CAN and SUB change the state).
+bool isPlainControl(uint8_t byte) {
+  return byte < 0x20 && byte != kEscape && byte != kCancel && byte != kSubstitute;
+}
+
 bool isContinuation(uint8_t byte) { return (byte & 0xC0) == 0x80; }
+
+// The end of the run of printable ASCII that starts at p, tested eight bytes at a time: with
+// the high bits cleared no byte can carry into its neighbour, so adding 1 sets a byte's high
+// bit exactly for DEL, and adding 0x60 leaves it clear exactly for a C0 control.
+const char* printableAsciiEnd(const char* p, const char* end) {
+  constexpr uint64_t kOnes = 0x0101010101010101;
+  constexpr uint64_t kHighBits = 0x8080808080808080;
+  while (end - p >= 8) {
+    uint64_t bytes;
+    std::memcpy(&bytes, p, sizeof bytes);
+    uint64_t low = bytes & ~kHighBits;
+    uint64_t stops = (bytes | (low + kOnes) | ~(low + 0x60 * kOnes)) & kHighBits;
+    if (stops != 0) {
+      int bit = std::endian::native == std::endian::little ? std::countr_zero(stops)
+                                                           : std::countl_zero(stops);
+      return p + bit / 8;
+    }
+    p += 8;
+  }
+  while (p < end && isPrintableAscii(uint8_t(*p))) ++p;
+  return p;
+}
 
 // Decodes one well-formed three- or four-byte sequence lying whole at p (the bulk of non-ASCII
 // text); returns nullptr for anything else, which the incremental decoder then handles.
@@ -61,49 +90,66 @@ void Parser::feed(std::string_view bytes) {
 }
 
 const char* Parser::feedGround(const char* p, const char* end) {
-  if (!decoder_.inSequence()) {
-    const char* run = p;
-    while (p < end && isPrintableAscii(uint8_t(*p))) ++p;
-    if (p > run) handler_.printAscii(std::string_view(run, size_t(p - run)));
-    if (p == end) return p;
-  }
-  uint8_t byte = uint8_t(*p);
-  if (byte >= 0x80 || (decoder_.inSequence() && byte >= 0x20 && byte != kDelete)) {
-    constexpr size_t kCapacity = 512;
-    char32_t buffer[kCapacity];
-    size_t count = 0;
-    while (p < end && count + 2 <= kCapacity) {
-      byte = uint8_t(*p);
-      if (byte < 0x20 || byte == kDelete) break;
-      if (!decoder_.inSequence()) {
-        if (byte < 0x80) {
-          buffer[count++] = byte;
-          ++p;
-          continue;
-        }
-        if (const char* next = decodeWhole(p, end, buffer[count])) {
-          ++count;
-          p = next;
-          continue;
-        }
+  // Printable runs and C0 controls alternate here without leaving the ground state's loop.
+  while (p < end) {
+    if (!decoder_.inSequence()) {
+      const char* run = p;
+      p = printableAsciiEnd(p, end);
+      if (p > run) handler_.printAscii(std::string_view(run, size_t(p - run)));
+      if (p == end) return p;
+      if (isPlainControl(uint8_t(*p))) {
+        handler_.execute(uint8_t(*p++));
+        continue;
       }
-      ++p;
-      decoder_.decode(byte, [&](char32_t c) {
-        if (!isC1(c)) buffer[count++] = c;
-      });
     }
-    if (count > 0) handler_.printCodepoints(std::span<const char32_t>(buffer, count));
-    return p;
-  }
-  flushIncompleteCodepoint();
-  if (byte == kEscape) {
-    if (const char* next = feedCompleteCsi(p, end)) return next;
-  } else if (byte < 0x20 && byte != kCancel && byte != kSubstitute) {
-    handler_.execute(byte);
+    uint8_t byte = uint8_t(*p);
+    if (byte >= 0x80 || (decoder_.inSequence() && byte >= 0x20 && byte != kDelete)) {
+      p = feedCodepoints(p, end);
+      continue;
+    }
+    flushIncompleteCodepoint();
+    if (byte == kEscape) {
+      if (const char* next = feedCompleteCsi(p, end)) {
+        p = next;
+        continue;
+      }
+    } else if (isPlainControl(byte)) {
+      handler_.execute(byte);
+      ++p;
+      continue;
+    }
+    feedByte(byte);
     return p + 1;
   }
-  feedByte(byte);
-  return p + 1;
+  return p;
+}
+
+const char* Parser::feedCodepoints(const char* p, const char* end) {
+  constexpr size_t kCapacity = 512;
+  char32_t buffer[kCapacity];
+  size_t count = 0;
+  while (p < end && count + 2 <= kCapacity) {
+    uint8_t byte = uint8_t(*p);
+    if (byte < 0x20 || byte == kDelete) break;
+    if (!decoder_.inSequence()) {
+      if (byte < 0x80) {
+        buffer[count++] = byte;
+        ++p;
+        continue;
+      }
+      if (const char* next = decodeWhole(p, end, buffer[count])) {
+        ++count;
+        p = next;
+        continue;
+      }
+    }
+    ++p;
+    decoder_.decode(byte, [&](char32_t c) {
+      if (!isC1(c)) buffer[count++] = c;
+    });
+  }
+  if (count > 0) handler_.printCodepoints(std::span<const char32_t>(buffer, count));
+  return p;
 }
 
 // The common shape "ESC [ [leader] params final", when it lies whole in the buffer, is parsed

@@ -29,6 +29,8 @@ class Parser {
   };
 
   const char* feedGround(const char* p, const char* end);
+  /// Decodes and prints the text from p up to the next control (at least one byte).
+  const char* feedCodepoints(const char* p, const char* end);
   const char* feedCompleteCsi(const char* p, const char* end);
   void feedByte(uint8_t byte);
   void flushIncompleteCodepoint();
