@@ -50,24 +50,26 @@ class Grid {
   /// Sets cells [from, to) of row r to c.
   void fill(int r, int from, int to, Cell c);
   /// Erases a whole row to `erased` and drops its wrap flag and mark.
-  void clearRow(int r, Cell erased) {
-    auto [cells, i] = rowRef(r);
+  void clearRow(int r, Cell erased) { clearRow(rowRef(r), erased); }
+  void clearRow(RowRef row, Cell erased) {
     if (erased.isBlank()) {
       // A blank cell is all zero bits.
-      std::memset(static_cast<void*>(cells), 0, sizeof(Cell) * size_t(std::min(i.extent, columns_)));
-      i.extent = 0;
+      std::memset(static_cast<void*>(row.cells), 0, sizeof(Cell) * size_t(std::min(row.info.extent, columns_)));
+      row.info.extent = 0;
     } else {
-      std::fill(cells, cells + columns_, erased);
-      i.extent = columns_;
+      std::fill(row.cells, row.cells + columns_, erased);
+      row.info.extent = columns_;
     }
-    i.wrapped = false;
-    i.mark = PromptMarkKind::None;
+    row.info.wrapped = false;
+    row.info.mark = PromptMarkKind::None;
   }
   /// The number of cells of row r up to its last non-blank one (what the scrollback stores).
   int storedLength(int r) const {
     size_t p = physical(r);
-    const Cell* cells = cells_.data() + p * size_t(columns_);
-    int length = std::min(info_[p].extent, columns_);
+    return storedLength(cells_.data() + p * size_t(columns_), info_[p]);
+  }
+  int storedLength(const Cell* cells, const RowInfo& info) const {
+    int length = std::min(info.extent, columns_);
     while (length > 0 && cells[length - 1].isBlank()) --length;
     return length;
   }

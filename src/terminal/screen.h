@@ -176,7 +176,10 @@ class Screen {
   void shiftCellsLeft(int row, int from, int right, int n);
   bool hasFullWidthMargins() const { return left_ == 0 && right_ == columns() - 1; }
   bool cursorInsideMargins() const;
-  void pushToScrollback(int row);
+  void pushToScrollback(Grid::RowRef row) {
+    scrollback_.push({row.cells, size_t(grid_->storedLength(row.cells, row.info))}, row.info.wrapped,
+                     row.info.mark);
+  }
 
   // Resize helpers (screen_resize.cpp).
   void reflowPrimary(int columns, int rows, std::span<AbsPos> tracked);

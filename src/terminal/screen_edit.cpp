@@ -4,11 +4,6 @@
 
 namespace term {
 
-void Screen::pushToScrollback(int row) {
-  auto [cells, info] = grid_->rowRef(row);
-  scrollback_.push({cells, size_t(grid_->storedLength(row))}, info.wrapped, info.mark);
-}
-
 void Screen::carriageReturn() {
   // xterm returns to the left margin only when the cursor is at or right of it.
   column_ = column_ >= left_ ? left_ : 0;
@@ -25,9 +20,10 @@ void Screen::index() {
   if (row_ == bottom_ && bottom_ == rows() - 1 && top_ == 0 && grid_ == &primary_ &&
       hasFullWidthMargins()) {
     // The common case of output scrolling the whole primary screen, kept short.
-    pushToScrollback(0);
+    Grid::RowRef leaving = grid_->rowRef(0);
+    pushToScrollback(leaving);
     grid_->rotateUp(0, bottom_, 1);
-    grid_->clearRow(bottom_, erasedCell());
+    grid_->clearRow(leaving, erasedCell());  // now the bottom row
     markAllDirty();
     return;
   }
@@ -52,7 +48,7 @@ void Screen::scrollUpWithin(int top, int bottom, int n, bool feedScrollback) {
   if (n <= 0) return;
   if (hasFullWidthMargins()) {
     if (feedScrollback && top == 0 && grid_ == &primary_) {
-      for (int r = 0; r < n; ++r) pushToScrollback(r);
+      for (int r = 0; r < n; ++r) pushToScrollback(grid_->rowRef(r));
     }
     grid_->rotateUp(top, bottom, n);
     for (int r = bottom - n + 1; r <= bottom; ++r) grid_->clearRow(r, erasedCell());

@@ -37,13 +37,8 @@ Scrollback::Block& Scrollback::addBlock(size_t cells) {
   return blocks_.back();
 }
 
-void Scrollback::dropOldest() {
-  head_ = (head_ + 1) & mask_;
-  --count_;
-  ++dropped_;
-  // Lines are stored in block order, so the oldest line always lives in the front block.
+void Scrollback::releaseFrontBlock() {
   Block& front = blocks_.front();
-  if (--front.liveLines > 0) return;
   if (blocks_.size() == 1) {
     front.used = 0;
     return;

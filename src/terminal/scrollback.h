@@ -78,7 +78,14 @@ class Scrollback {
 
   static_assert(sizeof(Entry) == 16, "the line index costs 16 bytes a line");
 
-  void dropOldest();
+  void dropOldest() {
+    head_ = (head_ + 1) & mask_;
+    --count_;
+    ++dropped_;
+    // Lines are stored in block order, so the oldest line always lives in the front block.
+    if (--blocks_.front().liveLines == 0) releaseFrontBlock();
+  }
+  void releaseFrontBlock();
   void growRing();
   Block& addBlock(size_t cells);
 
