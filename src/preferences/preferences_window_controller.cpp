@@ -18,6 +18,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 constexpr int kLabelWidth = 110;
@@ -31,7 +34,7 @@ QFont labelFont()
     return font;
 }
 
-/// One labelled row: the label right-aligned in its fixed column, then the control.
+/// One labelled row: the label right-aligned in the label column, then the control.
 QWidget* row(const QString& labelText, QWidget* control)
 {
     auto* container = new QWidget;
@@ -41,7 +44,7 @@ QWidget* row(const QString& labelText, QWidget* control)
     auto* label = new QLabel(labelText);
     label->setFont(labelFont());
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setFixedWidth(kLabelWidth);
+    label->setBuddy(control);
     control->setMinimumWidth(kMinimumControlWidth);
     layout->addWidget(label, 0, Qt::AlignVCenter);
     layout->addWidget(control, 0, Qt::AlignVCenter);
@@ -63,6 +66,19 @@ QComboBox* popUp(const QString& objectName, const QStringList& titles)
     popUp->setObjectName(objectName);
     popUp->addItems(titles);
     return popUp;
+}
+
+/// Gives every row label the same width: 110, or the widest label's text where the font makes
+/// that wider, so no label is cut off and the controls still line up.
+void alignLabelColumn(const QList<QLabel*>& labels)
+{
+    int width = kLabelWidth;
+    for (const QLabel* label : labels) {
+        width = std::max(width, label->sizeHint().width());
+    }
+    for (QLabel* label : labels) {
+        label->setFixedWidth(width);
+    }
 }
 
 QToolButton* stepperButton(const QString& objectName, const QString& text)
@@ -144,6 +160,13 @@ void PreferencesWindowController::buildWindow()
     stack->addWidget(row(QStringLiteral("History File"), historyFileField_));
     stack->addWidget(row(QStringLiteral("History Size"), historySizeField_));
     stack->addStretch();  // the rows hang from the top
+    QList<QLabel*> rowLabels;
+    for (QLabel* label : findChildren<QLabel*>()) {
+        if (label->buddy() != nullptr) {
+            rowLabels.append(label);
+        }
+    }
+    alignLabelColumn(rowLabels);
 
     // activated and clicked come from the user only, so filling the controls saves nothing.
     connect(themePopUp_, &QComboBox::activated, this, &PreferencesWindowController::controlsChanged);
@@ -203,7 +226,22 @@ void PreferencesWindowController::controlsChanged()
     enableHistoryFields();
     selectedFontSize_ = nearestAllowedFontSize(selectedFontSize_);
     fontSizePreviewLabel_->setText(sizeDescriptor(selectedFontSize_));
-    onSave_(settingsFromControls(controlValues()));
+    const AppSettings settings = settingsFromControls(controlValues());
+    showSavedLineCounts(settings);
+    onSave_(settings);
+}
+
+void PreferencesWindowController::showSavedLineCounts(const AppSettings& settings)
+{
+    // A number that was not taken as typed (a word, nothing, too small) shows what was saved
+    // instead; an accepted one is left alone, with the cursor where it is.
+    const PreferencesControlValues saved = controlsFromSettings(settings);
+    for (const auto& [field, text] : {std::pair {scrollbackField_, saved.scrollbackText},
+                                      std::pair {historySizeField_, saved.historySizeText}}) {
+        if (field->text() != text) {
+            field->setText(text);
+        }
+    }
 }
 
 void PreferencesWindowController::fontSelectionChanged()

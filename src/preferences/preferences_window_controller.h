@@ -68,6 +68,7 @@ private:
     PreferencesControlValues controlValues() const;
     void applyFont(const QString& name);
     void enableHistoryFields();
+    void showSavedLineCounts(const AppSettings& settings);
 
     SaveCallback onSave_;
     std::unique_ptr<FontInstallationFlow> fontInstallation_;

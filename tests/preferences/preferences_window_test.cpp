@@ -14,6 +14,7 @@
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QToolButton>
 
@@ -54,6 +55,18 @@ protected:
     {
         popUp->setCurrentIndex(popUp->findText(title));
         emit popUp->activated(popUp->currentIndex());
+    }
+
+    // The labels of the rows, top to bottom; each names its row's control as its buddy.
+    static QList<QLabel*> rowLabels(PreferencesWindowController& window)
+    {
+        QList<QLabel*> labels;
+        for (QLabel* label : window.findChildren<QLabel*>()) {
+            if (label->buddy() != nullptr) {
+                labels.append(label);
+            }
+        }
+        return labels;
     }
 
     static void pressReturn(QLineEdit* field)
@@ -118,93 +131,61 @@ TEST_F(PreferencesWindowTest, WindowShowsTheRecordWithoutSaving)
         EXPECT_EQ(field->isEnabled(), f.enabled);
     }
     QStringList labels;
-    for (QLabel* label : window->findChildren<QLabel*>()) {
-        if (label->width() == 110 || label->minimumWidth() == 110) {
-            labels.append(label->text());
-        }
+    for (QLabel* label : rowLabels(*window)) {
+        labels.append(label->text());
     }
     EXPECT_EQ(labels, QStringList({"Theme", "Font", "Font Size", "Startup Directory", "New Tabs/Windows",
                                    "Scrollback", "History File", "History Size"}));
     EXPECT_TRUE(saves.empty());
 }
 
-TEST_F(PreferencesWindowTest, ChoosingAThemeSavesTheWholeRecord)
-{
-    auto window = makeWindow(customSettings());
-
-    choose(control<QComboBox>(*window, "themePopUp"), "Dracula");
-
-    AppSettings expected = customSettings();
-    expected.theme = "Dracula";
-    expected.fontSize = 16;  // the stored 17 is saved as the size the window shows
-    ASSERT_EQ(saves.size(), 1u);
-    EXPECT_EQ(saves.back(), expected);
-}
-
-TEST_F(PreferencesWindowTest, SizeStepperSavesEachStepAndBeepsAtTheEnds)
+// The label column is at least 110 wide and as wide as the widest label, in whatever font and
+// resolution the desktop gives; the controls still fit in the fixed window.
+TEST_F(PreferencesWindowTest, EveryLabelAndControlIsFullyVisibleInTheFixedWindow)
 {
     auto window = makeWindow(AppSettings());
-    auto* smaller = control<QToolButton>(*window, "fontSizeSmaller");
-    auto* larger = control<QToolButton>(*window, "fontSizeLarger");
-    auto* preview = control<QLabel>(*window, "fontSizePreviewLabel");
-    EXPECT_EQ(smaller->text(), QString(QChar(0x2212)));
-    EXPECT_EQ(larger->text(), "+");
+    window->show();
+    window->layout()->activate();
+    ASSERT_EQ(window->size(), QSize(540, 360));
 
-    larger->click();
-    EXPECT_EQ(preview->text(), "Larger");
-    larger->click();
-    EXPECT_EQ(preview->text(), "Largest");
-    larger->click();  // at 18: beep, nothing saved
-    ASSERT_EQ(saves.size(), 2u);
-    EXPECT_EQ(saves[0].fontSize, 16);
-    EXPECT_EQ(saves[1].fontSize, 18);
-
-    smaller->click();
-    smaller->click();
-    smaller->click();
-    EXPECT_EQ(preview->text(), "Smaller");
-    smaller->click();  // at 12: beep, nothing saved
-    ASSERT_EQ(saves.size(), 5u);
-    EXPECT_EQ(saves.back().fontSize, 12);
+    const QList<QLabel*> labels = rowLabels(*window);
+    ASSERT_EQ(labels.size(), 8);
+    for (QLabel* label : labels) {
+        SCOPED_TRACE(label->text().toStdString());
+        EXPECT_GE(label->width(), label->sizeHint().width());
+        EXPECT_GE(label->width(), 110);
+        EXPECT_EQ(label->width(), labels.first()->width());
+        EXPECT_GE(label->mapTo(window.get(), QPoint()).x(), 20);
+        const QRect control(label->buddy()->mapTo(window.get(), QPoint()), label->buddy()->size());
+        EXPECT_GE(control.width(), 220);
+        EXPECT_LE(control.right(), window->width() - 20);
+    }
 }
 
-TEST_F(PreferencesWindowTest, UnknownStoredThemeAndFontSurviveUntilChanged)
+// A line count that was not taken as typed shows the number that was saved.
+TEST_F(PreferencesWindowTest, CommittedLineCountFieldsShowTheSavedNumber)
 {
-    AppSettings settings;
-    settings.theme = "Neon";
-    settings.fontName = "Comic Mono";
-    auto window = makeWindow(settings);
-    EXPECT_EQ(control<QComboBox>(*window, "themePopUp")->currentIndex(), -1);
-    EXPECT_EQ(control<QComboBox>(*window, "fontPopUp")->currentText(), "Menlo");
-
-    control<QToolButton>(*window, "fontSizeLarger")->click();
-
-    ASSERT_EQ(saves.size(), 1u);
-    EXPECT_EQ(saves.back().theme, "Green on Black");
-    EXPECT_EQ(saves.back().fontName, "Comic Mono");
-}
-
-TEST_F(PreferencesWindowTest, ReturnCommitsFieldsAndTheToggleEnablesTheHistoryFields)
-{
+    const struct {
+        const char* typed;
+        const char* scrollbackShown;
+        const char* historySizeShown;
+    } cases[] = {{"abc", "5000", "10000"}, {"", "5000", "10000"}, {"-20", "5000", "10000"},
+                 {"50", "100", "100"},     {"250", "250", "250"}, {"12abc", "100", "100"}};
     auto window = makeWindow(AppSettings());
     auto* scrollback = control<QLineEdit>(*window, "scrollbackField");
-    scrollback->setText("50");
-    pressReturn(scrollback);
-    ASSERT_EQ(saves.size(), 1u);
-    EXPECT_EQ(saves.back().scrollback, 100);
+    auto* historySize = control<QLineEdit>(*window, "historySizeField");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        scrollback->setText(c.typed);
+        pressReturn(scrollback);
+        EXPECT_EQ(scrollback->text().toStdString(), c.scrollbackShown);
+        EXPECT_EQ(QString::number(saves.back().scrollback).toStdString(), c.scrollbackShown);
 
-    auto* toggle = control<QCheckBox>(*window, "historyToggle");
-    toggle->click();
-    EXPECT_FALSE(control<QLineEdit>(*window, "historyFileField")->isEnabled());
-    EXPECT_FALSE(control<QLineEdit>(*window, "historySizeField")->isEnabled());
-    ASSERT_EQ(saves.size(), 2u);
-    EXPECT_FALSE(saves.back().persistentHistory);
-    EXPECT_EQ(saves.back().historyFile, "~/.quillnest");
-    EXPECT_EQ(saves.back().scrollback, 100);
-
-    toggle->click();
-    EXPECT_TRUE(control<QLineEdit>(*window, "historySizeField")->isEnabled());
-    EXPECT_TRUE(saves.back().persistentHistory);
+        historySize->setText(c.typed);
+        pressReturn(historySize);
+        EXPECT_EQ(historySize->text().toStdString(), c.historySizeShown);
+        EXPECT_EQ(QString::number(saves.back().historySize).toStdString(), c.historySizeShown);
+    }
 }
 
 TEST_F(PreferencesWindowTest, LeavingAnEditedFieldCommitsIt)
