@@ -151,6 +151,7 @@ class Screen {
 
   // Printing helpers (screen_print.cpp).
   void printNarrowRun(std::string_view ascii);
+  void printAsciiOneByOne(std::string_view ascii);
   void attachCombining(char32_t mark);
   void wrapIfPending();
   int rightLimit() const;

@@ -20,44 +20,49 @@ void Screen::wrapIfPending() {
 void Screen::printAscii(std::string_view text) {
   if (charsets_.isPlainAscii() && !modes_.insert) {
     printNarrowRun(text);
-    return;
+  } else {
+    printAsciiOneByOne(text);
   }
+}
+
+void Screen::printAsciiOneByOne(std::string_view text) {
   for (char c : text) putGlyph(charsets_.translate(char32_t(c)), 1);
 }
 
 void Screen::printNarrowRun(std::string_view ascii) {
+  if (ascii.empty()) return;
   const Cell base = Cell::make(0, pen_);
-  size_t i = 0;
-  while (i < ascii.size()) {
+  const char* in = ascii.data();
+  const char* const end = in + ascii.size();
+  while (in < end) {
     wrapIfPending();
-    int limit = rightLimit();
-    size_t room = size_t(limit - column_ + 1);
-    size_t remaining = ascii.size() - i;
-    size_t count = std::min(room, remaining);
-    Grid::RowRef row = grid_->rowRef(row_);
-    Cell* cells = row.cells;
-    splitWideAtEdges(cells, column_, column_ + int(count));
     // Locals, so that the stores into cells need not reload members they might alias.
-    Cell* out = cells + column_;
-    const char* in = ascii.data() + i;
+    const int column = column_;
+    const int limit = rightLimit();
+    const size_t room = size_t(limit - column + 1);
+    const size_t count = std::min(room, size_t(end - in));
+    const int written = column + int(count);  // one past the last cell this pass writes
+    auto [cells, info] = grid_->rowRef(row_);
+    splitWideAtEdges(cells, column, written);
+    Cell* out = cells + column;
     for (size_t k = 0; k < count; ++k) out[k] = base.withGlyph(uint8_t(in[k]));
-    if (!modes_.autoWrap && remaining > room) {
+    in += count;
+    if (in < end && !modes_.autoWrap) {
       // Without auto-wrap every further character lands on the last column.
-      cells[limit] = base.withGlyph(uint8_t(ascii.back()));
-      count = remaining;
+      cells[limit] = base.withGlyph(uint8_t(end[-1]));
+      in = end;
     }
-    row.info.extent = std::max(row.info.extent, std::min(column_ + int(count), limit + 1));
+    info.extent = std::max(info.extent, written);
     markDirty(row_);
-    lastGlyph_ = uint8_t(ascii[i + count - 1]);
-    lastWidth_ = 1;
-    i += count;
-    if (column_ + int(count) > limit) {
+    if (written > limit) {
       column_ = limit;
       pendingWrap_ = modes_.autoWrap;
     } else {
-      column_ += int(count);
+      column_ = written;
     }
   }
+  lastGlyph_ = uint8_t(end[-1]);
+  lastWidth_ = 1;
 }
 
 void Screen::printCodepoints(std::span<const char32_t> text) {
