@@ -1,21 +1,5 @@
 #include "session/background_surface.h"
 
-#include <algorithm>
-#include <cmath>
-
-namespace {
-
-constexpr int kFastestFrameIntervalMs = 16;  // 60 frames per second
-// Bounds the sleep so a change of clock or of visibility is noticed soon.
-constexpr int kLongestSleepMs = 1000;
-
-std::array<int, 3> eightBit(const GradientRenderer::Color& color)
-{
-    return {eightBitChannel(color.red), eightBitChannel(color.green), eightBitChannel(color.blue)};
-}
-
-}  // namespace
-
 BackgroundSurface::BackgroundSurface(QWidget* parent)
     : QOpenGLWidget(parent)
 {
@@ -28,7 +12,7 @@ void BackgroundSurface::initializeGL() { initializeOpenGLFunctions(); }
 
 void BackgroundSurface::paintGL()
 {
-    shownColor_ = eightBit(renderer_.draw(*this));
+    shownColor_ = eightBitColor(renderer_.draw(*this));
     ++framesDrawn_;
 }
 
@@ -46,11 +30,9 @@ void BackgroundSurface::hideEvent(QHideEvent* event)
 
 void BackgroundSurface::advance()
 {
-    const double now = renderer_.elapsedSeconds();
-    if (eightBit(GradientRenderer::colorAt(now)) != shownColor_ && !window()->isMinimized()) {
+    const BackgroundFrameStep step = scheduleBackgroundFrame(renderer_.elapsedSeconds(), shownColor_);
+    if (step.repaint && !window()->isMinimized()) {
         update();
     }
-    const double sleepMs = std::ceil(GradientRenderer::secondsUntilNextColorStep(now) * 1000.0);
-    frameTimer_.start(static_cast<int>(std::clamp(sleepMs, double(kFastestFrameIntervalMs),
-                                                  double(kLongestSleepMs))));
+    frameTimer_.start(step.sleepMs);
 }

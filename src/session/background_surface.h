@@ -1,12 +1,12 @@
 #pragma once
 
+#include "session/background_frame_schedule.h"
 #include "session/gradient_renderer.h"
 
 #include <QOpenGLFunctions>
 #include <QOpenGLWidget>
 #include <QTimer>
 
-#include <array>
 #include <cstdint>
 
 /// The drifting background behind a tab, drawn by a GradientRenderer on OpenGL.
@@ -14,14 +14,12 @@
 /// The drift is slow and seen through nearly opaque themes, so the surface repaints only when
 /// the colour has moved by at least one 8-bit step (at most 60 times a second), and not at all
 /// while it is hidden or its window is minimised. Between steps it sleeps for as long as the
-/// colour cannot change.
+/// colour cannot change (see scheduleBackgroundFrame).
 class BackgroundSurface : public QOpenGLWidget, protected QOpenGLFunctions {
     Q_OBJECT
 
 public:
     explicit BackgroundSurface(QWidget* parent = nullptr);
-
-    using EightBitColor = std::array<int, 3>;
 
     /// How many frames have been drawn.
     std::uint64_t framesDrawn() const { return framesDrawn_; }

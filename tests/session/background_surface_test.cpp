@@ -138,6 +138,8 @@ TEST_F(BackgroundSurfaceTest, MeasuresTheCpuTimeOfAnIdleTab)
     processEventsFor(500);
     constexpr int kMeasuredMs = 10000;
     const std::uint64_t framesBefore = surface->framesDrawn();
+    int compositions = 0;
+    QObject::connect(surface, &QOpenGLWidget::frameSwapped, [&] { ++compositions; });
     const double cpuBefore = processCpuSeconds();
     // A plain event loop: the tests' polling helper would spend CPU time of its own.
     QEventLoop idle;
@@ -147,8 +149,10 @@ TEST_F(BackgroundSurfaceTest, MeasuresTheCpuTimeOfAnIdleTab)
     const std::uint64_t frames = surface->framesDrawn() - framesBefore;
 
     const double perSecond = cpuMs / (kMeasuredMs / 1000.0);
-    std::printf("idle tab: %.1f ms CPU per second (%.2f %% of one core), %.1f background frames per second\n",
-                perSecond, perSecond / 10.0, double(frames) / (kMeasuredMs / 1000.0));
+    std::printf("idle tab: %.1f ms CPU per second (%.2f %% of one core), %.1f background frames and %.1f window "
+                "compositions per second\n",
+                perSecond, perSecond / 10.0, double(frames) / (kMeasuredMs / 1000.0),
+                compositions / (kMeasuredMs / 1000.0));
     RecordProperty("cpu_ms_per_second", QString::number(perSecond, 'f', 2).toStdString());
     // The background really ran while it was measured.
     EXPECT_GT(frames, std::uint64_t(kMeasuredMs / 1000));
