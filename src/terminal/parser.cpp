@@ -22,7 +22,8 @@ bool isC1(char32_t c) { return c >= 0x80 && c < 0xA0; }
 
 // A C0 control that the ground state executes in place (ESC, CAN and SUB change the state).
 bool isPlainControl(uint8_t byte) {
-  return byte < 0x20 && byte != kEscape && byte != kCancel && byte != kSubstitute;
+  constexpr uint32_t kStateChanging = (1u << kEscape) | (1u << kCancel) | (1u << kSubstitute);
+  return byte < 0x20 && ((uint32_t(1) << byte) & kStateChanging) == 0;
 }
 
 bool isContinuation(uint8_t byte) { return (byte & 0xC0) == 0x80; }
@@ -98,7 +99,10 @@ const char* Parser::feedGround(const char* p, const char* end) {
       if (p > run) handler_.printAscii(std::string_view(run, size_t(p - run)));
       if (p == end) return p;
       if (isPlainControl(uint8_t(*p))) {
-        handler_.execute(uint8_t(*p++));
+        // Controls often come in twos (CR LF) between runs of text.
+        do {
+          handler_.execute(uint8_t(*p++));
+        } while (p < end && isPlainControl(uint8_t(*p)));
         continue;
       }
     }
