@@ -22,7 +22,10 @@ std::string letterKey(char final, bool application, uint8_t modifiers) {
 // Keys sent as CSI <number> ~: Insert, Delete, Page Up/Down, F5–F12.
 std::string tildeKey(int number, uint8_t modifiers) {
   std::string out = "\x1b[" + std::to_string(number);
-  if (modifiers != NoModifier) out += ";" + std::to_string(modifierParam(modifiers));
+  if (modifiers != NoModifier) {
+    out += ';';
+    out += std::to_string(modifierParam(modifiers));
+  }
   return out + "~";
 }
 

@@ -1,5 +1,8 @@
 #include "terminal/sgr.h"
 
+#include <initializer_list>
+#include <string>
+
 namespace term {
 
 namespace {
@@ -94,18 +97,26 @@ void applySgr(const Sequence& s, Style& style) {
 
 namespace {
 
+// Appends ";n" for each number, piece by piece: GCC 12 warns falsely (-Wrestrict) on
+// ";" + std::to_string(n) once it is inlined.
+void appendParams(std::string& out, std::initializer_list<int> numbers) {
+  for (int n : numbers) {
+    out += ';';
+    out += std::to_string(n);
+  }
+}
+
 void describeColor(std::string& out, Color c, int base, int brightBase) {
   switch (c.kind()) {
     case ColorKind::Default: return;
     case ColorKind::Indexed:
-      if (c.index() < 8) out += ";" + std::to_string(base + c.index());
-      else if (c.index() < 16) out += ";" + std::to_string(brightBase + c.index() - 8);
-      else out += ";" + std::to_string(base + 8) + ";5;" + std::to_string(c.index());
+      if (c.index() < 8) appendParams(out, {base + c.index()});
+      else if (c.index() < 16) appendParams(out, {brightBase + c.index() - 8});
+      else appendParams(out, {base + 8, 5, c.index()});
       return;
     case ColorKind::Rgb: {
       Rgb v = c.rgbValue();
-      out += ";" + std::to_string(base + 8) + ";2;" + std::to_string(v.red) + ";" +
-             std::to_string(v.green) + ";" + std::to_string(v.blue);
+      appendParams(out, {base + 8, 2, v.red, v.green, v.blue});
       return;
     }
   }
@@ -120,7 +131,10 @@ std::string describeSgr(const Style& style) {
       {Blink, "5"}, {Inverse, "7"}, {Invisible, "8"}, {Strike, "9"},
   };
   for (const auto& code : kCodes) {
-    if (style.attributes & code.attribute) out += std::string(";") + code.code;
+    if (style.attributes & code.attribute) {
+      out += ';';
+      out += code.code;
+    }
   }
   describeColor(out, style.foreground, 30, 90);
   describeColor(out, style.background, 40, 100);
