@@ -77,15 +77,23 @@ void Screen::reflowPrimary(int columns, int rows, std::span<AbsPos> tracked) {
     trackedIndex.push_back(i);
     points.push_back(TrackedPoint{int(std::min<int64_t>(row, lastSourceRow)), std::max(tracked[i].column, 0)});
   }
+  // The last point is the screen's first row, so a screen that does not reach its bottom row
+  // (after a clear or a reset) keeps its top line at the top.
+  points.push_back(TrackedPoint{screenBase, 0});
   std::vector<ReflowRow> reflowed = reflowRows(source, columns, points);
   for (size_t k = 0; k < trackedIndex.size(); ++k) {
     tracked[trackedIndex[k]] = AbsPos{firstLine + points[k + 1].row, points[k + 1].column};
   }
 
-  // The screen shows the last rows; rows above it go to the scrollback. Should the cursor's
-  // row end up above the screen, the text is kept and the cursor moves to the top row.
+  // A screen filled to its bottom row shows the last rows, so growing brings lines back from
+  // the scrollback; one that ends higher keeps its top line, so a cleared screen never fills
+  // with old output. Either way every row from the top to the text's end stays on screen if it
+  // fits, and rows above the screen go to the scrollback. Should the cursor's row end up above
+  // the screen, the text is kept and the cursor moves to the top row.
   int total = int(reflowed.size());
-  int screenStart = std::max(0, total - rows);
+  const bool filledToBottom = lastRow == primary_.rows() - 1;
+  const int oldTop = points.back().row;
+  int screenStart = std::max(filledToBottom ? 0 : oldTop, total - rows);
   Scrollback scrollback(scrollback_.limit(), firstLine);
   for (int i = 0; i < screenStart; ++i) {
     scrollback.push(reflowed[size_t(i)].cells, reflowed[size_t(i)].wrapped, reflowed[size_t(i)].mark);

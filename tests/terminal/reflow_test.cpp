@@ -54,6 +54,33 @@ TEST(Reflow, RewrapsTextAndKeepsTheCursorOnItsCharacter) {
   EXPECT_EQ(allText(t), "abcd|efgh|i");
 }
 
+// After a clear or a reset the screen shows only the new prompt at its top; no resize may bring
+// the output above it back onto the screen.
+TEST(Reflow, AClearedScreenKeepsItsTopLine) {
+  struct Case {
+    const char* name;
+    const char* clear;
+    int newColumns, newRows;
+  } const cases[] = {
+      {"reset, one row less", "\x1b" "c", 10, 3},
+      {"reset, narrower", "\x1b" "c", 8, 4},
+      {"reset, taller", "\x1b" "c", 10, 6},
+      {"erase display and home, one row less", "\x1b[H\x1b[2J", 10, 3},
+      {"erase display and home, shorter and wider", "\x1b[H\x1b[2J", 12, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Terminal t(10, 4, 100);
+    t.feed("1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n");
+    t.feed(c.clear);
+    t.feed("$ ");
+    t.resize(c.newColumns, c.newRows);
+    EXPECT_EQ(screenText(t), "$ ");
+    EXPECT_EQ(t.cursor().row, 0);
+    EXPECT_EQ(t.cursor().column, 2);
+  }
+}
+
 TEST(Reflow, RoundTripRestoresTheLayout) {
   Terminal t(20, 5, 100);
   t.feed("$ echo hello world and more\r\nhello world and more\r\n$ ");
