@@ -6,6 +6,7 @@
 #include "session/terminal_window_view_controller.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -75,8 +76,12 @@ void TerminalWindow::addTab(TerminalWindowViewController* tab)
     const int index = tabWidget_->insertTab(tabWidget_->currentIndex() + 1, tab, withEscapedMnemonics(tab->windowTitleText()));
     connect(tab, &TerminalWindowViewController::windowTitleChanged, this,
             [this, tab](const QString& title) { showTabTitle(tab, title); });
-    tabWidget_->setCurrentIndex(index);
+    // A tab widget resizes only its current page, and a hidden page not before it is shown, so
+    // the tab bar this tab may bring is laid out while the previous tab still shows: its terminal
+    // (and the program in it) takes the smaller size at once, not when it is next selected.
     updateTabBarVisibility();
+    QCoreApplication::sendPostedEvents(tabWidget_, QEvent::LayoutRequest);
+    tabWidget_->setCurrentIndex(index);
 }
 
 void TerminalWindow::selectTab(int index)

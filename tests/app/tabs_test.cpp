@@ -150,3 +150,21 @@ TEST_F(TabsTest, WithoutAnActiveWindowCloseTabDoesNothingAndNewTabOpensAWindow)
 }
 
 }  // namespace
+
+TEST_F(TabsTest, TheTabBarThatANewTabBringsResizesTheTabsBehindItToo)
+{
+    launch();
+    TerminalWindowViewController* first = delegate_->windowControllers().front();
+    ASSERT_TRUE(waitForPrompt(first));
+    const int rowsWithoutTabBar = first->terminalView()->rows();
+
+    trigger("newTab");
+
+    TerminalWindowViewController* second = delegate_->windowControllers().back();
+    ASSERT_TRUE(waitForPrompt(second));
+    EXPECT_LT(second->terminalView()->rows(), rowsWithoutTabBar);
+    EXPECT_TRUE(waitUntil([&] { return first->terminalView()->rows() == second->terminalView()->rows(); }, 2000))
+        << "the first tab still has " << first->terminalView()->rows() << " rows";
+    EXPECT_TRUE(first->windowTitleText().contains(QStringLiteral("x%1)").arg(second->terminalView()->rows())))
+        << first->windowTitleText().toStdString();
+}
