@@ -100,7 +100,7 @@ TEST(Replies, ColourQueriesAndResets) {
        "\x1b]11;#102030\x07\x1b]11;?\x07\x1b]111\x07\x1b]11;?\x07",
        "\x1b]11;rgb:1010/2020/3030\x1b\\\x1b]11;rgb:0000/0000/0000\x1b\\"},
       {"OSC 12 cursor colour", "\x1b]12;?\x07", "\x1b]12;rgb:ffff/ffff/ffff\x1b\\"},
-      {"bad colour spec is ignored", "\x1b]4;1;nonsense\x07\x1b]4;1;?\x07", "\x1b]4;1;rgb:cdcd/0000/0000\x1b\\"},
+      {"a colour that cannot be parsed is ignored", "\x1b]4;1;nonsense\x07\x1b]4;1;?\x07", "\x1b]4;1;rgb:cdcd/0000/0000\x1b\\"},
       {"OSC 52 clipboard is never answered", "\x1b]52;c;?\x07", ""},
   });
 }
