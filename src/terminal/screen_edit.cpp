@@ -141,6 +141,7 @@ void Screen::eraseInDisplay(EraseRange range, EraseKind kind) {
       break;
     case EraseRange::All:
       eraseRows(0, rows(), kind);
+      startNewEpoch();  // the screen's text is gone, and with it any selection of it
       break;
   }
   pendingWrap_ = false;

@@ -146,6 +146,22 @@ TEST(Selection, EndsWhenTheScreenChanges) {
   t.clearSelection();
   EXPECT_FALSE(t.selection());
   EXPECT_EQ(t.selectedText(), "");
+
+}
+
+TEST(Selection, EndsWhenTheWholeScreenIsErased) {
+  // Clearing the whole screen (a shell's Ctrl+L) takes the selection with the text it covered,
+  // so a later copy cannot put blanks or newer text on the clipboard.
+  Terminal t(10, 3, 10);
+  t.feed("hello");
+  t.setSelection(range(0, 0, 0, 5));
+  t.feed("\x1b[H\x1b[2J");
+  EXPECT_FALSE(t.selection());
+  // Erasing only below the cursor leaves a selection above it alone.
+  t.feed("hello\r\n");
+  t.setSelection(range(0, 0, 0, 5));
+  t.feed("\x1b[J");
+  EXPECT_EQ(t.selectedText(), "hello");
 }
 
 TEST(Selection, StaysOnItsCharactersThroughAReflow) {
