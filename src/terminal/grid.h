@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "terminal/cell.h"
+#include "terminal/cell_runs.h"
 #include "terminal/listener.h"
 
 namespace term {
@@ -53,8 +54,7 @@ class Grid {
   void clearRow(int r, Cell erased) { clearRow(rowRef(r), erased); }
   void clearRow(RowRef row, Cell erased) {
     if (erased.isBlank()) {
-      // A blank cell is all zero bits.
-      std::memset(static_cast<void*>(row.cells), 0, sizeof(Cell) * size_t(std::min(row.info.extent, columns_)));
+      clearCells(row.cells, size_t(std::min(row.info.extent, columns_)));
       row.info.extent = 0;
     } else {
       std::fill(row.cells, row.cells + columns_, erased);

@@ -1,5 +1,7 @@
 #include "terminal/parser.h"
 
+#include "terminal/control_dispatcher.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -78,7 +80,8 @@ const char* decodeWhole(const char* p, const char* end, char32_t& out) {
 
 }  // namespace
 
-void Parser::feed(std::string_view bytes) {
+template <ParserHandlerType Handler>
+void Parser<Handler>::feed(std::string_view bytes) {
   const char* p = bytes.data();
   const char* end = p + bytes.size();
   while (p < end) {
@@ -90,7 +93,8 @@ void Parser::feed(std::string_view bytes) {
   }
 }
 
-const char* Parser::feedGround(const char* p, const char* end) {
+template <ParserHandlerType Handler>
+const char* Parser<Handler>::feedGround(const char* p, const char* end) {
   // Printable runs and C0 controls alternate here without leaving the ground state's loop.
   while (p < end) {
     if (!decoder_.inSequence()) {
@@ -128,7 +132,8 @@ const char* Parser::feedGround(const char* p, const char* end) {
   return p;
 }
 
-const char* Parser::feedCodepoints(const char* p, const char* end) {
+template <ParserHandlerType Handler>
+const char* Parser<Handler>::feedCodepoints(const char* p, const char* end) {
   constexpr size_t kCapacity = 512;
   char32_t buffer[kCapacity];
   size_t count = 0;
@@ -158,7 +163,8 @@ const char* Parser::feedCodepoints(const char* p, const char* end) {
 
 // The common shape "ESC [ [leader] params final", when it lies whole in the buffer, is parsed
 // here in one pass; anything else (intermediates, C0 inside, a split) takes the state machine.
-const char* Parser::feedCompleteCsi(const char* p, const char* end) {
+template <ParserHandlerType Handler>
+const char* Parser<Handler>::feedCompleteCsi(const char* p, const char* end) {
   const char* q = p + 1;
   if (q == end || *q != '[') return nullptr;
   ++q;
@@ -179,26 +185,30 @@ const char* Parser::feedCompleteCsi(const char* p, const char* end) {
   return nullptr;
 }
 
-void Parser::flushIncompleteCodepoint() {
+template <ParserHandlerType Handler>
+void Parser<Handler>::flushIncompleteCodepoint() {
   if (decoder_.interrupt()) {
     const char32_t replacement = Utf8Decoder::kReplacement;
     handler_.printCodepoints(std::span<const char32_t>(&replacement, 1));
   }
 }
 
-void Parser::enterEscape() {
+template <ParserHandlerType Handler>
+void Parser<Handler>::enterEscape() {
   clearSequence();
   state_ = State::Escape;
 }
 
-void Parser::clearSequence() {
+template <ParserHandlerType Handler>
+void Parser<Handler>::clearSequence() {
   sequence_ = Sequence();
   currentParam_ = 0;
   paramStarted_ = false;
   sequenceOverflow_ = false;
 }
 
-void Parser::collectIntermediate(uint8_t byte) {
+template <ParserHandlerType Handler>
+void Parser<Handler>::collectIntermediate(uint8_t byte) {
   if (sequence_.intermediateCount == Sequence::kMaxIntermediates) {
     sequenceOverflow_ = true;
     return;
@@ -206,7 +216,8 @@ void Parser::collectIntermediate(uint8_t byte) {
   sequence_.intermediates[size_t(sequence_.intermediateCount++)] = char(byte);
 }
 
-void Parser::collectParam(uint8_t byte) {
+template <ParserHandlerType Handler>
+void Parser<Handler>::collectParam(uint8_t byte) {
   paramStarted_ = true;
   if (byte >= '0' && byte <= '9') {
     currentParam_ = std::min<uint32_t>(currentParam_ * 10 + (byte - '0'), Sequence::kMaxParamValue);
@@ -220,7 +231,8 @@ void Parser::collectParam(uint8_t byte) {
   currentParam_ = 0;
 }
 
-void Parser::finishParams() {
+template <ParserHandlerType Handler>
+void Parser<Handler>::finishParams() {
   if (paramStarted_ && sequence_.paramCount < Sequence::kMaxParams) {
     sequence_.params[size_t(sequence_.paramCount++)] = uint16_t(currentParam_);
   }
@@ -228,7 +240,8 @@ void Parser::finishParams() {
   currentParam_ = 0;
 }
 
-void Parser::appendString(uint8_t byte) {
+template <ParserHandlerType Handler>
+void Parser<Handler>::appendString(uint8_t byte) {
   if (string_.size() >= kMaxStringLength) {
     stringOverflow_ = true;
     return;
@@ -236,7 +249,8 @@ void Parser::appendString(uint8_t byte) {
   string_.push_back(char(byte));
 }
 
-void Parser::endString() {
+template <ParserHandlerType Handler>
+void Parser<Handler>::endString() {
   if (!stringOverflow_) {
     if (state_ == State::OscString) {
       handler_.oscDispatch(string_);
@@ -248,7 +262,8 @@ void Parser::endString() {
   stringOverflow_ = false;
 }
 
-void Parser::feedByte(uint8_t byte) {
+template <ParserHandlerType Handler>
+void Parser<Handler>::feedByte(uint8_t byte) {
   if (byte == kCancel || byte == kSubstitute) {
     string_.clear();
     state_ = State::Ground;
@@ -402,5 +417,8 @@ void Parser::feedByte(uint8_t byte) {
       return;
   }
 }
+
+// The terminal's own handler is the one instance: its calls are direct and inline.
+template class Parser<ControlDispatcher>;
 
 }  // namespace term

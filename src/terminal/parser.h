@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -10,14 +11,19 @@
 
 namespace term {
 
+template <class Handler>
+concept ParserHandlerType = std::derived_from<Handler, ParserHandler>;
+
 /// The DEC/ANSI state machine (after Paul Williams' VT500 parser diagram) with a fast path for
-/// printable runs. Keeps its state between feed calls, so input may be split anywhere.
+/// printable runs. Keeps its state between feed calls, so input may be split anywhere. It is
+/// built for the concrete handler type, so that a final handler's calls need no indirection.
+template <ParserHandlerType Handler>
 class Parser {
  public:
   /// Longest OSC or DCS string kept; longer strings are dropped whole.
   static constexpr size_t kMaxStringLength = 64 * 1024;
 
-  explicit Parser(ParserHandler& handler) : handler_(handler) {}
+  explicit Parser(Handler& handler) : handler_(handler) {}
 
   /// Parses bytes, calling the handler for everything recognised.
   void feed(std::string_view bytes);
@@ -42,7 +48,7 @@ class Parser {
   void appendString(uint8_t byte);
   void endString();
 
-  ParserHandler& handler_;
+  Handler& handler_;
   State state_ = State::Ground;
   Utf8Decoder decoder_;
   Sequence sequence_;

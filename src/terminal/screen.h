@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "terminal/cell.h"
+#include "terminal/cell_runs.h"
 #include "terminal/charset.h"
 #include "terminal/cluster_table.h"
 #include "terminal/damage.h"
@@ -38,17 +39,40 @@ class Screen {
   int rows() const { return grid_->rows(); }
 
   // --- Text ---
-  void printAscii(std::string_view text);
+  /// Prints printable ASCII. The common case, a run that fits on the cursor's row in plain
+  /// ASCII, is inline: it is most of what programs print.
+  void printAscii(std::string_view text) {
+    if (!text.empty() && !pendingWrap_ && column_ + int(text.size()) <= rightLimit() &&
+        charsets_.isPlainAscii() && !modes_.insert) {
+      printAsciiWithinRow(text);
+    } else {
+      printAsciiAnyCase(text);
+    }
+  }
   void printCodepoints(std::span<const char32_t> text);
   /// REP: prints the last printed character n more times.
   void repeatLastCharacter(int n);
 
   // --- Cursor movement ---
-  void carriageReturn();
+  void carriageReturn() {
+    // xterm returns to the left margin only when the cursor is at or right of it.
+    column_ = column_ >= left_ ? left_ : 0;
+    pendingWrap_ = false;
+  }
   /// LF, VT, FF: index, and return too in LNM.
-  void lineFeed();
+  void lineFeed() {
+    index();
+    if (modes_.newLineMode) carriageReturn();
+  }
   /// IND: down one line, scrolling at the bottom margin.
-  void index();
+  void index() {
+    if (row_ == bottom_ && scrollsWholePrimaryScreen()) {
+      pendingWrap_ = false;
+      scrollWholePrimaryUp();
+    } else {
+      indexAnyCase();
+    }
+  }
   /// RI: up one line, scrolling at the top margin.
   void reverseIndex();
   /// NEL
@@ -150,11 +174,26 @@ class Screen {
   };
 
   // Printing helpers (screen_print.cpp).
+  int rightLimit() const { return column_ <= right_ ? right_ : columns() - 1; }
+  /// Prints a plain ASCII run that ends before the right limit.
+  void printAsciiWithinRow(std::string_view text) {
+    const int column = column_;
+    const int written = column + int(text.size());
+    auto [cells, info] = grid_->rowRef(row_);
+    // Cells at or beyond the row's extent are blank, so no wide character can be split there.
+    if (column < info.extent) splitWideAtEdges(cells, column, written);
+    fillAscii(cells + column, text, Cell::make(0, pen_));
+    info.extent = std::max(info.extent, written);
+    markDirty(row_);
+    column_ = written;
+    lastGlyph_ = uint8_t(text.back());
+    lastWidth_ = 1;
+  }
+  void printAsciiAnyCase(std::string_view text);
   void printNarrowRun(std::string_view ascii);
   void printAsciiOneByOne(std::string_view ascii);
   void attachCombining(char32_t mark);
   void wrapIfPending();
-  int rightLimit() const;
   /// Overwriting half of a wide character erases its other half: prepares cells [from, to) of
   /// a row.
   void splitWideAtEdges(Cell* cells, int from, int to) const {
@@ -167,6 +206,20 @@ class Screen {
     }
   }
   void putGlyph(uint32_t glyph, int width);
+
+  // Scrolling helpers (screen_edit.cpp).
+  bool scrollsWholePrimaryScreen() const {
+    return top_ == 0 && bottom_ == rows() - 1 && grid_ == &primary_ && hasFullWidthMargins();
+  }
+  /// The common case of output scrolling the whole primary screen, kept short.
+  void scrollWholePrimaryUp() {
+    Grid::RowRef leaving = grid_->rowRef(0);
+    pushToScrollback(leaving);
+    grid_->rotateUp(0, bottom_, 1);
+    grid_->clearRow(leaving, erasedCell());  // now the bottom row
+    markAllDirty();
+  }
+  void indexAnyCase();
 
   // Editing helpers (screen_edit.cpp).
   void scrollUpWithin(int top, int bottom, int n, bool feedScrollback);

@@ -4,29 +4,8 @@
 
 namespace term {
 
-void Screen::carriageReturn() {
-  // xterm returns to the left margin only when the cursor is at or right of it.
-  column_ = column_ >= left_ ? left_ : 0;
+void Screen::indexAnyCase() {
   pendingWrap_ = false;
-}
-
-void Screen::lineFeed() {
-  index();
-  if (modes_.newLineMode) carriageReturn();
-}
-
-void Screen::index() {
-  pendingWrap_ = false;
-  if (row_ == bottom_ && bottom_ == rows() - 1 && top_ == 0 && grid_ == &primary_ &&
-      hasFullWidthMargins()) {
-    // The common case of output scrolling the whole primary screen, kept short.
-    Grid::RowRef leaving = grid_->rowRef(0);
-    pushToScrollback(leaving);
-    grid_->rotateUp(0, bottom_, 1);
-    grid_->clearRow(leaving, erasedCell());  // now the bottom row
-    markAllDirty();
-    return;
-  }
   if (row_ == bottom_) {
     if (column_ >= left_ && column_ <= right_) scrollUpWithin(top_, bottom_, 1, true);
   } else if (row_ < rows() - 1) {

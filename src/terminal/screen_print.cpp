@@ -5,8 +5,6 @@
 
 namespace term {
 
-int Screen::rightLimit() const { return column_ <= right_ ? right_ : columns() - 1; }
-
 void Screen::wrapIfPending() {
   if (!pendingWrap_) return;
   pendingWrap_ = false;
@@ -17,7 +15,7 @@ void Screen::wrapIfPending() {
   index();
 }
 
-void Screen::printAscii(std::string_view text) {
+void Screen::printAsciiAnyCase(std::string_view text) {
   if (charsets_.isPlainAscii() && !modes_.insert) {
     printNarrowRun(text);
   } else {
@@ -45,7 +43,7 @@ void Screen::printNarrowRun(std::string_view ascii) {
     auto [cells, info] = grid_->rowRef(row_);
     splitWideAtEdges(cells, column, written);
     Cell* out = cells + column;
-    for (size_t k = 0; k < count; ++k) out[k] = base.withGlyph(uint8_t(in[k]));
+    fillAscii(out, std::string_view(in, count), base);
     in += count;
     if (in < end && !modes_.autoWrap) {
       // Without auto-wrap every further character lands on the last column.

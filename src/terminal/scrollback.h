@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "terminal/cell.h"
+#include "terminal/cell_runs.h"
 #include "terminal/listener.h"
 
 namespace term {
@@ -46,7 +47,7 @@ class Scrollback {
     if (count_ == ring_.size()) growRing();
     if (!current_ || current_->capacity - current_->used < cells.size()) current_ = &addBlock(cells.size());
     Cell* destination = current_->cells.get() + current_->used;
-    if (!cells.empty()) std::memcpy(static_cast<void*>(destination), cells.data(), cells.size_bytes());
+    copyCells(destination, cells.data(), cells.size());
     current_->used += cells.size();
     ++current_->liveLines;
     ring_[(head_ + count_) & mask_] = Entry{destination, uint32_t(cells.size()), wrapped, mark};

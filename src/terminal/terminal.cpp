@@ -30,7 +30,7 @@ struct Terminal::State {
   HostInfo host;
   Screen screen;
   ControlDispatcher dispatcher;
-  Parser parser;
+  Parser<ControlDispatcher> parser;
   SelectionModel selection;
 };
 
