@@ -14,33 +14,40 @@ namespace term {
 
 /// Writes one cell per byte of ascii into out: the byte as the glyph, in base's style.
 inline void fillAscii(Cell* out, std::string_view ascii, Cell base) {
-  size_t k = 0;
+  const size_t count = ascii.size();
 #if defined(__SSE2__)
-  // Four 12-byte cells are three 16-byte stores: the style words stay fixed and the four
-  // glyphs are spread into the lanes where each cell's first word falls.
-  uint32_t words[3];
-  std::memcpy(words, &base, sizeof words);
-  const __m128i style0 = _mm_setr_epi32(int(words[0]), int(words[1]), int(words[2]), int(words[0]));
-  const __m128i style1 = _mm_setr_epi32(int(words[1]), int(words[2]), int(words[0]), int(words[1]));
-  const __m128i style2 = _mm_setr_epi32(int(words[2]), int(words[0]), int(words[1]), int(words[2]));
-  const __m128i lanes0 = _mm_setr_epi32(-1, 0, 0, -1);
-  const __m128i lanes1 = _mm_setr_epi32(0, 0, -1, 0);
-  const __m128i lanes2 = _mm_setr_epi32(0, -1, 0, 0);
-  const __m128i zero = _mm_setzero_si128();
-  auto* destination = reinterpret_cast<char*>(out);
-  for (; k + 4 <= ascii.size(); k += 4) {
-    int32_t four;
-    std::memcpy(&four, ascii.data() + k, sizeof four);
-    __m128i glyphs = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(four), zero), zero);
-    __m128i first = _mm_or_si128(style0, _mm_and_si128(_mm_shuffle_epi32(glyphs, 0x40), lanes0));
-    __m128i second = _mm_or_si128(style1, _mm_and_si128(_mm_shuffle_epi32(glyphs, 0x20), lanes1));
-    __m128i third = _mm_or_si128(style2, _mm_and_si128(_mm_shuffle_epi32(glyphs, 0x0C), lanes2));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(destination + 12 * k), first);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(destination + 12 * k + 16), second);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(destination + 12 * k + 32), third);
+  if (count >= 4) {
+    // Four 12-byte cells are three 16-byte stores: the style words stay fixed and the four
+    // glyphs are spread into the lanes where each cell's first word falls. The last group
+    // ends at the last cell, overlapping the one before, so no cell is left for a slower loop.
+    uint32_t words[3];
+    std::memcpy(words, &base, sizeof words);
+    const __m128i style = _mm_setr_epi32(int(words[0]), int(words[1]), int(words[2]), 0);
+    const __m128i style0 = _mm_shuffle_epi32(style, 0x24);  // words 0 1 2 0
+    const __m128i style1 = _mm_shuffle_epi32(style, 0x49);  // words 1 2 0 1
+    const __m128i style2 = _mm_shuffle_epi32(style, 0x92);  // words 2 0 1 2
+    const __m128i lanes0 = _mm_setr_epi32(-1, 0, 0, -1);
+    const __m128i lanes1 = _mm_setr_epi32(0, 0, -1, 0);
+    const __m128i lanes2 = _mm_setr_epi32(0, -1, 0, 0);
+    const __m128i zero = _mm_setzero_si128();
+    auto* destination = reinterpret_cast<char*>(out);
+    auto group = [&](size_t k) {
+      int32_t four;
+      std::memcpy(&four, ascii.data() + k, sizeof four);
+      __m128i glyphs = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(four), zero), zero);
+      __m128i first = _mm_or_si128(style0, _mm_and_si128(_mm_shuffle_epi32(glyphs, 0x40), lanes0));
+      __m128i second = _mm_or_si128(style1, _mm_and_si128(_mm_shuffle_epi32(glyphs, 0x20), lanes1));
+      __m128i third = _mm_or_si128(style2, _mm_and_si128(_mm_shuffle_epi32(glyphs, 0x0C), lanes2));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(destination + 12 * k), first);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(destination + 12 * k + 16), second);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(destination + 12 * k + 32), third);
+    };
+    for (size_t k = 0; k + 4 < count; k += 4) group(k);
+    group(count - 4);
+    return;
   }
 #endif
-  for (; k < ascii.size(); ++k) out[k] = base.withGlyph(uint8_t(ascii[k]));
+  for (size_t k = 0; k < count; ++k) out[k] = base.withGlyph(uint8_t(ascii[k]));
 }
 
 namespace detail {

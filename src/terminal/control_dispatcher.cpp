@@ -27,7 +27,7 @@ void ControlDispatcher::notifyIfModesChanged(const Modes& before) {
   if (listener_ && !(before == screen_.modes())) listener_->modesChanged(screen_.modes());
 }
 
-void ControlDispatcher::execute(uint8_t control) {
+void ControlDispatcher::executeOther(uint8_t control) {
   switch (control) {
     case 0x07: if (listener_) listener_->bell(); break;
     case 0x08: screen_.backspace(); break;

@@ -26,13 +26,23 @@ class ControlDispatcher final : public ParserHandler {
 
   void printAscii(std::string_view text) override { screen_.printAscii(text); }
   void printCodepoints(std::span<const char32_t> text) override { screen_.printCodepoints(text); }
-  void execute(uint8_t control) override;
+  void execute(uint8_t control) override {
+    // Line feeds and carriage returns are most of the controls in any output.
+    if (control == '\n') {
+      screen_.lineFeed();
+    } else if (control == '\r') {
+      screen_.carriageReturn();
+    } else {
+      executeOther(control);
+    }
+  }
   void escDispatch(const Sequence& sequence) override;
   void csiDispatch(const Sequence& sequence) override;
   void oscDispatch(std::string_view data) override;
   void dcsDispatch(const Sequence& sequence, std::string_view data) override;
 
  private:
+  void executeOther(uint8_t control);
   void csiPlain(const Sequence& s);
   void csiPrivate(const Sequence& s);
   void csiWithIntermediate(const Sequence& s);

@@ -35,6 +35,7 @@ void Screen::resetMargins() {
   bottom_ = rows() - 1;
   left_ = 0;
   right_ = columns() - 1;
+  noteScrollShape();
 }
 
 void Screen::resetTabStops() {
@@ -182,6 +183,7 @@ void Screen::setScrollRegion(int top, int bottom) {
   if (top >= bottom) return;
   top_ = top;
   bottom_ = bottom;
+  noteScrollShape();
   setCursorPosition(0, 0);
 }
 
@@ -192,6 +194,7 @@ void Screen::setLeftRightMargins(int left, int right) {
   if (left >= right) return;
   left_ = left;
   right_ = right;
+  noteScrollShape();
   setCursorPosition(0, 0);
 }
 
@@ -206,6 +209,7 @@ void Screen::setLeftRightMarginMode(bool on) {
     left_ = 0;
     right_ = columns() - 1;
   }
+  noteScrollShape();
 }
 
 void Screen::setAlternateScreen(bool on, AlternateScreenMode mode) {
@@ -224,6 +228,7 @@ void Screen::setAlternateScreen(bool on, AlternateScreenMode mode) {
     if (mode == AlternateScreenMode::Mode1049) restoreCursor();
   }
   modes_.alternateScreen = on;
+  noteScrollShape();
   markAllDirty();
   startNewEpoch();
 }

@@ -66,7 +66,7 @@ class Screen {
   }
   /// IND: down one line, scrolling at the bottom margin.
   void index() {
-    if (row_ == bottom_ && scrollsWholePrimaryScreen()) {
+    if (row_ == bottom_ && scrollsWholePrimaryScreen_) {
       pendingWrap_ = false;
       scrollWholePrimaryUp();
     } else {
@@ -208,8 +208,9 @@ class Screen {
   void putGlyph(uint32_t glyph, int width);
 
   // Scrolling helpers (screen_edit.cpp).
-  bool scrollsWholePrimaryScreen() const {
-    return top_ == 0 && bottom_ == rows() - 1 && grid_ == &primary_ && hasFullWidthMargins();
+  /// Called whenever the margins or the screen shown change.
+  void noteScrollShape() {
+    scrollsWholePrimaryScreen_ = top_ == 0 && bottom_ == rows() - 1 && grid_ == &primary_ && hasFullWidthMargins();
   }
   /// The common case of output scrolling the whole primary screen, kept short.
   void scrollWholePrimaryUp() {
@@ -267,6 +268,7 @@ class Screen {
   int bottom_ = 0;
   int left_ = 0;
   int right_ = 0;
+  bool scrollsWholePrimaryScreen_ = true;  // a line feed at the bottom scrolls all of the primary screen
   std::vector<bool> tabStops_;
   uint32_t lastGlyph_ = 0;
   int lastWidth_ = 0;

@@ -9,7 +9,9 @@ constexpr size_t kBlockCells = 16 * 1024;
 }
 
 Scrollback::Scrollback(int64_t limit, int64_t droppedBefore)
-    : limit_(std::max<int64_t>(limit, 0)), dropped_(droppedBefore) {}
+    : limit_(std::max<int64_t>(limit, 0)), dropped_(droppedBefore) {
+  growRing();
+}
 
 void Scrollback::setLimit(int64_t limit) {
   limit_ = std::max<int64_t>(limit, 0);
@@ -54,7 +56,8 @@ void Scrollback::releaseFrontBlock() {
 void Scrollback::clear() {
   dropped_ += size();
   ring_.clear();
-  mask_ = head_ = count_ = 0;
+  head_ = count_ = 0;
+  growRing();
   blocks_.clear();
   current_ = nullptr;
 }

@@ -44,7 +44,7 @@ class Scrollback {
       return;
     }
     if (count_ == size_t(limit_)) dropOldest();
-    if (count_ == ring_.size()) growRing();
+    if (count_ > mask_) growRing();
     if (!current_ || current_->capacity - current_->used < cells.size()) current_ = &addBlock(cells.size());
     Cell* destination = current_->cells.get() + current_->used;
     copyCells(destination, cells.data(), cells.size());
