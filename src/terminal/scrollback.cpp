@@ -26,31 +26,32 @@ void Scrollback::growRing() {
   head_ = 0;
 }
 
-Scrollback::Block& Scrollback::addBlock(size_t cells) {
+void Scrollback::startBlock(size_t cells) {
+  if (!blocks_.empty()) {
+    blocks_.back().endLine = dropped_ + int64_t(count_);
+    frontBlockEnd_ = blocks_.front().endLine;
+    // Blocks whose lines have all been dropped already (with a limit of a line or two).
+    while (blocks_.size() > 1 && frontBlockEnd_ <= dropped_) releaseFrontBlock();
+  }
+  Block block;
   if (spare_.cells && spare_.capacity >= cells) {
-    blocks_.push_back(std::move(spare_));
+    block = std::move(spare_);
     spare_ = Block();
   } else {
-    Block block;
     block.capacity = std::max(kBlockCells, cells);
     block.cells = std::make_unique_for_overwrite<Cell[]>(block.capacity);
-    blocks_.push_back(std::move(block));
   }
-  return blocks_.back();
+  block.endLine = kOpen;
+  write_ = block.cells.get();
+  writeEnd_ = write_ + block.capacity;
+  blocks_.push_back(std::move(block));
 }
 
 void Scrollback::releaseFrontBlock() {
-  Block& front = blocks_.front();
-  if (blocks_.size() == 1) {
-    front.used = 0;
-    return;
-  }
-  Block freed = std::move(front);
+  Block freed = std::move(blocks_.front());
   blocks_.pop_front();
-  if (freed.capacity == kBlockCells) {
-    freed.used = 0;
-    spare_ = std::move(freed);
-  }
+  frontBlockEnd_ = blocks_.front().endLine;  // the block being filled is never released
+  if (freed.capacity == kBlockCells) spare_ = std::move(freed);
 }
 
 void Scrollback::clear() {
@@ -59,7 +60,8 @@ void Scrollback::clear() {
   head_ = count_ = 0;
   growRing();
   blocks_.clear();
-  current_ = nullptr;
+  write_ = writeEnd_ = nullptr;
+  frontBlockEnd_ = kOpen;
 }
 
 }  // namespace term

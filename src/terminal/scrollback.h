@@ -39,18 +39,18 @@ class Scrollback {
 
   /// Appends a line, dropping the oldest when the limit is reached.
   void push(std::span<const Cell> cells, bool wrapped, PromptMarkKind mark) {
-    if (limit_ == 0) {
-      ++dropped_;
-      return;
+    if (count_ == size_t(limit_)) {
+      if (limit_ == 0) {
+        ++dropped_;
+        return;
+      }
+      dropOldest();
     }
-    if (count_ == size_t(limit_)) dropOldest();
     if (count_ > mask_) growRing();
-    if (!current_ || current_->capacity - current_->used < cells.size()) current_ = &addBlock(cells.size());
-    Cell* destination = current_->cells.get() + current_->used;
-    copyCells(destination, cells.data(), cells.size());
-    current_->used += cells.size();
-    ++current_->liveLines;
-    ring_[(head_ + count_) & mask_] = Entry{destination, uint32_t(cells.size()), wrapped, mark};
+    if (size_t(writeEnd_ - write_) < cells.size()) startBlock(cells.size());
+    copyCells(write_, cells.data(), cells.size());
+    ring_[(head_ + count_) & mask_] = Entry{write_, uint32_t(cells.size()), wrapped, mark};
+    write_ += cells.size();
     ++count_;
   }
   /// The i-th line kept, 0 being the oldest.
@@ -65,9 +65,10 @@ class Scrollback {
   struct Block {
     std::unique_ptr<Cell[]> cells;
     size_t capacity = 0;
-    size_t used = 0;
-    size_t liveLines = 0;
+    /// The absolute number of the first line after this block's; none while it is filled.
+    int64_t endLine = kOpen;
   };
+  static constexpr int64_t kOpen = INT64_MAX;
 
   // A stored line as the ring keeps it: 16 bytes.
   struct Entry {
@@ -82,13 +83,12 @@ class Scrollback {
   void dropOldest() {
     head_ = (head_ + 1) & mask_;
     --count_;
-    ++dropped_;
     // Lines are stored in block order, so the oldest line always lives in the front block.
-    if (--blocks_.front().liveLines == 0) releaseFrontBlock();
+    if (++dropped_ >= frontBlockEnd_) releaseFrontBlock();
   }
   void releaseFrontBlock();
   void growRing();
-  Block& addBlock(size_t cells);
+  void startBlock(size_t cells);
 
   int64_t limit_;
   int64_t dropped_ = 0;
@@ -97,8 +97,10 @@ class Scrollback {
   size_t mask_ = 0;
   size_t head_ = 0;
   size_t count_ = 0;
-  std::deque<Block> blocks_;
-  Block* current_ = nullptr;  // the block new lines go to, the last of blocks_
+  std::deque<Block> blocks_;  // the last one is being filled
+  Cell* write_ = nullptr;     // where the next line goes in the last block
+  Cell* writeEnd_ = nullptr;
+  int64_t frontBlockEnd_ = kOpen;
   Block spare_;
 };
 
