@@ -1,6 +1,8 @@
 // Feeds arbitrary bytes to the emulator core, with resizes, scrollback limit changes and
 // selections in between, and checks after every step that the core's invariants hold. The
-// scrollback limit stays tiny so that dropping old lines happens all the time.
+// scrollback limit stays tiny so that dropping old lines happens all the time. A second
+// terminal goes through the same steps but is fed its bytes one at a time, which no shortcut
+// over whole runs of input can take, and must end each step with the same lines and cursor.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -59,24 +61,47 @@ void checkInvariants(const term::Terminal& terminal) {
   (void)terminal.text(term::AbsPos{first, 0}, term::AbsPos{top + rows, 0});
 }
 
+void checkSameContent(const term::Terminal& a, const term::Terminal& b) {
+  check(a.firstRetainedLine() == b.firstRetainedLine(), "same lines dropped, fed at once or bytewise");
+  check(a.screenTopLine() == b.screenTopLine(), "same screen top, fed at once or bytewise");
+  const term::Cursor ca = a.cursor(), cb = b.cursor();
+  check(ca.row == cb.row && ca.column == cb.column && ca.pendingWrap == cb.pendingWrap,
+        "same cursor, fed at once or bytewise");
+  for (int64_t number = a.firstRetainedLine(); number < a.screenTopLine() + a.rows(); ++number) {
+    const term::LineView la = *a.line(number), lb = *b.line(number);
+    check(la.isWrapped() == lb.isWrapped(), "same wrap flags, fed at once or bytewise");
+    for (int column = 0; column < a.columns(); ++column) {
+      check(la.cell(column) == lb.cell(column), "same cells, fed at once or bytewise");
+    }
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzedDataProvider input(data, size);
-  term::Terminal terminal(input.ConsumeIntegralInRange(1, kMaxFuzzColumns),
-                          input.ConsumeIntegralInRange(1, kMaxFuzzRows),
-                          input.ConsumeIntegralInRange<int64_t>(0, kMaxFuzzScrollback));
+  const int columns = input.ConsumeIntegralInRange(1, kMaxFuzzColumns);
+  const int rows = input.ConsumeIntegralInRange(1, kMaxFuzzRows);
+  const int64_t scrollback = input.ConsumeIntegralInRange<int64_t>(0, kMaxFuzzScrollback);
+  term::Terminal terminal(columns, rows, scrollback);
+  term::Terminal bytewise(columns, rows, scrollback);
   DrainingListener listener;
   terminal.setListener(&listener);
   while (input.remaining_bytes() > 0) {
     switch (input.ConsumeIntegralInRange(0, 15)) {
-      case 0:
-        terminal.resize(input.ConsumeIntegralInRange(1, kMaxFuzzColumns),
-                        input.ConsumeIntegralInRange(1, kMaxFuzzRows));
+      case 0: {
+        const int newColumns = input.ConsumeIntegralInRange(1, kMaxFuzzColumns);
+        const int newRows = input.ConsumeIntegralInRange(1, kMaxFuzzRows);
+        terminal.resize(newColumns, newRows);
+        bytewise.resize(newColumns, newRows);
         break;
-      case 1:
-        terminal.setScrollbackLimit(input.ConsumeIntegralInRange<int64_t>(0, kMaxFuzzScrollback));
+      }
+      case 1: {
+        const int64_t limit = input.ConsumeIntegralInRange<int64_t>(0, kMaxFuzzScrollback);
+        terminal.setScrollbackLimit(limit);
+        bytewise.setScrollbackLimit(limit);
         break;
+      }
       case 2: {
         const int64_t line = terminal.firstRetainedLine() +
                              input.ConsumeIntegralInRange<int64_t>(-2, terminal.rows() + 10);
@@ -85,8 +110,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const auto side = input.ConsumeBool() ? term::CellSide::Left : term::CellSide::Right;
         if (input.ConsumeBool()) {
           terminal.startSelection({line, column}, side, unit);
+          bytewise.startSelection({line, column}, side, unit);
         } else {
           terminal.extendSelection({line, column}, side);
+          bytewise.extendSelection({line, column}, side);
         }
         break;
       }
@@ -101,12 +128,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const term::AbsPos end{input.ConsumeIntegralInRange<int64_t>(first - 2, last + 2),
                                input.ConsumeIntegralInRange(-2, terminal.columns() + 2)};
         (void)terminal.text(start, end);
-        if (input.ConsumeBool()) terminal.setSelection({start, end});
+        if (input.ConsumeBool()) {
+          terminal.setSelection({start, end});
+          bytewise.setSelection({start, end});
+        }
         break;
       }
       default: {
         const std::string bytes = input.ConsumeRandomLengthString(512);
         terminal.feed(bytes);
+        for (char byte : bytes) bytewise.feed(std::string_view(&byte, 1));
+        checkSameContent(terminal, bytewise);
         break;
       }
     }

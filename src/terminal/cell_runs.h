@@ -68,7 +68,7 @@ inline void store(char* to, const Piece& p) { std::memcpy(to, &p, sizeof p); }
 
 inline void copyBytes(char* to, const char* from, size_t bytes) {
   if (bytes < 16 || bytes > 128) {
-    std::memcpy(to, from, bytes);
+    if (bytes > 0) std::memcpy(to, from, bytes);
     return;
   }
   const size_t tail = bytes - 16;
@@ -91,7 +91,7 @@ inline void copyBytes(char* to, const char* from, size_t bytes) {
 
 inline void zeroBytes(char* to, size_t bytes) {
   if (bytes < 16 || bytes > 128) {
-    std::memset(to, 0, bytes);
+    if (bytes > 0) std::memset(to, 0, bytes);
     return;
   }
   const Piece zero{};

@@ -26,6 +26,9 @@ class ControlDispatcher final : public ParserHandler {
 
   void printAscii(std::string_view text) override { screen_.printAscii(text); }
   void printCodepoints(std::span<const char32_t> text) override { screen_.printCodepoints(text); }
+  PlainLinesTaken printPlainLines(const char* begin, const char* end) override {
+    return screen_.printPlainLines(begin, end);
+  }
   void execute(uint8_t control) override {
     // Line feeds and carriage returns are most of the controls in any output.
     if (control == '\n') {

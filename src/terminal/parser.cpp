@@ -1,5 +1,6 @@
 #include "terminal/parser.h"
 
+#include "terminal/ascii_scan.h"
 #include "terminal/control_dispatcher.h"
 
 #include <algorithm>
@@ -16,8 +17,6 @@ constexpr uint8_t kSubstitute = 0x1A;
 constexpr uint8_t kBell = 0x07;
 constexpr uint8_t kDelete = 0x7F;
 
-bool isPrintableAscii(uint8_t byte) { return uint8_t(byte - 0x20) < 0x5F; }
-
 // C1 controls arriving as UTF-8 code points are not printable and not obeyed (as in xterm's
 // UTF-8 mode, where only 7-bit controls are recognised).
 bool isC1(char32_t c) { return c >= 0x80 && c < 0xA0; }
@@ -30,27 +29,6 @@ bool isPlainControl(uint8_t byte) {
 
 bool isContinuation(uint8_t byte) { return (byte & 0xC0) == 0x80; }
 
-// The end of the run of printable ASCII that starts at p, tested eight bytes at a time: with
-// the high bits cleared no byte can carry into its neighbour, so adding 1 sets a byte's high
-// bit exactly for DEL, and adding 0x60 leaves it clear exactly for a C0 control.
-const char* printableAsciiEnd(const char* p, const char* end) {
-  constexpr uint64_t kOnes = 0x0101010101010101;
-  constexpr uint64_t kHighBits = 0x8080808080808080;
-  while (end - p >= 8) {
-    uint64_t bytes;
-    std::memcpy(&bytes, p, sizeof bytes);
-    uint64_t low = bytes & ~kHighBits;
-    uint64_t stops = (bytes | (low + kOnes) | ~(low + 0x60 * kOnes)) & kHighBits;
-    if (stops != 0) {
-      int bit = std::endian::native == std::endian::little ? std::countr_zero(stops)
-                                                           : std::countl_zero(stops);
-      return p + bit / 8;
-    }
-    p += 8;
-  }
-  while (p < end && isPrintableAscii(uint8_t(*p))) ++p;
-  return p;
-}
 
 // Decodes one well-formed three- or four-byte sequence lying whole at p (the bulk of non-ASCII
 // text); returns nullptr for anything else, which the incremental decoder then handles.
@@ -84,6 +62,7 @@ template <ParserHandlerType Handler>
 void Parser<Handler>::feed(std::string_view bytes) {
   const char* p = bytes.data();
   const char* end = p + bytes.size();
+  plainLinesSeen_ = p;
   while (p < end) {
     if (state_ == State::Ground) {
       p = feedGround(p, end);
@@ -100,6 +79,14 @@ const char* Parser<Handler>::feedGround(const char* p, const char* end) {
     if (!decoder_.inSequence()) {
       const char* run = p;
       p = printableAsciiEnd(p, end);
+      if (end - p >= 2 && p[0] == '\r' && p[1] == '\n' && run >= plainLinesSeen_) {
+        PlainLinesTaken lines = handler_.printPlainLines(run, end);
+        plainLinesSeen_ = lines.seen;
+        if (lines.taken != run) {
+          p = lines.taken;
+          continue;
+        }
+      }
       if (p > run) handler_.printAscii(std::string_view(run, size_t(p - run)));
       if (p == end) return p;
       if (isPlainControl(uint8_t(*p))) {

@@ -49,6 +49,7 @@ class Parser {
   void endString();
 
   Handler& handler_;
+  const char* plainLinesSeen_ = nullptr;  // in the bytes being fed: plain lines before it were offered
   State state_ = State::Ground;
   Utf8Decoder decoder_;
   Sequence sequence_;

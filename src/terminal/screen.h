@@ -14,6 +14,7 @@
 #include "terminal/grid.h"
 #include "terminal/line_view.h"
 #include "terminal/modes.h"
+#include "terminal/parser_handler.h"
 #include "terminal/positions.h"
 #include "terminal/scrollback.h"
 
@@ -50,6 +51,12 @@ class Screen {
     }
   }
   void printCodepoints(std::span<const char32_t> text);
+  /// Takes plain lines (printable ASCII, shorter than a row, ended by CR LF) from the start of
+  /// [begin, end) while the cursor stands at the start of a blank bottom row of a screen that
+  /// scrolls whole. When more of them follow than the screen has rows, the ones that would
+  /// scroll off go straight to the scrollback without passing through the screen; otherwise
+  /// none is taken, and `seen` tells the caller not to offer these lines again.
+  PlainLinesTaken printPlainLines(const char* begin, const char* end);
   /// REP: prints the last printed character n more times.
   void repeatLastCharacter(int n);
 
@@ -222,6 +229,9 @@ class Screen {
   }
   void indexAnyCase();
 
+  // Plain-line helpers (screen_lines.cpp).
+  bool canTakePlainLines() const;
+
   // Editing helpers (screen_edit.cpp).
   void scrollUpWithin(int top, int bottom, int n, bool feedScrollback);
   void scrollDownWithin(int top, int bottom, int n);
@@ -273,6 +283,7 @@ class Screen {
   uint32_t lastGlyph_ = 0;
   int lastWidth_ = 0;
   std::vector<uint8_t> dirty_;  // bytes, not bits: marked on every print
+  std::vector<uint16_t> plainLineLengths_;  // of the plain lines being taken
   bool fullRedraw_ = true;
   uint64_t contentEpoch_ = 0;
 };

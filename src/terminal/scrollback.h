@@ -5,6 +5,7 @@
 #include <memory>
 #include <cstring>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "terminal/cell.h"
@@ -39,19 +40,15 @@ class Scrollback {
 
   /// Appends a line, dropping the oldest when the limit is reached.
   void push(std::span<const Cell> cells, bool wrapped, PromptMarkKind mark) {
-    if (count_ == size_t(limit_)) {
-      if (limit_ == 0) {
-        ++dropped_;
-        return;
-      }
-      dropOldest();
-    }
-    if (count_ > mask_) growRing();
-    if (size_t(writeEnd_ - write_) < cells.size()) startBlock(cells.size());
+    if (!makeRoom(cells.size())) return;
     copyCells(write_, cells.data(), cells.size());
-    ring_[(head_ + count_) & mask_] = Entry{write_, uint32_t(cells.size()), wrapped, mark};
-    write_ += cells.size();
-    ++count_;
+    append(cells.size(), wrapped, mark);
+  }
+  /// Appends a line of ASCII text in base's style, as printing it would have made it.
+  void pushAscii(std::string_view text, Cell base) {
+    if (!makeRoom(text.size())) return;
+    fillAscii(write_, text, base);
+    append(text.size(), false, PromptMarkKind::None);
   }
   /// The i-th line kept, 0 being the oldest.
   StoredLine at(int64_t i) const {
@@ -80,6 +77,26 @@ class Scrollback {
 
   static_assert(sizeof(Entry) == 16, "the line index costs 16 bytes a line");
 
+  /// Makes room for a line of `cells` cells at write_, dropping the oldest line at the limit;
+  /// false when no line is kept at all.
+  bool makeRoom(size_t cells) {
+    if (count_ == size_t(limit_)) {
+      if (limit_ == 0) {
+        ++dropped_;
+        return false;
+      }
+      dropOldest();
+    }
+    if (count_ > mask_) growRing();
+    if (size_t(writeEnd_ - write_) < cells) startBlock(cells);
+    return true;
+  }
+  /// Records the line of `cells` cells written at write_.
+  void append(size_t cells, bool wrapped, PromptMarkKind mark) {
+    ring_[(head_ + count_) & mask_] = Entry{write_, uint32_t(cells), wrapped, mark};
+    write_ += cells;
+    ++count_;
+  }
   void dropOldest() {
     head_ = (head_ + 1) & mask_;
     --count_;

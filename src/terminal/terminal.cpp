@@ -49,8 +49,14 @@ void Terminal::resize(int columns, int rows, std::span<AbsPos> tracked) {
   std::optional<SelectionRange> selected = modes().alternateScreen ? std::nullopt : selection();
   std::vector<AbsPos> points(tracked.begin(), tracked.end());
   if (selected) {
-    points.push_back(selected->start);
-    points.push_back(selected->end);
+    // The blank cells past a line's text hold nothing to select: an end there moves to the
+    // end of the text, or carrying it along would pad the line out with new blank rows.
+    auto withinText = [this](AbsPos p) {
+      std::optional<LineView> line = this->line(p.line);
+      return line ? AbsPos{p.line, std::min(p.column, line->usedLength())} : p;
+    };
+    points.push_back(withinText(selected->start));
+    points.push_back(withinText(selected->end));
   }
   state_->screen.resize(clampColumns(columns), clampRows(rows), points);
   std::copy_n(points.begin(), tracked.size(), tracked.begin());

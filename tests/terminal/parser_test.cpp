@@ -82,6 +82,61 @@ TEST(Parser, ChunkingNeverMatters) {
   EXPECT_EQ(eventsOf(events), expectedEvents);
 }
 
+// Runs of plain lines may be taken many at a time, the ones that scroll off going straight to
+// the scrollback; the result must be what feeding them a byte at a time (one line at a time)
+// gives, in every state where that shortcut applies or must not.
+TEST(Parser, RunsOfPlainLinesEndAsLineByLine) {
+  auto lines = [](int count, int length, const std::string& prefix = "") {
+    std::string out;
+    for (int i = 0; i < count; ++i) {
+      std::string text = prefix + std::to_string(i);
+      text.resize(size_t(length), '.');
+      out += text + "\r\n";
+    }
+    return out;
+  };
+  struct Case {
+    const char* name;
+    int columns, rows;
+    int64_t scrollback;
+    std::string stream;
+  } cases[] = {
+      {"numbered lines from an empty screen", 20, 5, 100, lines(60, 6)},
+      {"more lines than one batch takes", 20, 5, 10000, lines(5000, 4)},
+      {"a prompt on the cursor row first", 20, 5, 100, "$ cat file\r\n" + lines(30, 7) + "$ "},
+      {"lines one short of, as long as and longer than a row", 10, 4, 100,
+       lines(12, 9) + lines(12, 10) + lines(12, 11) + lines(12, 9)},
+      {"empty lines and trailing spaces", 10, 4, 100, std::string(30, '\r') + "\r\n\r\n\r\n" +
+       lines(20, 0) + "ab  \r\n" + lines(20, 5, "  ")},
+      {"in the pen's colours and attributes", 20, 5, 100, "\x1b[1;31;4m" + lines(40, 6) + "\x1b[m"},
+      {"with a coloured background (each new row takes it)", 20, 5, 100,
+       "\x1b[44m" + lines(40, 6) + "\x1b[m" + lines(40, 6)},
+      {"no scrollback", 20, 5, 0, lines(40, 6)},
+      {"a scrollback smaller than the screen", 20, 5, 3, lines(40, 6)},
+      {"one row", 20, 1, 10, lines(25, 6)},
+      {"then REP and a line without its end", 20, 5, 100, lines(30, 6) + "\x1b[3bx" + lines(2, 3) + "tail"},
+      {"inside a scroll region", 20, 6, 100, "\x1b[2;5r\x1b[5;1H" + lines(30, 6)},
+      {"on the alternate screen", 20, 5, 100, "\x1b[?1049h\x1b[5;1H" + lines(30, 6) + "\x1b[?1049l"},
+      {"in insert mode and a line-drawing set", 20, 5, 100,
+       "\x1b[4h" + lines(20, 6) + "\x1b[4l\x1b(0" + lines(20, 6) + "\x1b(B" + lines(20, 6)},
+      {"with a prompt mark and a wrapped row above", 10, 4, 100,
+       "\x1b]133;A\x07" + lines(10, 6) + std::string(15, 'w') + "\r\n" + lines(10, 6)},
+      {"after a clear, lines shorter than the screen", 20, 5, 100, lines(8, 6) + "\x1b[2J\x1b[H" + lines(3, 6)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto state = [&](const Terminal& t) {
+      return std::to_string(t.firstRetainedLine()) + ":" + std::to_string(t.screenTopLine()) + "\n" +
+             dumpState(t);
+    };
+    Terminal whole(c.columns, c.rows, c.scrollback);
+    whole.feed(c.stream);
+    Terminal bytewise(c.columns, c.rows, c.scrollback);
+    for (char ch : c.stream) bytewise.feed(std::string_view(&ch, 1));
+    EXPECT_EQ(state(whole), state(bytewise));
+  }
+}
+
 TEST(Parser, MalformedUtf8BecomesReplacementCharacters) {
   struct Case {
     const char* name;

@@ -128,6 +128,18 @@ TEST(Reflow, TrackedPositionsFollowTheirCharacters) {
   EXPECT_EQ(t.line(marks[1].line)->text(marks[1].column, marks[1].column + 2), "ls");
 }
 
+TEST(Reflow, ASelectionPastTheTextAddsNoRows) {
+  for (AbsPos end : {AbsPos{0, 81}, AbsPos{9, 81}}) {  // past "abc", and on a blank row below the text
+    SCOPED_TRACE(std::to_string(end.line));
+    Terminal t(140, 10, 100);
+    t.feed("abc\r\nsecond line\r\n$ ");
+    t.setSelection({{0, 0}, end});
+    t.resize(10, 10);
+    EXPECT_EQ(allText(t), "abc|second lin|e|$ ");
+    EXPECT_EQ(t.cursor().row, 3);
+  }
+}
+
 TEST(Reflow, SizesAreClamped) {
   Terminal t(0, -3, -5);
   EXPECT_EQ(t.columns(), 1);
