@@ -1,5 +1,6 @@
 #include "app/terminal_window.h"
 
+#include "app/hidden_tab_sizing.h"
 #include "app/main_menu.h"
 #include "app/mnemonic_escaping.h"
 #include "editing/native_terminal_view.h"
@@ -22,6 +23,7 @@ constexpr QSize kContentSize(1180, 760);
 
 TerminalWindow::TerminalWindow(const MainMenu& mainMenu, TabbingMode tabbingMode, const QString& tabbingIdentifier)
     : tabWidget_(new QTabWidget(this))
+    , hiddenTabSizing_(new HiddenTabSizing(tabWidget_))
     , tabbingMode_(tabbingMode)
     , tabbingIdentifier_(tabbingIdentifier)
 {
@@ -76,6 +78,7 @@ void TerminalWindow::addTab(TerminalWindowViewController* tab)
     const int index = tabWidget_->insertTab(tabWidget_->currentIndex() + 1, tab, withEscapedMnemonics(tab->windowTitleText()));
     connect(tab, &TerminalWindowViewController::windowTitleChanged, this,
             [this, tab](const QString& title) { showTabTitle(tab, title); });
+    hiddenTabSizing_->watch(tab);
     // A tab widget resizes only its current page, and a hidden page not before it is shown, so
     // the tab bar this tab may bring is laid out while the previous tab still shows: its terminal
     // (and the program in it) takes the smaller size at once, not when it is next selected.

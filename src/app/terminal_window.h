@@ -9,6 +9,7 @@
 class MainMenu;
 class QTabWidget;
 class TerminalWindowViewController;
+class HiddenTabSizing;
 
 /// A top-level terminal window: a tab group whose tabs are the sessions' controllers. The tab
 /// bar shows while the window has more than one tab, or always when the user asked for it.
@@ -75,6 +76,7 @@ private:
     void updateTabBarVisibility();
 
     QTabWidget* tabWidget_;
+    HiddenTabSizing* hiddenTabSizing_;
     TabbingMode tabbingMode_;
     QString tabbingIdentifier_;
     bool tabBarRequested_ = false;

@@ -168,3 +168,27 @@ TEST_F(TabsTest, TheTabBarThatANewTabBringsResizesTheTabsBehindItToo)
     EXPECT_TRUE(first->windowTitleText().contains(QStringLiteral("x%1)").arg(second->terminalView()->rows())))
         << first->windowTitleText().toStdString();
 }
+
+TEST_F(TabsTest, ATabBehindTheCurrentOneTakesTheWindowsNewSize)
+{
+    launch();
+    TerminalWindowViewController* first = delegate_->windowControllers().front();
+    ASSERT_TRUE(waitForPrompt(first));
+    trigger("newTab");
+    TerminalWindowViewController* second = delegate_->windowControllers().back();
+    ASSERT_TRUE(waitForPrompt(second));
+    ASSERT_EQ(delegate_->terminalWindows().size(), 1);
+    TerminalWindow* window = delegate_->terminalWindows().front();
+    const int columnsBefore = second->terminalView()->columns();
+
+    window->resize(window->size() + QSize(240, 120));
+
+    ASSERT_TRUE(waitUntil([&] { return second->terminalView()->columns() > columnsBefore; }, 3000));
+    EXPECT_TRUE(waitUntil([&] {
+        return first->terminalView()->columns() == second->terminalView()->columns() &&
+               first->terminalView()->rows() == second->terminalView()->rows();
+    }, 2000)) << "the hidden tab has " << first->terminalView()->columns() << "x" << first->terminalView()->rows();
+    EXPECT_TRUE(first->windowTitleText().contains(
+        QStringLiteral("(%1x%2)").arg(second->terminalView()->columns()).arg(second->terminalView()->rows())))
+        << first->windowTitleText().toStdString();
+}

@@ -1,0 +1,57 @@
+#include "app/hidden_tab_sizing.h"
+
+#include <QCoreApplication>
+#include <QResizeEvent>
+#include <QTabWidget>
+
+namespace {
+
+// Sends the resize events Qt holds back for a hidden widget and, after its layout has placed
+// them, for its children.
+void deliverHeldResizes(QWidget* widget)
+{
+    if (widget->testAttribute(Qt::WA_PendingResizeEvent)) {
+        widget->setAttribute(Qt::WA_PendingResizeEvent, false);
+        QResizeEvent event(widget->size(), QSize());
+        QCoreApplication::sendEvent(widget, &event);
+    }
+    for (QObject* child : widget->children()) {
+        auto* childWidget = qobject_cast<QWidget*>(child);
+        if (childWidget != nullptr && !childWidget->isWindow()) {
+            deliverHeldResizes(childWidget);
+        }
+    }
+}
+
+}  // namespace
+
+HiddenTabSizing::HiddenTabSizing(QTabWidget* tabs)
+    : QObject(tabs)
+    , tabs_(tabs)
+{
+}
+
+void HiddenTabSizing::watch(QWidget* page)
+{
+    page->installEventFilter(this);
+}
+
+bool HiddenTabSizing::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Resize && watched == tabs_->currentWidget()) {
+        resizeHiddenPages(tabs_->currentWidget());
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void HiddenTabSizing::resizeHiddenPages(QWidget* shown)
+{
+    for (int index = 0; index < tabs_->count(); ++index) {
+        QWidget* page = tabs_->widget(index);
+        if (page == shown || page->size() == shown->size()) {
+            continue;
+        }
+        page->resize(shown->size());
+        deliverHeldResizes(page);
+    }
+}
