@@ -217,7 +217,8 @@ class Screen {
   // Scrolling helpers (screen_edit.cpp).
   /// Called whenever the margins or the screen shown change.
   void noteScrollShape() {
-    scrollsWholePrimaryScreen_ = top_ == 0 && bottom_ == rows() - 1 && grid_ == &primary_ && hasFullWidthMargins();
+    scrollsWholePrimaryScreen_ =
+        top_ == 0 && bottom_ == rows() - 1 && grid_ == &primary_ && hasFullWidthMargins();
   }
   /// The common case of output scrolling the whole primary screen, kept short.
   void scrollWholePrimaryUp() {
@@ -278,7 +279,7 @@ class Screen {
   int bottom_ = 0;
   int left_ = 0;
   int right_ = 0;
-  bool scrollsWholePrimaryScreen_ = true;  // a line feed at the bottom scrolls all of the primary screen
+  bool scrollsWholePrimaryScreen_ = true;  // a line feed at the bottom scrolls the whole primary
   std::vector<bool> tabStops_;
   uint32_t lastGlyph_ = 0;
   int lastWidth_ = 0;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "terminal/cell_runs.h"
 #include "terminal_fixture.h"
 
 namespace term {
@@ -134,6 +138,29 @@ TEST(Cells, EmojiAndReplacementWidths) {
   EXPECT_EQ(line.cell(2).codepoint(), U'|');
   EXPECT_EQ(line.cell(3).codepoint(), 0xFFFDu);
   EXPECT_FALSE(line.cell(3).isWide());
+}
+
+// Runs of cells are written in 16-byte pieces that overlap; every length across the piece
+// boundaries must write exactly its cells, with the guard cells on both sides untouched.
+TEST(Cells, RunsWriteExactlyTheirCells) {
+  const Style style{Color::indexed(2), Color::rgb({1, 2, 3}), Bold | Underline, true};
+  const Cell guard = Cell::make('#', Style{});
+  const Cell base = Cell::make(0, style);
+  const std::string text = "0123456789abcdefghijklmnopqrstuvwxyz";
+  for (size_t count = 0; count <= text.size(); ++count) {
+    SCOPED_TRACE(count);
+    std::vector<Cell> filled(count + 2, guard), copied(count + 2, guard), cleared(count + 2, guard);
+    fillAscii(filled.data() + 1, std::string_view(text).substr(0, count), base);
+    copyCells(copied.data() + 1, filled.data() + 1, count);
+    clearCells(cleared.data() + 1, count);
+    for (size_t i = 0; i < count + 2; ++i) {
+      const bool inside = i >= 1 && i <= count;
+      const Cell expected = inside ? Cell::make(uint8_t(text[i - 1]), style) : guard;
+      EXPECT_EQ(filled[i], expected) << "fill, cell " << i;
+      EXPECT_EQ(copied[i], expected) << "copy, cell " << i;
+      EXPECT_EQ(cleared[i], inside ? Cell() : guard) << "clear, cell " << i;
+    }
+  }
 }
 
 }  // namespace
