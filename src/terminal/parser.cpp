@@ -4,8 +4,6 @@
 #include "terminal/control_dispatcher.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstring>
 
 namespace term {
 
@@ -28,7 +26,6 @@ bool isPlainControl(uint8_t byte) {
 }
 
 bool isContinuation(uint8_t byte) { return (byte & 0xC0) == 0x80; }
-
 
 // Decodes one well-formed three- or four-byte sequence lying whole at p (the bulk of non-ASCII
 // text); returns nullptr for anything else, which the incremental decoder then handles.
