@@ -6,6 +6,9 @@
 
 namespace {
 
+// How long the shown page's size must stay put before the hidden pages take it.
+constexpr int kSettleMs = 150;
+
 // Sends the resize events Qt holds back for a hidden widget and, after its layout has placed
 // them, for its children.
 void deliverHeldResizes(QWidget* widget)
@@ -29,6 +32,9 @@ HiddenTabSizing::HiddenTabSizing(QTabWidget* tabs)
     : QObject(tabs)
     , tabs_(tabs)
 {
+    settled_.setSingleShot(true);
+    settled_.setInterval(kSettleMs);
+    connect(&settled_, &QTimer::timeout, this, &HiddenTabSizing::resizeHiddenPages);
 }
 
 void HiddenTabSizing::watch(QWidget* page)
@@ -39,13 +45,17 @@ void HiddenTabSizing::watch(QWidget* page)
 bool HiddenTabSizing::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Resize && watched == tabs_->currentWidget()) {
-        resizeHiddenPages(tabs_->currentWidget());
+        settled_.start();
     }
     return QObject::eventFilter(watched, event);
 }
 
-void HiddenTabSizing::resizeHiddenPages(QWidget* shown)
+void HiddenTabSizing::resizeHiddenPages()
 {
+    QWidget* shown = tabs_->currentWidget();
+    if (shown == nullptr) {
+        return;
+    }
     for (int index = 0; index < tabs_->count(); ++index) {
         QWidget* page = tabs_->widget(index);
         if (page == shown || page->size() == shown->size()) {
