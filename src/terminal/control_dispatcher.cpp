@@ -32,8 +32,7 @@ void ControlDispatcher::executeOther(uint8_t control) {
     case 0x07: if (listener_) listener_->bell(); break;
     case 0x08: screen_.backspace(); break;
     case 0x09: screen_.horizontalTab(1); break;
-    case 0x0A: case 0x0B: case 0x0C: screen_.lineFeed(); break;
-    case 0x0D: screen_.carriageReturn(); break;
+    case 0x0B: case 0x0C: screen_.lineFeed(); break;  // LF and CR are handled inline
     case 0x0E: screen_.charsets().gl = 1; break;
     case 0x0F: screen_.charsets().gl = 0; break;
     default: break;
