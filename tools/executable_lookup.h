@@ -10,4 +10,4 @@ namespace tools {
 /// found nowhere comes back unchanged, so running it fails as it would in a shell.
 std::string findExecutable(const std::string& command, std::string_view searchPath);
 
-}  // namespace tools
+} // namespace tools

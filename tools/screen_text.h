@@ -15,4 +15,4 @@ enum class History : bool { Omit, Include };
 /// lines come first, oldest first.
 std::string screenText(const term::Terminal& terminal, History history);
 
-}  // namespace tools
+} // namespace tools

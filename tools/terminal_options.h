@@ -6,9 +6,9 @@ namespace tools {
 
 /// The terminal the tools emulate: --cols N, --rows N, --scrollback N.
 struct TerminalOptions {
-  int columns = 80;
-  int rows = 24;
-  int64_t scrollback = 1000;
+    int columns = 80;
+    int rows = 24;
+    int64_t scrollback = 1000;
 };
 
 enum class OptionMatch { Other, Taken, Invalid };
@@ -17,4 +17,4 @@ enum class OptionMatch { Other, Taken, Invalid };
 /// value. Invalid when the value is missing or out of range.
 OptionMatch takeTerminalOption(int argc, char** argv, int& index, TerminalOptions& options);
 
-}  // namespace tools
+} // namespace tools

@@ -22,10 +22,7 @@
 
 #include <algorithm>
 
-AppDelegate::AppDelegate(SettingsStore& settingsStore)
-    : settingsStore_(settingsStore)
-{
-}
+AppDelegate::AppDelegate(SettingsStore& settingsStore) : settingsStore_(settingsStore) {}
 
 AppDelegate::~AppDelegate()
 {
@@ -46,15 +43,19 @@ void AppDelegate::applicationDidFinishLaunching()
         validateMenuItems();
         if (menu->title() == QLatin1String("Window")) {
             const QList<TerminalWindow*> open = terminalWindows();
-            showWindowList(menu, QList<QWidget*>(open.begin(), open.end()), QApplication::activeWindow());
+            showWindowList(
+                menu, QList<QWidget*>(open.begin(), open.end()), QApplication::activeWindow());
         }
     });
     // Keyboard shortcuts of disabled items do not fire, so the states follow the active window.
     connect(qApp, &QGuiApplication::focusWindowChanged, this, &AppDelegate::validateMenuItems);
     validateMenuItems();
 
-    TerminalWindowViewController* tab = makeTerminalController(expandedPath(settingsStore_.settings().startupDirectory));
-    openWindowWithTab(makeTerminalWindow(TabbingMode::Preferred, QString::fromLatin1(kCommonTabbingIdentifier)), tab);
+    TerminalWindowViewController* tab =
+        makeTerminalController(expandedPath(settingsStore_.settings().startupDirectory));
+    openWindowWithTab(
+        makeTerminalWindow(TabbingMode::Preferred, QString::fromLatin1(kCommonTabbingIdentifier)),
+        tab);
 }
 
 QList<TerminalWindow*> AppDelegate::terminalWindows() const
@@ -70,7 +71,9 @@ QList<TerminalWindow*> AppDelegate::terminalWindows() const
 
 TerminalWindow* AppDelegate::mainWindow() const
 {
-    return mainWindow_ != nullptr && mainWindow_->isVisible() && mainWindow_->tabCount() > 0 ? mainWindow_.data() : nullptr;
+    return mainWindow_ != nullptr && mainWindow_->isVisible() && mainWindow_->tabCount() > 0
+        ? mainWindow_.data()
+        : nullptr;
 }
 
 TerminalWindow* AppDelegate::activeTerminalWindow() const
@@ -94,7 +97,8 @@ NativeTerminalView* AppDelegate::activeTerminalViewFromResponderChain() const
     if (window == nullptr) {
         return nullptr;
     }
-    for (QWidget* responder = window->focusWidget(); responder != nullptr; responder = responder->parentWidget()) {
+    for (QWidget* responder = window->focusWidget(); responder != nullptr;
+         responder = responder->parentWidget()) {
         if (auto* view = dynamic_cast<NativeTerminalView*>(responder)) {
             return view;
         }
@@ -106,7 +110,7 @@ QString AppDelegate::directoryForNewSession() const
 {
     TerminalWindowViewController* active = activeTerminalController();
     return ::directoryForNewSession(settingsStore_.settings(),
-                                    active == nullptr ? std::nullopt : active->currentWorkingDirectoryPath());
+        active == nullptr ? std::nullopt : active->currentWorkingDirectoryPath());
 }
 
 void AppDelegate::positionNewWindow(QWidget* window) const
@@ -134,7 +138,8 @@ void AppDelegate::positionNewWindow(QWidget* window) const
         }
         return;
     }
-    const std::optional<QRect> visibleArea = screen != nullptr ? std::optional(screen->availableGeometry()) : std::nullopt;
+    const std::optional<QRect> visibleArea =
+        screen != nullptr ? std::optional(screen->availableGeometry()) : std::nullopt;
     window->move(cascadedWindowPosition(anchor->frameGeometry(), size, visibleArea));
 }
 
@@ -143,12 +148,15 @@ TerminalWindowViewController* AppDelegate::makeTerminalController(const QString&
     return new TerminalWindowViewController(settingsStore_, startupDirectory);
 }
 
-TerminalWindow* AppDelegate::makeTerminalWindow(TabbingMode tabbingMode, const QString& tabbingIdentifier)
+TerminalWindow* AppDelegate::makeTerminalWindow(
+    TabbingMode tabbingMode, const QString& tabbingIdentifier)
 {
     auto* window = new TerminalWindow(*mainMenu_, tabbingMode, tabbingIdentifier);
     connect(window, &TerminalWindow::tabWillClose, this, &AppDelegate::windowWillClose);
-    connect(window, &TerminalWindow::becameActive, this, [this](TerminalWindow* active) { mainWindow_ = active; });
-    std::erase_if(terminalWindows_, [](const QPointer<TerminalWindow>& open) { return open == nullptr; });
+    connect(window, &TerminalWindow::becameActive, this,
+        [this](TerminalWindow* active) { mainWindow_ = active; });
+    std::erase_if(
+        terminalWindows_, [](const QPointer<TerminalWindow>& open) { return open == nullptr; });
     terminalWindows_.emplace_back(window);
     return window;
 }
@@ -157,7 +165,8 @@ void AppDelegate::openWindowWithTab(TerminalWindow* window, TerminalWindowViewCo
 {
     window->addTab(tab);
     positionNewWindow(window);
-    if (std::find(windowControllers_.begin(), windowControllers_.end(), tab) == windowControllers_.end()) {
+    if (std::find(windowControllers_.begin(), windowControllers_.end(), tab) ==
+        windowControllers_.end()) {
         windowControllers_.push_back(tab);
     }
     bringWindowToFront(window);
@@ -173,7 +182,9 @@ void AppDelegate::newTab()
     TerminalWindowViewController* tab = makeTerminalController(directoryForNewSession());
     auto* key = qobject_cast<TerminalWindow*>(QApplication::activeWindow());
     if (key == nullptr) {
-        openWindowWithTab(makeTerminalWindow(TabbingMode::Preferred, QString::fromLatin1(kCommonTabbingIdentifier)), tab);
+        openWindowWithTab(makeTerminalWindow(TabbingMode::Preferred,
+                              QString::fromLatin1(kCommonTabbingIdentifier)),
+            tab);
         return;
     }
     windowControllers_.push_back(tab);
@@ -184,7 +195,8 @@ void AppDelegate::newTab()
 void AppDelegate::newWindow()
 {
     TerminalWindowViewController* tab = makeTerminalController(directoryForNewSession());
-    TerminalWindow* window = makeTerminalWindow(TabbingMode::Disallowed, newDetachedTabbingIdentifier());
+    TerminalWindow* window =
+        makeTerminalWindow(TabbingMode::Disallowed, newDetachedTabbingIdentifier());
     openWindowWithTab(window, tab);
     // The window first appears on its own; only after this event does it join the common group,
     // so later New Tab and Merge All Windows treat it like any other.
@@ -218,7 +230,8 @@ void AppDelegate::selectTab(int index)
     bringWindowToFront(window);
 }
 
-void AppDelegate::routeEditCommand(void (*terminalCommand)(NativeTerminalView&), const QByteArray& textFieldAction)
+void AppDelegate::routeEditCommand(
+    void (*terminalCommand)(NativeTerminalView&), const QByteArray& textFieldAction)
 {
     if (NativeTerminalView* view = activeTerminalViewFromResponderChain()) {
         terminalCommand(*view);
@@ -262,11 +275,12 @@ void AppDelegate::openPreferences()
         return;
     }
     QPointer<AppDelegate> self(this);
-    auto* preferences = new PreferencesWindowController(settingsStore_.settings(), [self](const AppSettings& settings) {
-        if (self != nullptr) {
-            self->preferencesSaved(settings);
-        }
-    });
+    auto* preferences = new PreferencesWindowController(
+        settingsStore_.settings(), [self](const AppSettings& settings) {
+            if (self != nullptr) {
+                self->preferencesSaved(settings);
+            }
+        });
     preferences->onClose = [self, preferences] {
         preferences->deleteLater();
         if (self != nullptr) {
@@ -275,7 +289,8 @@ void AppDelegate::openPreferences()
     };
     preferencesWindowController_ = preferences;
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        preferences->move(centredWindowPosition(preferences->frameGeometry().size(), screen->availableGeometry()));
+        preferences->move(centredWindowPosition(
+            preferences->frameGeometry().size(), screen->availableGeometry()));
     }
     bringWindowToFront(preferences);
 }
@@ -288,10 +303,7 @@ void AppDelegate::preferencesSaved(const AppSettings& settings)
     }
 }
 
-void AppDelegate::terminate()
-{
-    QCoreApplication::quit();
-}
+void AppDelegate::terminate() { QCoreApplication::quit(); }
 
 void AppDelegate::moveTabToNewWindow()
 {
@@ -300,7 +312,9 @@ void AppDelegate::moveTabToNewWindow()
         return;
     }
     TerminalWindowViewController* tab = source->takeTab(source->currentTabIndex());
-    openWindowWithTab(makeTerminalWindow(TabbingMode::Preferred, QString::fromLatin1(kCommonTabbingIdentifier)), tab);
+    openWindowWithTab(
+        makeTerminalWindow(TabbingMode::Preferred, QString::fromLatin1(kCommonTabbingIdentifier)),
+        tab);
 }
 
 void AppDelegate::mergeAllWindows()
@@ -359,8 +373,11 @@ void AppDelegate::validateStandardItems()
 {
     auto* window = qobject_cast<TerminalWindow*>(QApplication::activeWindow());
     QAction* tabBar = mainMenu_->action("toggleTabBar");
-    tabBar->setText(window != nullptr && window->tabBarVisible() ? QStringLiteral("Hide Tab Bar") : QStringLiteral("Show Tab Bar"));
+    tabBar->setText(window != nullptr && window->tabBarVisible() ? QStringLiteral("Hide Tab Bar")
+                                                                 : QStringLiteral("Show Tab Bar"));
     tabBar->setEnabled(window == nullptr || window->tabCount() < 2);
     QAction* fullScreen = mainMenu_->action("toggleFullScreen");
-    fullScreen->setText(window != nullptr && window->isFullScreen() ? QStringLiteral("Exit Full Screen") : QStringLiteral("Enter Full Screen"));
+    fullScreen->setText(window != nullptr && window->isFullScreen()
+            ? QStringLiteral("Exit Full Screen")
+            : QStringLiteral("Enter Full Screen"));
 }

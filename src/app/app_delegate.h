@@ -38,13 +38,19 @@ public:
 
     /// Every open tab's controller, in opening order; moving a tab to another window keeps its
     /// place.
-    const std::vector<TerminalWindowViewController*>& windowControllers() const { return windowControllers_; }
+    const std::vector<TerminalWindowViewController*>& windowControllers() const
+    {
+        return windowControllers_;
+    }
     /// Open terminal windows, oldest first.
     QList<TerminalWindow*> terminalWindows() const;
     /// The terminal window that was active last, while it is open.
     TerminalWindow* mainWindow() const;
     MainMenu* mainMenu() const { return mainMenu_.get(); }
-    PreferencesWindowController* preferencesWindowController() const { return preferencesWindowController_; }
+    PreferencesWindowController* preferencesWindowController() const
+    {
+        return preferencesWindowController_;
+    }
 
     /// The current tab of the active window, or else of the main window.
     TerminalWindowViewController* activeTerminalController() const;
@@ -95,7 +101,8 @@ private:
     /// Runs `terminalCommand` on the focused terminal view; when a text field has the focus
     /// instead, invokes its slot `textFieldAction`; failing both, runs the command on the active
     /// tab's terminal view.
-    void routeEditCommand(void (*terminalCommand)(NativeTerminalView&), const QByteArray& textFieldAction);
+    void routeEditCommand(
+        void (*terminalCommand)(NativeTerminalView&), const QByteArray& textFieldAction);
     void validateStandardItems();
     void preferencesSaved(const AppSettings& settings);
 

@@ -26,21 +26,16 @@ void deliverHeldResizes(QWidget* widget)
     }
 }
 
-}  // namespace
+} // namespace
 
-HiddenTabSizing::HiddenTabSizing(QTabWidget* tabs)
-    : QObject(tabs)
-    , tabs_(tabs)
+HiddenTabSizing::HiddenTabSizing(QTabWidget* tabs) : QObject(tabs), tabs_(tabs)
 {
     settled_.setSingleShot(true);
     settled_.setInterval(kSettleMs);
     connect(&settled_, &QTimer::timeout, this, &HiddenTabSizing::resizeHiddenPages);
 }
 
-void HiddenTabSizing::watch(QWidget* page)
-{
-    page->installEventFilter(this);
-}
+void HiddenTabSizing::watch(QWidget* page) { page->installEventFilter(this); }
 
 bool HiddenTabSizing::eventFilter(QObject* watched, QEvent* event)
 {

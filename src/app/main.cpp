@@ -11,7 +11,8 @@ int main(int argc, char* argv[])
     QApplication::setOrganizationName(QStringLiteral("Quillnest"));
     QApplication::setApplicationName(QStringLiteral("Quillnest"));
     QApplication::setDesktopFileName(QStringLiteral("quillnest"));
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("quillnest"), QIcon(QStringLiteral(":/icons/quillnest.png"))));
+    QApplication::setWindowIcon(QIcon::fromTheme(
+        QStringLiteral("quillnest"), QIcon(QStringLiteral(":/icons/quillnest.png"))));
 
     // Constructing the delegate loads (and repairs) the settings.
     AppDelegate delegate(SettingsStore::shared());

@@ -5,15 +5,14 @@
 #include <QMenuBar>
 #include <QMetaObject>
 
-MainMenu::MainMenu(QObject* delegate)
-    : delegate_(delegate)
-    , responderChain_(delegate)
+MainMenu::MainMenu(QObject* delegate) : delegate_(delegate), responderChain_(delegate)
 {
     std::map<QString, QMenu*> menusByTitle;
     for (const QString& title : mainMenuTitles()) {
         auto& menu = menus_.emplace_back(std::make_unique<QMenu>(title));
         menusByTitle[title] = menu.get();
-        connect(menu.get(), &QMenu::aboutToShow, this, [this, menu = menu.get()] { emit aboutToShowMenu(menu); });
+        connect(menu.get(), &QMenu::aboutToShow, this,
+            [this, menu = menu.get()] { emit aboutToShowMenu(menu); });
     }
     for (const MainMenuItem& item : mainMenuTable()) {
         QMenu* menu = menusByTitle.at(item.menu);

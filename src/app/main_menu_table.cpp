@@ -14,20 +14,14 @@ const QString kViewMenu = QStringLiteral("View");
 const QString kWindowMenu = QStringLiteral("Window");
 
 MainMenuItem item(const QString& menu, const char* title, const char* action,
-                  QList<QKeySequence> keys, MenuTarget target)
+    QList<QKeySequence> keys, MenuTarget target)
 {
     return {menu, QString::fromUtf8(title), QByteArray(action), std::move(keys), target};
 }
 
-MainMenuItem separator(const QString& menu)
-{
-    return {menu, {}, {}, {}, MenuTarget::Delegate};
-}
+MainMenuItem separator(const QString& menu) { return {menu, {}, {}, {}, MenuTarget::Delegate}; }
 
-QKeySequence keys(QKeyCombination combination)
-{
-    return QKeySequence(combination);
-}
+QKeySequence keys(QKeyCombination combination) { return QKeySequence(combination); }
 
 constexpr Qt::KeyboardModifiers kCommand = Qt::ControlModifier | Qt::ShiftModifier;
 
@@ -35,9 +29,11 @@ std::vector<MainMenuItem> buildTable()
 {
     using enum MenuTarget;
     std::vector<MainMenuItem> table = {
-        item(kApplicationMenu, "Preferences...", "openPreferences", {keys(Qt::CTRL | Qt::Key_Comma)}, Delegate),
+        item(kApplicationMenu, "Preferences...", "openPreferences",
+            {keys(Qt::CTRL | Qt::Key_Comma)}, Delegate),
         separator(kApplicationMenu),
-        item(kApplicationMenu, "Quit Quillnest", "terminate", {keys(kCommand | Qt::Key_Q)}, ResponderChain),
+        item(kApplicationMenu, "Quit Quillnest", "terminate", {keys(kCommand | Qt::Key_Q)},
+            ResponderChain),
 
         item(kShellMenu, "New Tab", "newTab", {keys(kCommand | Qt::Key_T)}, Delegate),
         item(kShellMenu, "New Window", "newWindow", {keys(kCommand | Qt::Key_N)}, Delegate),
@@ -49,7 +45,8 @@ std::vector<MainMenuItem> buildTable()
         separator(kEditMenu),
         item(kEditMenu, "Cut", "cut", {keys(kCommand | Qt::Key_X)}, ResponderChain),
         item(kEditMenu, "Copy", "copy", {keys(kCommand | Qt::Key_C)}, ResponderChain),
-        item(kEditMenu, "Paste", "paste", {keys(kCommand | Qt::Key_V), keys(Qt::SHIFT | Qt::Key_Insert)}, ResponderChain),
+        item(kEditMenu, "Paste", "paste",
+            {keys(kCommand | Qt::Key_V), keys(Qt::SHIFT | Qt::Key_Insert)}, ResponderChain),
         separator(kEditMenu),
         item(kEditMenu, "Select All", "selectUserInput", {keys(kCommand | Qt::Key_A)}, Delegate),
 
@@ -57,33 +54,40 @@ std::vector<MainMenuItem> buildTable()
         item(kViewMenu, "Show All Tabs", "toggleTabOverview", {}, ResponderChain),
         item(kViewMenu, "Show Path Bar", "togglePathBar", {keys(kCommand | Qt::Key_P)}, Delegate),
         separator(kViewMenu),
-        item(kViewMenu, "Enter Full Screen", "toggleFullScreen", {keys(Qt::Key_F11)}, ResponderChain),
+        item(kViewMenu, "Enter Full Screen", "toggleFullScreen", {keys(Qt::Key_F11)},
+            ResponderChain),
 
-        item(kWindowMenu, "Minimize", "performMiniaturize", {keys(kCommand | Qt::Key_M)}, ResponderChain),
+        item(kWindowMenu, "Minimize", "performMiniaturize", {keys(kCommand | Qt::Key_M)},
+            ResponderChain),
         item(kWindowMenu, "Zoom", "performZoom", {}, ResponderChain),
         separator(kWindowMenu),
-        item(kWindowMenu, "Show Previous Tab", "selectPreviousTab", {keys(Qt::CTRL | Qt::Key_PageUp)}, ResponderChain),
-        item(kWindowMenu, "Show Next Tab", "selectNextTab", {keys(Qt::CTRL | Qt::Key_PageDown)}, ResponderChain),
+        item(kWindowMenu, "Show Previous Tab", "selectPreviousTab",
+            {keys(Qt::CTRL | Qt::Key_PageUp)}, ResponderChain),
+        item(kWindowMenu, "Show Next Tab", "selectNextTab", {keys(Qt::CTRL | Qt::Key_PageDown)},
+            ResponderChain),
         separator(kWindowMenu),
     };
     for (int number = 1; number <= 8; ++number) {
         table.push_back({kWindowMenu, QStringLiteral("Select Tab %1").arg(number),
-                         QByteArray("selectTab") + QByteArray::number(number),
-                         {keys(Qt::ALT | Qt::Key(Qt::Key_0 + number))}, Delegate});
+            QByteArray("selectTab") + QByteArray::number(number),
+            {keys(Qt::ALT | Qt::Key(Qt::Key_0 + number))}, Delegate});
     }
-    table.push_back(item(kWindowMenu, "Select Last Tab", "selectTab9", {keys(Qt::ALT | Qt::Key_9)}, Delegate));
-    table.push_back(item(kWindowMenu, "Move Tab to New Window", "moveTabToNewWindow", {}, ResponderChain));
+    table.push_back(
+        item(kWindowMenu, "Select Last Tab", "selectTab9", {keys(Qt::ALT | Qt::Key_9)}, Delegate));
+    table.push_back(
+        item(kWindowMenu, "Move Tab to New Window", "moveTabToNewWindow", {}, ResponderChain));
     table.push_back(item(kWindowMenu, "Merge All Windows", "mergeAllWindows", {}, ResponderChain));
     table.push_back(separator(kWindowMenu));
     table.push_back(item(kWindowMenu, "Bring All to Front", "arrangeInFront", {}, ResponderChain));
     return table;
 }
 
-}  // namespace
+} // namespace
 
 const QList<QString>& mainMenuTitles()
 {
-    static const QList<QString> titles = {kApplicationMenu, kShellMenu, kEditMenu, kViewMenu, kWindowMenu};
+    static const QList<QString> titles = {
+        kApplicationMenu, kShellMenu, kEditMenu, kViewMenu, kWindowMenu};
     return titles;
 }
 

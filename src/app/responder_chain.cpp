@@ -49,12 +49,11 @@ Command firstCommand(QWidget* start, const QByteArray& action)
     return {};
 }
 
-}  // namespace
+} // namespace
 
 ResponderChain::ResponderChain(QObject* applicationResponder)
     : applicationResponder_(applicationResponder)
-{
-}
+{}
 
 bool ResponderChain::sendFrom(QWidget* start, const QByteArray& action)
 {

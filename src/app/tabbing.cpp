@@ -4,5 +4,6 @@
 
 QString newDetachedTabbingIdentifier()
 {
-    return QStringLiteral("Detached-") + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+    return QStringLiteral("Detached-") +
+        QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
 }

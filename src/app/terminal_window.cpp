@@ -19,13 +19,12 @@ namespace {
 const QString kInitialWindowTitle = QStringLiteral("Quillnest");
 constexpr QSize kContentSize(1180, 760);
 
-}  // namespace
+} // namespace
 
-TerminalWindow::TerminalWindow(const MainMenu& mainMenu, TabbingMode tabbingMode, const QString& tabbingIdentifier)
-    : tabWidget_(new QTabWidget(this))
-    , hiddenTabSizing_(new HiddenTabSizing(tabWidget_))
-    , tabbingMode_(tabbingMode)
-    , tabbingIdentifier_(tabbingIdentifier)
+TerminalWindow::TerminalWindow(
+    const MainMenu& mainMenu, TabbingMode tabbingMode, const QString& tabbingIdentifier)
+    : tabWidget_(new QTabWidget(this)), hiddenTabSizing_(new HiddenTabSizing(tabWidget_)),
+      tabbingMode_(tabbingMode), tabbingIdentifier_(tabbingIdentifier)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(kInitialWindowTitle);
@@ -44,10 +43,7 @@ TerminalWindow::TerminalWindow(const MainMenu& mainMenu, TabbingMode tabbingMode
 
 TerminalWindow::~TerminalWindow() = default;
 
-int TerminalWindow::tabCount() const
-{
-    return tabWidget_->count();
-}
+int TerminalWindow::tabCount() const { return tabWidget_->count(); }
 
 TerminalWindowViewController* TerminalWindow::tab(int index) const
 {
@@ -68,16 +64,14 @@ TerminalWindowViewController* TerminalWindow::currentTab() const
     return tab(tabWidget_->currentIndex());
 }
 
-int TerminalWindow::currentTabIndex() const
-{
-    return tabWidget_->currentIndex();
-}
+int TerminalWindow::currentTabIndex() const { return tabWidget_->currentIndex(); }
 
 void TerminalWindow::addTab(TerminalWindowViewController* tab)
 {
-    const int index = tabWidget_->insertTab(tabWidget_->currentIndex() + 1, tab, withEscapedMnemonics(tab->windowTitleText()));
+    const int index = tabWidget_->insertTab(
+        tabWidget_->currentIndex() + 1, tab, withEscapedMnemonics(tab->windowTitleText()));
     connect(tab, &TerminalWindowViewController::windowTitleChanged, this,
-            [this, tab](const QString& title) { showTabTitle(tab, title); });
+        [this, tab](const QString& title) { showTabTitle(tab, title); });
     hiddenTabSizing_->watch(tab);
     // A tab widget resizes only its current page, and a hidden page not before it is shown, so
     // the tab bar this tab may bring is laid out while the previous tab still shows: its terminal
@@ -87,10 +81,7 @@ void TerminalWindow::addTab(TerminalWindowViewController* tab)
     tabWidget_->setCurrentIndex(index);
 }
 
-void TerminalWindow::selectTab(int index)
-{
-    tabWidget_->setCurrentIndex(index);
-}
+void TerminalWindow::selectTab(int index) { tabWidget_->setCurrentIndex(index); }
 
 void TerminalWindow::closeTab(int index)
 {
@@ -137,15 +128,9 @@ void TerminalWindow::closeIfEmpty()
     }
 }
 
-bool TerminalWindow::tabBarVisible() const
-{
-    return tabBarRequested_ || tabCount() > 1;
-}
+bool TerminalWindow::tabBarVisible() const { return tabBarRequested_ || tabCount() > 1; }
 
-void TerminalWindow::updateTabBarVisibility()
-{
-    tabWidget_->tabBar()->setVisible(tabBarVisible());
-}
+void TerminalWindow::updateTabBarVisibility() { tabWidget_->tabBar()->setVisible(tabBarVisible()); }
 
 void TerminalWindow::showTabTitle(TerminalWindowViewController* tab, const QString& title)
 {
@@ -196,20 +181,11 @@ void TerminalWindow::toggleTabOverview()
     overview->popup(mapToGlobal(tabWidget_->geometry().topLeft()));
 }
 
-void TerminalWindow::toggleFullScreen()
-{
-    setWindowState(windowState() ^ Qt::WindowFullScreen);
-}
+void TerminalWindow::toggleFullScreen() { setWindowState(windowState() ^ Qt::WindowFullScreen); }
 
-void TerminalWindow::performMiniaturize()
-{
-    showMinimized();
-}
+void TerminalWindow::performMiniaturize() { showMinimized(); }
 
-void TerminalWindow::performZoom()
-{
-    setWindowState(windowState() ^ Qt::WindowMaximized);
-}
+void TerminalWindow::performZoom() { setWindowState(windowState() ^ Qt::WindowMaximized); }
 
 void TerminalWindow::selectPreviousTab()
 {

@@ -20,7 +20,8 @@ class HiddenTabSizing;
 class TerminalWindow : public QMainWindow {
     Q_OBJECT
 public:
-    TerminalWindow(const MainMenu& mainMenu, TabbingMode tabbingMode, const QString& tabbingIdentifier);
+    TerminalWindow(
+        const MainMenu& mainMenu, TabbingMode tabbingMode, const QString& tabbingIdentifier);
     ~TerminalWindow() override;
 
     TabbingMode tabbingMode() const { return tabbingMode_; }

@@ -12,7 +12,7 @@ namespace {
 // Marks the actions that belong to the list, so the next update can remove exactly them.
 constexpr char kWindowListProperty[] = "quillnestWindowList";
 
-}  // namespace
+} // namespace
 
 void showWindowList(QMenu* windowMenu, const QList<QWidget*>& windows, const QWidget* activeWindow)
 {
@@ -32,6 +32,7 @@ void showWindowList(QMenu* windowMenu, const QList<QWidget*>& windows, const QWi
         entry->setCheckable(true);
         entry->setChecked(window == activeWindow);
         // The window as context: the connection ends when the window goes.
-        QObject::connect(entry, &QAction::triggered, window, [window] { bringWindowToFront(window); });
+        QObject::connect(
+            entry, &QAction::triggered, window, [window] { bringWindowToFront(window); });
     }
 }

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-QPoint cascadedWindowPosition(const QRect& anchorFrame, const QSize& windowSize,
-                              const std::optional<QRect>& visibleArea)
+QPoint cascadedWindowPosition(
+    const QRect& anchorFrame, const QSize& windowSize, const std::optional<QRect>& visibleArea)
 {
     int x = anchorFrame.x() + kWindowCascadeOffset;
     int top = anchorFrame.y() + kWindowCascadeOffset;
@@ -22,5 +22,5 @@ QPoint cascadedWindowPosition(const QRect& anchorFrame, const QSize& windowSize,
 QPoint centredWindowPosition(const QSize& windowSize, const QRect& area)
 {
     return {area.x() + (area.width() - windowSize.width()) / 2,
-            area.y() + (area.height() - windowSize.height()) / 2};
+        area.y() + (area.height() - windowSize.height()) / 2};
 }

@@ -19,8 +19,8 @@ inline constexpr int kWindowCascadeOffset = 24;
 /// above the area's bottom, then its top edge below the area's top. The later rule wins, so a
 /// window wider than the area ends with its right edge on the area's right edge, and a window
 /// taller than the area with its top edge on the area's top.
-QPoint cascadedWindowPosition(const QRect& anchorFrame, const QSize& windowSize,
-                              const std::optional<QRect>& visibleArea);
+QPoint cascadedWindowPosition(
+    const QRect& anchorFrame, const QSize& windowSize, const std::optional<QRect>& visibleArea);
 
 /// The top-left corner that centres a window of `windowSize` in `area`.
 QPoint centredWindowPosition(const QSize& windowSize, const QRect& area);

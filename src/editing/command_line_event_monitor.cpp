@@ -9,19 +9,14 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-CommandLineEventMonitor::CommandLineEventMonitor(NativeTerminalView* view, QWidget* tabPage,
-                                                 QObject* parent)
-    : QObject(parent)
-    , view_(view)
-    , tabPage_(tabPage)
+CommandLineEventMonitor::CommandLineEventMonitor(
+    NativeTerminalView* view, QWidget* tabPage, QObject* parent)
+    : QObject(parent), view_(view), tabPage_(tabPage)
 {
     qApp->installEventFilter(this);
 }
 
-CommandLineEventMonitor::~CommandLineEventMonitor()
-{
-    qApp->removeEventFilter(this);
-}
+CommandLineEventMonitor::~CommandLineEventMonitor() { qApp->removeEventFilter(this); }
 
 bool CommandLineEventMonitor::eventFilter(QObject* watched, QEvent* event)
 {
@@ -39,14 +34,13 @@ bool CommandLineEventMonitor::eventFilter(QObject* watched, QEvent* event)
         break;
     case QEvent::ShortcutOverride: {
         QWidget* focus = QApplication::focusWidget();
-        if (view_ && focus && watched == focus && (focus == view_ || view_->isAncestorOf(focus))
-            && isTabShownInActiveWindow()) {
+        if (view_ && focus && watched == focus && (focus == view_ || view_->isAncestorOf(focus)) &&
+            isTabShownInActiveWindow()) {
             handleKeyDown(*static_cast<QKeyEvent*>(event));
         }
         break;
     }
-    default:
-        break;
+    default: break;
     }
     return false;
 }
@@ -60,9 +54,9 @@ void CommandLineEventMonitor::handleLeftMouseUp(const QMouseEvent& event)
 {
     constexpr Qt::KeyboardModifiers kNonShiftModifiers =
         Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
-    if (event.button() != Qt::LeftButton || pressWasDoubleClick_
-        || (event.modifiers() & kNonShiftModifiers)
-        || view_->programMouseMode() != term::MouseTracking::None) {
+    if (event.button() != Qt::LeftButton || pressWasDoubleClick_ ||
+        (event.modifiers() & kNonShiftModifiers) ||
+        view_->programMouseMode() != term::MouseTracking::None) {
         return;
     }
     const QSizeF cellSize =
@@ -84,17 +78,10 @@ void CommandLineEventMonitor::handleKeyDown(const QKeyEvent& event)
 {
     const EditingKey key{event.key(), event.modifiers(), event.text()};
     switch (editingKeyRule(key)) {
-    case EditingKeyRule::SelectInput:
-        view_->selectCurrentUserInput();
-        return;
-    case EditingKeyRule::Undo:
-        view_->undoUserEdit();
-        return;
-    case EditingKeyRule::Redo:
-        view_->redoUserEdit();
-        return;
-    case EditingKeyRule::Other:
-        break;
+    case EditingKeyRule::SelectInput: view_->selectCurrentUserInput(); return;
+    case EditingKeyRule::Undo: view_->undoUserEdit(); return;
+    case EditingKeyRule::Redo: view_->redoUserEdit(); return;
+    case EditingKeyRule::Other: break;
     }
     if (shouldTrackAsEditableInputKey(key)) {
         view_->trackEdit(shouldReplaceSelectionOnKeyPress(key) ? key.text : QString());

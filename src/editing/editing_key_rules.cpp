@@ -8,8 +8,8 @@ namespace {
 
 bool hasCommandModifiers(Qt::KeyboardModifiers modifiers)
 {
-    return modifiers.testFlag(Qt::ControlModifier) && modifiers.testFlag(Qt::ShiftModifier)
-        && !modifiers.testFlag(Qt::AltModifier) && !modifiers.testFlag(Qt::MetaModifier);
+    return modifiers.testFlag(Qt::ControlModifier) && modifiers.testFlag(Qt::ShiftModifier) &&
+        !modifiers.testFlag(Qt::AltModifier) && !modifiers.testFlag(Qt::MetaModifier);
 }
 
 bool hasNoControlOptionOrCommand(Qt::KeyboardModifiers modifiers)
@@ -22,7 +22,7 @@ bool isCommandKey(const EditingKey& key, int letter)
     return hasCommandModifiers(key.modifiers) && key.key == letter;
 }
 
-}  // namespace
+} // namespace
 
 bool isPrintableScalar(char32_t scalar)
 {
@@ -43,15 +43,12 @@ EditingKeyRule editingKeyRule(const EditingKey& key)
     return EditingKeyRule::Other;
 }
 
-bool isRedoKeyEquivalent(const EditingKey& key)
-{
-    return isCommandKey(key, Qt::Key_Y);
-}
+bool isRedoKeyEquivalent(const EditingKey& key) { return isCommandKey(key, Qt::Key_Y); }
 
 bool isSelectionDeleteKey(const EditingKey& key)
 {
-    return hasNoControlOptionOrCommand(key.modifiers)
-        && (key.key == Qt::Key_Backspace || key.key == Qt::Key_Delete);
+    return hasNoControlOptionOrCommand(key.modifiers) &&
+        (key.key == Qt::Key_Backspace || key.key == Qt::Key_Delete);
 }
 
 bool shouldTrackAsEditableInputKey(const EditingKey& key)
@@ -60,13 +57,13 @@ bool shouldTrackAsEditableInputKey(const EditingKey& key)
         return true;
     }
     const QList<uint> scalars = key.text.toUcs4();
-    return hasNoControlOptionOrCommand(key.modifiers)
-        && std::any_of(scalars.begin(), scalars.end(), isPrintableScalar);
+    return hasNoControlOptionOrCommand(key.modifiers) &&
+        std::any_of(scalars.begin(), scalars.end(), isPrintableScalar);
 }
 
 bool shouldReplaceSelectionOnKeyPress(const EditingKey& key)
 {
     const QList<uint> scalars = key.text.toUcs4();
-    return hasNoControlOptionOrCommand(key.modifiers) && !scalars.isEmpty()
-        && std::all_of(scalars.begin(), scalars.end(), isPrintableScalar);
+    return hasNoControlOptionOrCommand(key.modifiers) && !scalars.isEmpty() &&
+        std::all_of(scalars.begin(), scalars.end(), isPrintableScalar);
 }

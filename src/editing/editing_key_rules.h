@@ -15,10 +15,10 @@ struct EditingKey {
 /// use the desktop's terminal convention of Ctrl+Shift for what is a plain Control key elsewhere,
 /// since Control keys belong to the shell.
 enum class EditingKeyRule {
-    SelectInput,  ///< Ctrl+Shift+A: select the typed input
-    Undo,         ///< Ctrl+Shift+Z: undo the last input edit
-    Redo,         ///< Ctrl+Shift+Y: redo it
-    Other,        ///< anything else: track an editing key, delete a selection it replaces
+    SelectInput, ///< Ctrl+Shift+A: select the typed input
+    Undo, ///< Ctrl+Shift+Z: undo the last input edit
+    Redo, ///< Ctrl+Shift+Y: redo it
+    Other, ///< anything else: track an editing key, delete a selection it replaces
 };
 
 /// Which rule a key falls under.

@@ -26,7 +26,4 @@ void EventLoopTimer::stop()
     action_ = nullptr;
 }
 
-bool EventLoopTimer::isActive() const
-{
-    return timer_.isActive();
-}
+bool EventLoopTimer::isActive() const { return timer_.isActive(); }

@@ -12,8 +12,8 @@ int64_t inputStartIndex(const TerminalReadout& terminal, std::optional<int64_t> 
     return std::max<int64_t>(std::min(markedInputStart.value_or(lineStart), cursor), 0);
 }
 
-std::optional<InputSnapshot> captureInputSnapshot(const TerminalReadout& terminal,
-                                                  std::optional<int64_t> markedInputStart)
+std::optional<InputSnapshot> captureInputSnapshot(
+    const TerminalReadout& terminal, std::optional<int64_t> markedInputStart)
 {
     const int columns = terminal.columns;
     if (columns < 1) {
@@ -38,8 +38,8 @@ std::optional<InputSnapshot> captureInputSnapshot(const TerminalReadout& termina
     snapshot.cellLength = endColumn - startCell.column;
     snapshot.cursorCellOffset = std::clamp<int64_t>(cursor - start, 0, snapshot.cellLength);
     const term::AbsPos endCell{startCell.line, endColumn};
-    const term::AbsPos cursorCell{startCell.line,
-                                  startCell.column + int(snapshot.cursorCellOffset)};
+    const term::AbsPos cursorCell{
+        startCell.line, startCell.column + int(snapshot.cursorCellOffset)};
     snapshot.characterLength = charactersBetween(terminal, startCell, endCell);
     snapshot.cursorCharacterOffset = charactersBetween(terminal, startCell, cursorCell);
     return snapshot;

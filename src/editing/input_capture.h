@@ -14,5 +14,5 @@ int64_t inputStartIndex(const TerminalReadout& terminal, std::optional<int64_t> 
 /// text on that line, and the cursor's place in them. Absent for a terminal without columns;
 /// empty when the input start's line is scrolled out of view. Only the first line of an input
 /// that wraps is read.
-std::optional<InputSnapshot> captureInputSnapshot(const TerminalReadout& terminal,
-                                                  std::optional<int64_t> markedInputStart);
+std::optional<InputSnapshot> captureInputSnapshot(
+    const TerminalReadout& terminal, std::optional<int64_t> markedInputStart);

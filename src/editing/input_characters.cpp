@@ -22,8 +22,8 @@ int64_t charactersBetween(const TerminalReadout& terminal, term::AbsPos from, te
             continue;
         }
         const int begin = line == from.line ? from.column : 0;
-        const int end = std::min(line == to.line ? to.column : terminal.columns,
-                                 lineTextEnd(terminal, line, *view));
+        const int end = std::min(
+            line == to.line ? to.column : terminal.columns, lineTextEnd(terminal, line, *view));
         for (int column = std::max(begin, 0); column < end; ++column) {
             if (!view->cell(column).isPlaceholder()) {
                 ++count;
@@ -35,5 +35,6 @@ int64_t charactersBetween(const TerminalReadout& terminal, term::AbsPos from, te
 
 int64_t characterStepsBetween(const TerminalReadout& terminal, term::AbsPos from, term::AbsPos to)
 {
-    return to < from ? -charactersBetween(terminal, to, from) : charactersBetween(terminal, from, to);
+    return to < from ? -charactersBetween(terminal, to, from)
+                     : charactersBetween(terminal, from, to);
 }

@@ -3,12 +3,9 @@
 #include "editing/keystroke_payload.h"
 
 InputEditHistory::InputEditHistory(Capture capture, Send send, const OneShotTimerFactory& timers)
-    : capture_(std::move(capture))
-    , send_(std::move(send))
-    , finalizeEditTimer_(timers())
-    , replayGuardTimer_(timers())
-{
-}
+    : capture_(std::move(capture)), send_(std::move(send)), finalizeEditTimer_(timers()),
+      replayGuardTimer_(timers())
+{}
 
 void InputEditHistory::trackEdit()
 {
@@ -41,15 +38,9 @@ void InputEditHistory::finalizeTrackedEdit()
     pendingBeforeSnapshot_.reset();
 }
 
-void InputEditHistory::undo()
-{
-    step(undoStack_, redoStack_);
-}
+void InputEditHistory::undo() { step(undoStack_, redoStack_); }
 
-void InputEditHistory::redo()
-{
-    step(redoStack_, undoStack_);
-}
+void InputEditHistory::redo() { step(redoStack_, undoStack_); }
 
 void InputEditHistory::step(std::vector<InputSnapshot>& source, std::vector<InputSnapshot>& target)
 {

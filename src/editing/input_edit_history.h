@@ -48,7 +48,10 @@ public:
 
     const std::vector<InputSnapshot>& undoStack() const { return undoStack_; }
     const std::vector<InputSnapshot>& redoStack() const { return redoStack_; }
-    const std::optional<InputSnapshot>& pendingBeforeSnapshot() const { return pendingBeforeSnapshot_; }
+    const std::optional<InputSnapshot>& pendingBeforeSnapshot() const
+    {
+        return pendingBeforeSnapshot_;
+    }
     bool isApplyingUndoRedo() const { return isApplyingUndoRedo_; }
     /// Whether a tracked edit's end is scheduled.
     bool isFinalizeScheduled() const { return finalizeEditTimer_->isActive(); }

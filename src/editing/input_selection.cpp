@@ -17,11 +17,10 @@ int64_t lastInputLine(const TerminalReadout& terminal)
     }
 }
 
-}  // namespace
+} // namespace
 
 bool isSelectionOfCurrentInput(const TerminalReadout& terminal,
-                               std::optional<int64_t> markedInputStart,
-                               const term::SelectionRange& selection)
+    std::optional<int64_t> markedInputStart, const term::SelectionRange& selection)
 {
     if (terminal.columns < 1) {
         return false;

@@ -13,5 +13,4 @@
 /// cursor's line or, when the input wraps, the last line it wraps onto. Any other selection is
 /// a selection of output: it is only ever copied, and keys and pastes go in at the cursor.
 bool isSelectionOfCurrentInput(const TerminalReadout& terminal,
-                               std::optional<int64_t> markedInputStart,
-                               const term::SelectionRange& selection);
+    std::optional<int64_t> markedInputStart, const term::SelectionRange& selection);

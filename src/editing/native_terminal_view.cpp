@@ -29,10 +29,14 @@ OneShotTimerFactory eventLoopTimers()
 bool isLineBreakScalar(char32_t scalar)
 {
     switch (scalar) {
-    case 0x0A: case 0x0B: case 0x0C: case 0x0D: case 0x85: case 0x2028: case 0x2029:
-        return true;
-    default:
-        return false;
+    case 0x0A:
+    case 0x0B:
+    case 0x0C:
+    case 0x0D:
+    case 0x85:
+    case 0x2028:
+    case 0x2029: return true;
+    default: return false;
     }
 }
 
@@ -40,14 +44,13 @@ bool containsLineBreak(const QString& text)
 {
     const QList<uint> scalars = text.toUcs4();
     return std::any_of(scalars.begin(), scalars.end(),
-                       [](uint scalar) { return isLineBreakScalar(char32_t(scalar)); });
+        [](uint scalar) { return isLineBreakScalar(char32_t(scalar)); });
 }
 
-template <typename Text>
-bool containsLineFeedOrReturn(const Text& text)
+template <typename Text> bool containsLineFeedOrReturn(const Text& text)
 {
-    return std::find_if(text.begin(), text.end(), [](auto c) { return c == '\n' || c == '\r'; })
-        != text.end();
+    return std::find_if(text.begin(), text.end(), [](auto c) { return c == '\n' || c == '\r'; }) !=
+        text.end();
 }
 
 QByteArray toBytes(const std::string& bytes)
@@ -55,31 +58,28 @@ QByteArray toBytes(const std::string& bytes)
     return QByteArray(bytes.data(), qsizetype(bytes.size()));
 }
 
-}  // namespace
+} // namespace
 
 NativeTerminalView::NativeTerminalView(QWidget* parent)
     : NativeTerminalView(eventLoopTimers(), parent)
-{
-}
+{}
 
 NativeTerminalView::NativeTerminalView(const OneShotTimerFactory& timers, QWidget* parent)
-    : HostedTerminalView(parent)
-    , history_([this] { return captureInputSnapshot(); },
-               [this](const std::string& bytes) {
-                   if (acceptsEditingKeystrokes()) {
-                       sendBytes(toBytes(bytes));
-                   }
-               },
-               timers)
-{
-}
+    : HostedTerminalView(parent), history_([this] { return captureInputSnapshot(); },
+                                      [this](const std::string& bytes) {
+                                          if (acceptsEditingKeystrokes()) {
+                                              sendBytes(toBytes(bytes));
+                                          }
+                                      },
+                                      timers)
+{}
 
 NativeTerminalView::~NativeTerminalView() = default;
 
 TerminalReadout NativeTerminalView::readout() const
 {
     return TerminalReadout{columns(), rows(), term::AbsPos{cursorLine(), cursorPosition().column},
-                           displayOffset(), [this](int64_t line) { return lineAt(line); }};
+        displayOffset(), [this](int64_t line) { return lineAt(line); }};
 }
 
 std::optional<int64_t> NativeTerminalView::currentInputStartAbsoluteIndex() const
@@ -115,10 +115,7 @@ void NativeTerminalView::markInputStartIfNeeded(const std::optional<QString>& te
     currentInputStartAbsoluteIndex_ = currentCursorAbsoluteIndex();
 }
 
-bool NativeTerminalView::acceptsEditingKeystrokes() const
-{
-    return !isAlternateScreenActive();
-}
+bool NativeTerminalView::acceptsEditingKeystrokes() const { return !isAlternateScreenActive(); }
 
 void NativeTerminalView::sendHorizontalCursorMovement(int64_t delta)
 {
@@ -131,8 +128,8 @@ void NativeTerminalView::sendHorizontalCursorMovement(int64_t delta)
 void NativeTerminalView::moveCursorToColumn(int column)
 {
     const TerminalReadout terminal = readout();
-    sendHorizontalCursorMovement(
-        characterStepsBetween(terminal, terminal.cursor, term::AbsPos{terminal.cursor.line, column}));
+    sendHorizontalCursorMovement(characterStepsBetween(
+        terminal, terminal.cursor, term::AbsPos{terminal.cursor.line, column}));
 }
 
 bool NativeTerminalView::selectCurrentUserInput()
@@ -150,8 +147,8 @@ bool NativeTerminalView::selectCurrentUserInput()
     if (!windowPointForAbsoluteIndex(start) || !windowPointForAbsoluteIndex(cursor)) {
         return false;
     }
-    selectRange(term::SelectionRange{cellOfAbsoluteIndex(start, columnCount),
-                                     cellOfAbsoluteIndex(cursor, columnCount)});
+    selectRange(term::SelectionRange{
+        cellOfAbsoluteIndex(start, columnCount), cellOfAbsoluteIndex(cursor, columnCount)});
     return true;
 }
 
@@ -165,14 +162,14 @@ bool NativeTerminalView::deleteSelectionFromShellInput()
 {
     trackEdit();
     const std::optional<term::SelectionRange> range = selectedRange();
-    if (!selectedText() || !range || !(range->start < range->end) || !hasEditableSelection()
-        || !acceptsEditingKeystrokes()) {
+    if (!selectedText() || !range || !(range->start < range->end) || !hasEditableSelection() ||
+        !acceptsEditingKeystrokes()) {
         return false;
     }
     const TerminalReadout terminal = readout();
     const std::string bytes =
         selectionDeletionPayload(characterStepsBetween(terminal, terminal.cursor, range->end),
-                                 charactersBetween(terminal, range->start, range->end));
+            charactersBetween(terminal, range->start, range->end));
     if (!bytes.empty()) {
         writeToProcess(toBytes(bytes));
     }
@@ -202,8 +199,8 @@ void NativeTerminalView::keyPressEvent(QKeyEvent* event)
 void NativeTerminalView::inputMethodEvent(QInputMethodEvent* event)
 {
     const QString commit = event->commitString();
-    if (hasEditableSelection()
-        && shouldReplaceSelectionOnKeyPress(EditingKey{0, Qt::NoModifier, commit})) {
+    if (hasEditableSelection() &&
+        shouldReplaceSelectionOnKeyPress(EditingKey{0, Qt::NoModifier, commit})) {
         deleteSelectionFromShellInput();
     }
     HostedTerminalView::inputMethodEvent(event);
@@ -243,20 +240,11 @@ void NativeTerminalView::cut()
     deleteSelectionFromShellInput();
 }
 
-void NativeTerminalView::selectUserInput()
-{
-    selectCurrentUserInput();
-}
+void NativeTerminalView::selectUserInput() { selectCurrentUserInput(); }
 
-void NativeTerminalView::undoUserEdit()
-{
-    history_.undo();
-}
+void NativeTerminalView::undoUserEdit() { history_.undo(); }
 
-void NativeTerminalView::redoUserEdit()
-{
-    history_.redo();
-}
+void NativeTerminalView::redoUserEdit() { history_.redo(); }
 
 void NativeTerminalView::processOutput(std::string_view chunk)
 {
@@ -280,20 +268,14 @@ std::optional<InputSnapshot> NativeTerminalView::captureInputSnapshot() const
     return ::captureInputSnapshot(readout(), currentInputStartAbsoluteIndex_);
 }
 
-void NativeTerminalView::scheduleTrackedEditFinalize()
-{
-    history_.scheduleTrackedEditFinalize();
-}
+void NativeTerminalView::scheduleTrackedEditFinalize() { history_.scheduleTrackedEditFinalize(); }
 
 void NativeTerminalView::applySnapshot(const InputSnapshot& snapshot)
 {
     history_.applySnapshot(snapshot);
 }
 
-void NativeTerminalView::clearUndoHistory()
-{
-    history_.clear();
-}
+void NativeTerminalView::clearUndoHistory() { history_.clear(); }
 
 const std::vector<InputSnapshot>& NativeTerminalView::undoStack() const
 {
@@ -310,12 +292,6 @@ const std::optional<InputSnapshot>& NativeTerminalView::pendingBeforeSnapshot() 
     return history_.pendingBeforeSnapshot();
 }
 
-bool NativeTerminalView::isApplyingUndoRedo() const
-{
-    return history_.isApplyingUndoRedo();
-}
+bool NativeTerminalView::isApplyingUndoRedo() const { return history_.isApplyingUndoRedo(); }
 
-bool NativeTerminalView::isFinalizeScheduled() const
-{
-    return history_.isFinalizeScheduled();
-}
+bool NativeTerminalView::isFinalizeScheduled() const { return history_.isFinalizeScheduled(); }

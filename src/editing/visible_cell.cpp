@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-std::optional<VisibleCell> cellAtPoint(QPointF point, QSizeF areaSize, QSizeF cellSize,
-                                       int columns, int rows)
+std::optional<VisibleCell> cellAtPoint(
+    QPointF point, QSizeF areaSize, QSizeF cellSize, int columns, int rows)
 {
     if (columns < 1 || rows < 1) {
         return std::nullopt;
     }
-    if (point.x() < 0 || point.y() < 0 || point.x() > areaSize.width()
-        || point.y() > areaSize.height()) {
+    if (point.x() < 0 || point.y() < 0 || point.x() > areaSize.width() ||
+        point.y() > areaSize.height()) {
         return std::nullopt;
     }
     const int column = int(std::floor(point.x() / cellSize.width()));

@@ -16,8 +16,8 @@ struct VisibleCell {
 /// top left of an area of `areaSize`. Absent when the point lies outside the area (its edges
 /// count as inside) or the grid is empty; a point past the last cell counts as the last column
 /// or row.
-std::optional<VisibleCell> cellAtPoint(QPointF point, QSizeF areaSize, QSizeF cellSize,
-                                       int columns, int rows);
+std::optional<VisibleCell> cellAtPoint(
+    QPointF point, QSizeF areaSize, QSizeF cellSize, int columns, int rows);
 
 /// The centre of a visible cell, relative to the top left of the grid.
 QPointF cellCentre(VisibleCell cell, QSizeF cellSize);

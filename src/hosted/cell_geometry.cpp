@@ -14,30 +14,34 @@ namespace hosted {
 namespace {
 constexpr qreal kScaleWithoutScreen = 2.0;
 
-qreal roundUpToDevicePixels(qreal points, qreal scale) {
-  return std::max(std::ceil(scale * points) / scale, 1.0);
+qreal roundUpToDevicePixels(qreal points, qreal scale)
+{
+    return std::max(std::ceil(scale * points) / scale, 1.0);
 }
-}  // namespace
+} // namespace
 
-qreal backingScaleFactor(const QWidget* widget) {
-  qreal scale = kScaleWithoutScreen;
-  if (widget && widget->window() && widget->window()->windowHandle()) {
-    scale = widget->window()->windowHandle()->devicePixelRatio();
-  } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    scale = screen->devicePixelRatio();
-  }
-  return std::max(scale, 1.0);
-}
-
-QSizeF cellGeometry(const QFont& font, qreal scale) {
-  const QFontMetricsF metrics(font);
-  return cellSizeFromMetrics(metrics.horizontalAdvance(QChar(u'W')),
-                             metrics.ascent() + metrics.descent() + metrics.leading(), scale);
+qreal backingScaleFactor(const QWidget* widget)
+{
+    qreal scale = kScaleWithoutScreen;
+    if (widget && widget->window() && widget->window()->windowHandle()) {
+        scale = widget->window()->windowHandle()->devicePixelRatio();
+    } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        scale = screen->devicePixelRatio();
+    }
+    return std::max(scale, 1.0);
 }
 
-QSizeF cellSizeFromMetrics(qreal advance, qreal lineHeight, qreal scale) {
-  scale = std::max(scale, 1.0);
-  return QSizeF(roundUpToDevicePixels(advance, scale), roundUpToDevicePixels(lineHeight, scale));
+QSizeF cellGeometry(const QFont& font, qreal scale)
+{
+    const QFontMetricsF metrics(font);
+    return cellSizeFromMetrics(metrics.horizontalAdvance(QChar(u'W')),
+        metrics.ascent() + metrics.descent() + metrics.leading(), scale);
 }
 
-}  // namespace hosted
+QSizeF cellSizeFromMetrics(qreal advance, qreal lineHeight, qreal scale)
+{
+    scale = std::max(scale, 1.0);
+    return QSizeF(roundUpToDevicePixels(advance, scale), roundUpToDevicePixels(lineHeight, scale));
+}
+
+} // namespace hosted

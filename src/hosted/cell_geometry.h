@@ -19,4 +19,4 @@ QSizeF cellGeometry(const QFont& font, qreal scale);
 /// The cell size for a glyph advance and a line height in points at `scale` (raised to 1).
 QSizeF cellSizeFromMetrics(qreal advance, qreal lineHeight, qreal scale);
 
-}  // namespace hosted
+} // namespace hosted

@@ -41,104 +41,113 @@ constexpr int kWheelLinesPerStep = 3;
 constexpr int kWheelStepAngle = 120;
 constexpr qreal kClickSlopPixels = 4;
 
-term::Rgb toRgb(const QColor& color) {
-  return term::Rgb{uint8_t(color.red()), uint8_t(color.green()), uint8_t(color.blue())};
+term::Rgb toRgb(const QColor& color)
+{
+    return term::Rgb{uint8_t(color.red()), uint8_t(color.green()), uint8_t(color.blue())};
 }
 
-QString fromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+QString fromUtf8(const std::string& text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
 
-QByteArray toBytes(const std::string& text) { return QByteArray(text.data(), qsizetype(text.size())); }
+QByteArray toBytes(const std::string& text)
+{
+    return QByteArray(text.data(), qsizetype(text.size()));
+}
 
 // The terminal size for the child, with the text area in device pixels.
-pty::WindowSize windowSizeOf(const HostedTerminalView& view) {
-  const QSizeF cell = view.cellSize();
-  const qreal scale = hosted::backingScaleFactor(&view);
-  return pty::WindowSize{uint16_t(view.columns()), uint16_t(view.rows()),
-                         uint16_t(std::lround(view.columns() * cell.width() * scale)),
-                         uint16_t(std::lround(view.rows() * cell.height() * scale))};
+pty::WindowSize windowSizeOf(const HostedTerminalView& view)
+{
+    const QSizeF cell = view.cellSize();
+    const qreal scale = hosted::backingScaleFactor(&view);
+    return pty::WindowSize{uint16_t(view.columns()), uint16_t(view.rows()),
+        uint16_t(std::lround(view.columns() * cell.width() * scale)),
+        uint16_t(std::lround(view.rows() * cell.height() * scale))};
 }
 
-}  // namespace
+} // namespace
 
 struct HostedTerminalView::State {
-  explicit State(HostedTerminalView& view)
-      : bridge(view),
-        terminal(kInitialColumns, kInitialRows, kDefaultScrollbackLines),
-        scheduler([&view] { view.repaintChangedRows(); }),
-        clicks(QGuiApplication::styleHints()->mouseDoubleClickInterval(), kClickSlopPixels) {}
+    explicit State(HostedTerminalView& view)
+        : bridge(view), terminal(kInitialColumns, kInitialRows, kDefaultScrollbackLines),
+          scheduler([&view] { view.repaintChangedRows(); }),
+          clicks(QGuiApplication::styleHints()->mouseDoubleClickInterval(), kClickSlopPixels)
+    {}
 
-  hosted::TerminalEventBridge bridge;
-  term::Terminal terminal;
-  hosted::RepaintScheduler scheduler;
-  hosted::TerminalPainter painter;
-  hosted::ClickCounter clicks;
-  QElapsedTimer clock;
-  QScrollBar* scrollBar = nullptr;
+    hosted::TerminalEventBridge bridge;
+    term::Terminal terminal;
+    hosted::RepaintScheduler scheduler;
+    hosted::TerminalPainter painter;
+    hosted::ClickCounter clicks;
+    QElapsedTimer clock;
+    QScrollBar* scrollBar = nullptr;
 
-  QFont font;
-  QSizeF cell;
-  qreal scale = 0;
-  QColor foreground = Qt::white;
-  QColor background = Qt::black;
-  bool optionAsMeta = false;
-  bool backspaceSendsControlH = false;
-  bool mouseReportingAllowed = false;
-  int scrollbackLines = kDefaultScrollbackLines;
-  QPointer<QMenu> contextMenu;
+    QFont font;
+    QSizeF cell;
+    qreal scale = 0;
+    QColor foreground = Qt::white;
+    QColor background = Qt::black;
+    bool optionAsMeta = false;
+    bool backspaceSendsControlH = false;
+    bool mouseReportingAllowed = false;
+    int scrollbackLines = kDefaultScrollbackLines;
+    QPointer<QMenu> contextMenu;
 
-  /// The absolute line in the view's top row while scrolled back; nothing while the view follows
-  /// the live screen.
-  std::optional<int64_t> scrolledTop;
-  QString preedit;
-  int wheelRemainder = 0;
-  bool selecting = false;
-  std::optional<term::AbsPos> lastReportedCell;
-  bool synchronizedOutput = false;
+    /// The absolute line in the view's top row while scrolled back; nothing while the view follows
+    /// the live screen.
+    std::optional<int64_t> scrolledTop;
+    QString preedit;
+    int wheelRemainder = 0;
+    bool selecting = false;
+    std::optional<term::AbsPos> lastReportedCell;
+    bool synchronizedOutput = false;
 
-  // What changed since the last repaint, in live-screen rows.
-  bool fullRedraw = true;
-  std::vector<bool> dirtyRows;
-  term::AbsPos paintedCursor;
-  bool paintedCursorVisible = true;
-  term::CursorShape paintedCursorShape = term::CursorShape::Block;
-  uint64_t paintedFrames = 0;
+    // What changed since the last repaint, in live-screen rows.
+    bool fullRedraw = true;
+    std::vector<bool> dirtyRows;
+    term::AbsPos paintedCursor;
+    bool paintedCursorVisible = true;
+    term::CursorShape paintedCursorShape = term::CursorShape::Block;
+    uint64_t paintedFrames = 0;
 
-  // Last: it calls into the view, so it goes first when the state is destroyed.
-  std::unique_ptr<hosted::ProcessConnection> process;
+    // Last: it calls into the view, so it goes first when the state is destroyed.
+    std::unique_ptr<hosted::ProcessConnection> process;
 };
 
 HostedTerminalView::HostedTerminalView(QWidget* parent)
-    : QWidget(parent), state_(std::make_unique<State>(*this)) {
-  State& s = *state_;
-  s.clock.start();
-  s.terminal.setListener(&s.bridge);
-  s.process = std::make_unique<hosted::ProcessConnection>(
-      [this](std::string_view chunk) {
-        state_->scheduler.outputArrived(chunk.size());
-        processOutput(chunk);
-      },
-      [this] { outputProcessed(); });
-  connect(s.process.get(), &hosted::ProcessConnection::exited, this,
-          &HostedTerminalView::processTerminated);
+    : QWidget(parent), state_(std::make_unique<State>(*this))
+{
+    State& s = *state_;
+    s.clock.start();
+    s.terminal.setListener(&s.bridge);
+    s.process = std::make_unique<hosted::ProcessConnection>(
+        [this](std::string_view chunk) {
+            state_->scheduler.outputArrived(chunk.size());
+            processOutput(chunk);
+        },
+        [this] { outputProcessed(); });
+    connect(s.process.get(), &hosted::ProcessConnection::exited, this,
+        &HostedTerminalView::processTerminated);
 
-  s.scrollBar = new QScrollBar(Qt::Vertical, this);
-  s.scrollBar->setCursor(Qt::ArrowCursor);
-  // Opaque, so its own repaints never make the view repaint the rows beneath it.
-  s.scrollBar->setAutoFillBackground(true);
-  s.scrollBar->setFocusPolicy(Qt::NoFocus);
-  connect(s.scrollBar, &QScrollBar::valueChanged, this, [this](int value) {
-    scrollToLine(oldestLine() + value);
-  });
+    s.scrollBar = new QScrollBar(Qt::Vertical, this);
+    s.scrollBar->setCursor(Qt::ArrowCursor);
+    // Opaque, so its own repaints never make the view repaint the rows beneath it.
+    s.scrollBar->setAutoFillBackground(true);
+    s.scrollBar->setFocusPolicy(Qt::NoFocus);
+    connect(s.scrollBar, &QScrollBar::valueChanged, this,
+        [this](int value) { scrollToLine(oldestLine() + value); });
 
-  setFocusPolicy(Qt::StrongFocus);
-  setAttribute(Qt::WA_InputMethodEnabled);
-  setAutoFillBackground(false);
-  setCursor(Qt::IBeamCursor);
-  if (const QScreen* screen = QGuiApplication::primaryScreen(); screen && screen->refreshRate() > 0) {
-    s.scheduler.setFrameIntervalMs(int(std::floor(1000.0 / screen->refreshRate())));
-  }
-  setTerminalFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-  setDefaultColors(s.foreground, s.background);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_InputMethodEnabled);
+    setAutoFillBackground(false);
+    setCursor(Qt::IBeamCursor);
+    if (const QScreen* screen = QGuiApplication::primaryScreen();
+        screen && screen->refreshRate() > 0) {
+        s.scheduler.setFrameIntervalMs(int(std::floor(1000.0 / screen->refreshRate())));
+    }
+    setTerminalFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    setDefaultColors(s.foreground, s.background);
 }
 
 HostedTerminalView::~HostedTerminalView() = default;
@@ -146,16 +155,20 @@ HostedTerminalView::~HostedTerminalView() = default;
 // --- the child process -----------------------------------------------------------------------
 
 bool HostedTerminalView::startProcess(const QString& executable, const QStringList& arguments,
-                                      const QStringList& environment, const QString& directory) {
-  pty::LaunchRequest request;
-  request.executable = executable.toStdString();
-  for (const QString& argument : arguments) request.arguments.push_back(argument.toStdString());
-  for (const QString& entry : environment) request.environment.push_back(entry.toStdString());
-  request.workingDirectory = directory.toStdString();
-  request.size = windowSizeOf(*this);
-  if (!state_->process->start(request)) return false;
-  emit sizeChanged(columns(), rows());
-  return true;
+    const QStringList& environment, const QString& directory)
+{
+    pty::LaunchRequest request;
+    request.executable = executable.toStdString();
+    for (const QString& argument : arguments)
+        request.arguments.push_back(argument.toStdString());
+    for (const QString& entry : environment)
+        request.environment.push_back(entry.toStdString());
+    request.workingDirectory = directory.toStdString();
+    request.size = windowSizeOf(*this);
+    if (!state_->process->start(request))
+        return false;
+    emit sizeChanged(columns(), rows());
+    return true;
 }
 
 void HostedTerminalView::terminateProcess() { state_->process->terminate(); }
@@ -164,120 +177,139 @@ bool HostedTerminalView::isProcessRunning() const { return state_->process->isRu
 
 int HostedTerminalView::childFileDescriptor() const { return state_->process->masterFd(); }
 
-std::optional<QString> HostedTerminalView::foregroundWorkingDirectory() const {
-  const std::optional<std::string> directory = state_->process->foregroundWorkingDirectory();
-  if (!directory || directory->empty()) return std::nullopt;
-  return fromUtf8(*directory);
+std::optional<QString> HostedTerminalView::foregroundWorkingDirectory() const
+{
+    const std::optional<std::string> directory = state_->process->foregroundWorkingDirectory();
+    if (!directory || directory->empty())
+        return std::nullopt;
+    return fromUtf8(*directory);
 }
 
 // --- input and output ------------------------------------------------------------------------
 
 void HostedTerminalView::processOutput(std::string_view chunk) { state_->terminal.feed(chunk); }
 
-void HostedTerminalView::feedText(const QString& text) {
-  const QByteArray bytes = text.toUtf8();
-  state_->terminal.feed(std::string_view(bytes.constData(), size_t(bytes.size())));
-  outputProcessed();
+void HostedTerminalView::feedText(const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    state_->terminal.feed(std::string_view(bytes.constData(), size_t(bytes.size())));
+    outputProcessed();
 }
 
-void HostedTerminalView::sendBytes(const QByteArray& bytes) {
-  scrollToBottom();
-  writeToProcess(bytes);
+void HostedTerminalView::sendBytes(const QByteArray& bytes)
+{
+    scrollToBottom();
+    writeToProcess(bytes);
 }
 
-void HostedTerminalView::writeToProcess(const QByteArray& bytes) {
-  state_->process->write(std::string_view(bytes.constData(), size_t(bytes.size())));
+void HostedTerminalView::writeToProcess(const QByteArray& bytes)
+{
+    state_->process->write(std::string_view(bytes.constData(), size_t(bytes.size())));
 }
 
 void HostedTerminalView::insertText(const QString& text) { sendBytes(text.toUtf8()); }
 
-void HostedTerminalView::outputProcessed() {
-  State& s = *state_;
-  const term::Damage damage = s.terminal.takeDamage();
-  bool changed = damage.fullRedraw;
-  s.fullRedraw = s.fullRedraw || damage.fullRedraw;
-  s.dirtyRows.resize(size_t(rows()), false);
-  for (size_t row = 0; row < damage.rows.size() && row < s.dirtyRows.size(); ++row) {
-    if (!damage.rows[row]) continue;
-    s.dirtyRows[row] = true;
-    changed = true;
-  }
-  const term::Cursor cursor = s.terminal.cursor();
-  if (s.terminal.cursorPosition() != s.paintedCursor || cursor.visible != s.paintedCursorVisible ||
-      cursor.shape != s.paintedCursorShape) {
-    changed = true;
-  }
-  // The history below the view may have been dropped, or grown under it.
-  if (s.scrolledTop && *s.scrolledTop < oldestLine()) s.scrolledTop = oldestLine();
-  changed = changed || s.scrollBar->maximum() != int(liveScreenTopLine() - oldestLine());
-
-  const bool synchronized = s.terminal.modes().synchronizedOutput;
-  if (synchronized != s.synchronizedOutput) {
-    s.synchronizedOutput = synchronized;
-    s.scheduler.setHeld(synchronized);
-  }
-  // Plain motion is reported only in the any-event mode; Qt delivers it only when asked to.
-  const bool wantsMotion = s.mouseReportingAllowed && programMouseMode() == term::MouseTracking::AnyEvent;
-  if (hasMouseTracking() != wantsMotion) setMouseTracking(wantsMotion);
-  if (changed) s.scheduler.contentChanged();
-  s.bridge.deliverPending();
-}
-
-void HostedTerminalView::repaintChangedRows() {
-  State& s = *state_;
-  syncScrollBar();
-  const qreal rowHeight = s.cell.height();
-  const int textWidth = textAreaWidth();
-  const auto updateScreenRow = [&](int64_t screenRow) {
-    const int64_t visibleRow = liveScreenTopLine() + screenRow - displayOffset();
-    if (visibleRow < 0 || visibleRow >= rows()) return;
-    update(QRect(0, int(std::floor(visibleRow * rowHeight)), textWidth, int(std::ceil(rowHeight)) + 1));
-  };
-  if (s.fullRedraw) {
-    update(QRect(0, 0, textWidth, height()));
-  } else {
-    for (size_t row = 0; row < s.dirtyRows.size(); ++row) {
-      if (s.dirtyRows[row]) updateScreenRow(int64_t(row));
+void HostedTerminalView::outputProcessed()
+{
+    State& s = *state_;
+    const term::Damage damage = s.terminal.takeDamage();
+    bool changed = damage.fullRedraw;
+    s.fullRedraw = s.fullRedraw || damage.fullRedraw;
+    s.dirtyRows.resize(size_t(rows()), false);
+    for (size_t row = 0; row < damage.rows.size() && row < s.dirtyRows.size(); ++row) {
+        if (!damage.rows[row])
+            continue;
+        s.dirtyRows[row] = true;
+        changed = true;
     }
-    const term::AbsPos cursor = s.terminal.cursorPosition();
-    updateScreenRow(s.paintedCursor.line - liveScreenTopLine());
-    updateScreenRow(cursor.line - liveScreenTopLine());
-  }
-  s.fullRedraw = false;
-  std::fill(s.dirtyRows.begin(), s.dirtyRows.end(), false);
-  s.paintedCursor = s.terminal.cursorPosition();
-  s.paintedCursorVisible = s.terminal.cursor().visible;
-  s.paintedCursorShape = s.terminal.cursor().shape;
+    const term::Cursor cursor = s.terminal.cursor();
+    if (s.terminal.cursorPosition() != s.paintedCursor ||
+        cursor.visible != s.paintedCursorVisible || cursor.shape != s.paintedCursorShape) {
+        changed = true;
+    }
+    // The history below the view may have been dropped, or grown under it.
+    if (s.scrolledTop && *s.scrolledTop < oldestLine())
+        s.scrolledTop = oldestLine();
+    changed = changed || s.scrollBar->maximum() != int(liveScreenTopLine() - oldestLine());
+
+    const bool synchronized = s.terminal.modes().synchronizedOutput;
+    if (synchronized != s.synchronizedOutput) {
+        s.synchronizedOutput = synchronized;
+        s.scheduler.setHeld(synchronized);
+    }
+    // Plain motion is reported only in the any-event mode; Qt delivers it only when asked to.
+    const bool wantsMotion =
+        s.mouseReportingAllowed && programMouseMode() == term::MouseTracking::AnyEvent;
+    if (hasMouseTracking() != wantsMotion)
+        setMouseTracking(wantsMotion);
+    if (changed)
+        s.scheduler.contentChanged();
+    s.bridge.deliverPending();
 }
 
-void HostedTerminalView::redrawAll() {
-  state_->fullRedraw = true;
-  state_->scheduler.contentChanged();
+void HostedTerminalView::repaintChangedRows()
+{
+    State& s = *state_;
+    syncScrollBar();
+    const qreal rowHeight = s.cell.height();
+    const int textWidth = textAreaWidth();
+    const auto updateScreenRow = [&](int64_t screenRow) {
+        const int64_t visibleRow = liveScreenTopLine() + screenRow - displayOffset();
+        if (visibleRow < 0 || visibleRow >= rows())
+            return;
+        update(QRect(
+            0, int(std::floor(visibleRow * rowHeight)), textWidth, int(std::ceil(rowHeight)) + 1));
+    };
+    if (s.fullRedraw) {
+        update(QRect(0, 0, textWidth, height()));
+    } else {
+        for (size_t row = 0; row < s.dirtyRows.size(); ++row) {
+            if (s.dirtyRows[row])
+                updateScreenRow(int64_t(row));
+        }
+        const term::AbsPos cursor = s.terminal.cursorPosition();
+        updateScreenRow(s.paintedCursor.line - liveScreenTopLine());
+        updateScreenRow(cursor.line - liveScreenTopLine());
+    }
+    s.fullRedraw = false;
+    std::fill(s.dirtyRows.begin(), s.dirtyRows.end(), false);
+    s.paintedCursor = s.terminal.cursorPosition();
+    s.paintedCursorVisible = s.terminal.cursor().visible;
+    s.paintedCursorShape = s.terminal.cursor().shape;
+}
+
+void HostedTerminalView::redrawAll()
+{
+    state_->fullRedraw = true;
+    state_->scheduler.contentChanged();
 }
 
 // --- configuration ---------------------------------------------------------------------------
 
-void HostedTerminalView::setTerminalFont(const QFont& font) {
-  State& s = *state_;
-  s.font = font;
-  if (s.font.pointSizeF() <= 0 && s.font.pixelSize() <= 0) s.font.setPointSize(kDefaultFontPoints);
-  s.font.setStyleHint(QFont::TypeWriter, QFont::PreferDefault);
-  applyCellGeometry();
-  updateGeometryFromSize();
-  redrawAll();
+void HostedTerminalView::setTerminalFont(const QFont& font)
+{
+    State& s = *state_;
+    s.font = font;
+    if (s.font.pointSizeF() <= 0 && s.font.pixelSize() <= 0)
+        s.font.setPointSize(kDefaultFontPoints);
+    s.font.setStyleHint(QFont::TypeWriter, QFont::PreferDefault);
+    applyCellGeometry();
+    updateGeometryFromSize();
+    redrawAll();
 }
 
 QFont HostedTerminalView::terminalFont() const { return state_->font; }
 
-void HostedTerminalView::setDefaultColors(const QColor& foreground, const QColor& background) {
-  State& s = *state_;
-  s.foreground = foreground;
-  s.background = background;
-  s.terminal.setDefaultColors(toRgb(foreground), toRgb(background), toRgb(foreground));
-  s.painter.setDefaultAlpha(foreground.alpha(), background.alpha());
-  // An opaque background covers everything beneath, which then need not be painted first.
-  setAttribute(Qt::WA_OpaquePaintEvent, background.alpha() == 255);
-  redrawAll();
+void HostedTerminalView::setDefaultColors(const QColor& foreground, const QColor& background)
+{
+    State& s = *state_;
+    s.foreground = foreground;
+    s.background = background;
+    s.terminal.setDefaultColors(toRgb(foreground), toRgb(background), toRgb(foreground));
+    s.painter.setDefaultAlpha(foreground.alpha(), background.alpha());
+    // An opaque background covers everything beneath, which then need not be painted first.
+    setAttribute(Qt::WA_OpaquePaintEvent, background.alpha() == 255);
+    redrawAll();
 }
 
 QColor HostedTerminalView::defaultForeground() const { return state_->foreground; }
@@ -288,22 +320,25 @@ void HostedTerminalView::setOptionAsMetaKey(bool enabled) { state_->optionAsMeta
 
 bool HostedTerminalView::optionAsMetaKey() const { return state_->optionAsMeta; }
 
-void HostedTerminalView::setBackspaceSendsControlH(bool enabled) {
-  state_->backspaceSendsControlH = enabled;
+void HostedTerminalView::setBackspaceSendsControlH(bool enabled)
+{
+    state_->backspaceSendsControlH = enabled;
 }
 
 bool HostedTerminalView::backspaceSendsControlH() const { return state_->backspaceSendsControlH; }
 
-void HostedTerminalView::setMouseReportingAllowed(bool allowed) {
-  state_->mouseReportingAllowed = allowed;
+void HostedTerminalView::setMouseReportingAllowed(bool allowed)
+{
+    state_->mouseReportingAllowed = allowed;
 }
 
 bool HostedTerminalView::mouseReportingAllowed() const { return state_->mouseReportingAllowed; }
 
-void HostedTerminalView::setScrollbackLines(int lines) {
-  state_->scrollbackLines = std::max(lines, 0);
-  state_->terminal.setScrollbackLimit(state_->scrollbackLines);
-  outputProcessed();
+void HostedTerminalView::setScrollbackLines(int lines)
+{
+    state_->scrollbackLines = std::max(lines, 0);
+    state_->terminal.setScrollbackLimit(state_->scrollbackLines);
+    outputProcessed();
 }
 
 int HostedTerminalView::scrollbackLines() const { return state_->scrollbackLines; }
@@ -318,15 +353,18 @@ int HostedTerminalView::columns() const { return state_->terminal.columns(); }
 
 int HostedTerminalView::rows() const { return state_->terminal.rows(); }
 
-term::ScreenPos HostedTerminalView::cursorPosition() const {
-  const term::Cursor cursor = state_->terminal.cursor();
-  return term::ScreenPos{cursor.row, cursor.column};
+term::ScreenPos HostedTerminalView::cursorPosition() const
+{
+    const term::Cursor cursor = state_->terminal.cursor();
+    return term::ScreenPos{cursor.row, cursor.column};
 }
 
-int64_t HostedTerminalView::displayOffset() const {
-  const int64_t bottom = liveScreenTopLine();
-  if (!state_->scrolledTop) return bottom;
-  return std::clamp(*state_->scrolledTop, oldestLine(), bottom);
+int64_t HostedTerminalView::displayOffset() const
+{
+    const int64_t bottom = liveScreenTopLine();
+    if (!state_->scrolledTop)
+        return bottom;
+    return std::clamp(*state_->scrolledTop, oldestLine(), bottom);
 }
 
 int64_t HostedTerminalView::liveScreenTopLine() const { return state_->terminal.screenTopLine(); }
@@ -335,102 +373,126 @@ int64_t HostedTerminalView::oldestLine() const { return state_->terminal.firstRe
 
 int64_t HostedTerminalView::cursorLine() const { return state_->terminal.cursorPosition().line; }
 
-std::optional<int64_t> HostedTerminalView::bufferLineAtVisibleRow(int row) const {
-  if (row < 0 || row >= rows()) return std::nullopt;
-  return displayOffset() + row;
+std::optional<int64_t> HostedTerminalView::bufferLineAtVisibleRow(int row) const
+{
+    if (row < 0 || row >= rows())
+        return std::nullopt;
+    return displayOffset() + row;
 }
 
-std::optional<term::LineView> HostedTerminalView::lineAt(int64_t line) const {
-  return state_->terminal.line(line);
+std::optional<term::LineView> HostedTerminalView::lineAt(int64_t line) const
+{
+    return state_->terminal.line(line);
 }
 
-term::MouseTracking HostedTerminalView::programMouseMode() const {
-  return state_->terminal.modes().mouseTracking;
+term::MouseTracking HostedTerminalView::programMouseMode() const
+{
+    return state_->terminal.modes().mouseTracking;
 }
 
-bool HostedTerminalView::isAlternateScreenActive() const {
-  return state_->terminal.modes().alternateScreen;
+bool HostedTerminalView::isAlternateScreenActive() const
+{
+    return state_->terminal.modes().alternateScreen;
 }
 
-bool HostedTerminalView::isBracketedPasteActive() const {
-  return state_->terminal.modes().bracketedPaste;
+bool HostedTerminalView::isBracketedPasteActive() const
+{
+    return state_->terminal.modes().bracketedPaste;
 }
 
 void HostedTerminalView::scrollToBottom() { scrollToLine(liveScreenTopLine()); }
 
-bool HostedTerminalView::isScrolledToBottom() const { return displayOffset() == liveScreenTopLine(); }
+bool HostedTerminalView::isScrolledToBottom() const
+{
+    return displayOffset() == liveScreenTopLine();
+}
 
-void HostedTerminalView::scrollToLine(int64_t line) {
-  State& s = *state_;
-  const int64_t before = displayOffset();
-  if (line >= liveScreenTopLine()) {
-    s.scrolledTop.reset();
-  } else {
-    s.scrolledTop = std::max(line, oldestLine());
-  }
-  if (displayOffset() == before) return;
-  redrawAll();
+void HostedTerminalView::scrollToLine(int64_t line)
+{
+    State& s = *state_;
+    const int64_t before = displayOffset();
+    if (line >= liveScreenTopLine()) {
+        s.scrolledTop.reset();
+    } else {
+        s.scrolledTop = std::max(line, oldestLine());
+    }
+    if (displayOffset() == before)
+        return;
+    redrawAll();
 }
 
 void HostedTerminalView::scrollByLines(int64_t lines) { scrollToLine(displayOffset() + lines); }
 
-void HostedTerminalView::syncScrollBar() {
-  State& s = *state_;
-  const QSignalBlocker quiet(s.scrollBar);
-  s.scrollBar->setRange(0, int(liveScreenTopLine() - oldestLine()));
-  s.scrollBar->setPageStep(rows());
-  s.scrollBar->setValue(int(displayOffset() - oldestLine()));
+void HostedTerminalView::syncScrollBar()
+{
+    State& s = *state_;
+    const QSignalBlocker quiet(s.scrollBar);
+    s.scrollBar->setRange(0, int(liveScreenTopLine() - oldestLine()));
+    s.scrollBar->setPageStep(rows());
+    s.scrollBar->setValue(int(displayOffset() - oldestLine()));
 }
 
 // --- selection and clipboard -----------------------------------------------------------------
 
 bool HostedTerminalView::hasSelection() const { return selectedRange().has_value(); }
 
-std::optional<QString> HostedTerminalView::selectedText() const {
-  if (!hasSelection()) return std::nullopt;
-  return fromUtf8(state_->terminal.selectedText());
+std::optional<QString> HostedTerminalView::selectedText() const
+{
+    if (!hasSelection())
+        return std::nullopt;
+    return fromUtf8(state_->terminal.selectedText());
 }
 
-std::optional<term::SelectionRange> HostedTerminalView::selectedRange() const {
-  const std::optional<term::SelectionRange> range = state_->terminal.selection();
-  if (!range || !(range->start < range->end)) return std::nullopt;
-  return range;
+std::optional<term::SelectionRange> HostedTerminalView::selectedRange() const
+{
+    const std::optional<term::SelectionRange> range = state_->terminal.selection();
+    if (!range || !(range->start < range->end))
+        return std::nullopt;
+    return range;
 }
 
-void HostedTerminalView::clearSelection() {
-  state_->terminal.clearSelection();
-  redrawAll();
+void HostedTerminalView::clearSelection()
+{
+    state_->terminal.clearSelection();
+    redrawAll();
 }
 
-void HostedTerminalView::selectRange(const term::SelectionRange& range) {
-  state_->terminal.setSelection(range);
-  publishPrimarySelection();
-  redrawAll();
+void HostedTerminalView::selectRange(const term::SelectionRange& range)
+{
+    state_->terminal.setSelection(range);
+    publishPrimarySelection();
+    redrawAll();
 }
 
-void HostedTerminalView::copy() {
-  if (const std::optional<QString> text = selectedText()) {
-    QGuiApplication::clipboard()->setText(*text, QClipboard::Clipboard);
-  }
+void HostedTerminalView::copy()
+{
+    if (const std::optional<QString> text = selectedText()) {
+        QGuiApplication::clipboard()->setText(*text, QClipboard::Clipboard);
+    }
 }
 
 void HostedTerminalView::paste() { pasteFrom(QClipboard::Clipboard); }
 
-void HostedTerminalView::pasteFrom(QClipboard::Mode source) {
-  const QString text = QGuiApplication::clipboard()->text(source);
-  if (!text.isEmpty()) sendPastedText(text);
+void HostedTerminalView::pasteFrom(QClipboard::Mode source)
+{
+    const QString text = QGuiApplication::clipboard()->text(source);
+    if (!text.isEmpty())
+        sendPastedText(text);
 }
 
-void HostedTerminalView::sendPastedText(const QString& text) {
-  sendBytes(hosted::encodePaste(text, isBracketedPasteActive()));
+void HostedTerminalView::sendPastedText(const QString& text)
+{
+    sendBytes(hosted::encodePaste(text, isBracketedPasteActive()));
 }
 
-void HostedTerminalView::publishPrimarySelection() {
-  QClipboard* clipboard = QGuiApplication::clipboard();
-  if (!clipboard->supportsSelection()) return;
-  if (const std::optional<QString> text = selectedText()) {
-    clipboard->setText(*text, QClipboard::Selection);
-  }
+void HostedTerminalView::publishPrimarySelection()
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard->supportsSelection())
+        return;
+    if (const std::optional<QString> text = selectedText()) {
+        clipboard->setText(*text, QClipboard::Selection);
+    }
 }
 
 // --- geometry --------------------------------------------------------------------------------
@@ -439,271 +501,319 @@ QSizeF HostedTerminalView::cellSize() const { return state_->cell; }
 
 uint64_t HostedTerminalView::paintedFrames() const { return state_->paintedFrames; }
 
-int HostedTerminalView::textAreaWidth() const {
-  return std::max(width() - state_->scrollBar->sizeHint().width(), 0);
+int HostedTerminalView::textAreaWidth() const
+{
+    return std::max(width() - state_->scrollBar->sizeHint().width(), 0);
 }
 
-void HostedTerminalView::applyCellGeometry() {
-  State& s = *state_;
-  s.scale = hosted::backingScaleFactor(this);
-  s.cell = hosted::cellGeometry(s.font, s.scale);
-  s.painter.setFont(s.font, s.cell);
-  s.terminal.setCellPixelSize(int(std::lround(s.cell.width() * s.scale)),
-                              int(std::lround(s.cell.height() * s.scale)));
+void HostedTerminalView::applyCellGeometry()
+{
+    State& s = *state_;
+    s.scale = hosted::backingScaleFactor(this);
+    s.cell = hosted::cellGeometry(s.font, s.scale);
+    s.painter.setFont(s.font, s.cell);
+    s.terminal.setCellPixelSize(
+        int(std::lround(s.cell.width() * s.scale)), int(std::lround(s.cell.height() * s.scale)));
 }
 
-void HostedTerminalView::updateGeometryFromSize() {
-  State& s = *state_;
-  // The window may have moved to a screen of another pixel density.
-  if (hosted::backingScaleFactor(this) != s.scale) applyCellGeometry();
-  const int barWidth = s.scrollBar->sizeHint().width();
-  s.scrollBar->setGeometry(width() - barWidth, 0, barWidth, height());
-  if (width() <= 0 || height() <= 0) return;
-  const int newColumns = std::max(int(std::floor(textAreaWidth() / s.cell.width())), 1);
-  const int newRows = std::max(int(std::floor(height() / s.cell.height())), 1);
-  if (newColumns == columns() && newRows == rows()) return;
-  s.terminal.resize(newColumns, newRows);
-  s.scrolledTop.reset();
-  s.process->resize(windowSizeOf(*this));
-  outputProcessed();
-  redrawAll();
-  emit sizeChanged(columns(), rows());
+void HostedTerminalView::updateGeometryFromSize()
+{
+    State& s = *state_;
+    // The window may have moved to a screen of another pixel density.
+    if (hosted::backingScaleFactor(this) != s.scale)
+        applyCellGeometry();
+    const int barWidth = s.scrollBar->sizeHint().width();
+    s.scrollBar->setGeometry(width() - barWidth, 0, barWidth, height());
+    if (width() <= 0 || height() <= 0)
+        return;
+    const int newColumns = std::max(int(std::floor(textAreaWidth() / s.cell.width())), 1);
+    const int newRows = std::max(int(std::floor(height() / s.cell.height())), 1);
+    if (newColumns == columns() && newRows == rows())
+        return;
+    s.terminal.resize(newColumns, newRows);
+    s.scrolledTop.reset();
+    s.process->resize(windowSizeOf(*this));
+    outputProcessed();
+    redrawAll();
+    emit sizeChanged(columns(), rows());
 }
 
-std::pair<term::AbsPos, term::CellSide> HostedTerminalView::cellAt(QPointF position) const {
-  const QSizeF cell = state_->cell;
-  const int column = std::clamp(int(std::floor(position.x() / cell.width())), 0, columns() - 1);
-  const int row = std::clamp(int(std::floor(position.y() / cell.height())), 0, rows() - 1);
-  const bool rightHalf = position.x() - column * cell.width() >= cell.width() / 2;
-  // Past the last column, the pointer is after the line's last cell.
-  const bool pastEnd = position.x() >= columns() * cell.width();
-  return {term::AbsPos{displayOffset() + row, column},
-          rightHalf || pastEnd ? term::CellSide::Right : term::CellSide::Left};
+std::pair<term::AbsPos, term::CellSide> HostedTerminalView::cellAt(QPointF position) const
+{
+    const QSizeF cell = state_->cell;
+    const int column = std::clamp(int(std::floor(position.x() / cell.width())), 0, columns() - 1);
+    const int row = std::clamp(int(std::floor(position.y() / cell.height())), 0, rows() - 1);
+    const bool rightHalf = position.x() - column * cell.width() >= cell.width() / 2;
+    // Past the last column, the pointer is after the line's last cell.
+    const bool pastEnd = position.x() >= columns() * cell.width();
+    return {term::AbsPos{displayOffset() + row, column},
+        rightHalf || pastEnd ? term::CellSide::Right : term::CellSide::Left};
 }
 
 // --- events ----------------------------------------------------------------------------------
 
-void HostedTerminalView::paintEvent(QPaintEvent* event) {
-  State& s = *state_;
-  const QRect area = event->rect() & QRect(0, 0, textAreaWidth(), height());
-  if (area.isEmpty()) return;
-  QPainter painter(this);
-  painter.setClipRect(area);
-  const qreal rowHeight = s.cell.height();
-  hosted::FrameState frame;
-  frame.topLine = displayOffset();
-  frame.rows = rows();
-  frame.selection = selectedRange();
-  frame.cursorShown = s.terminal.cursor().visible;
-  frame.cursorHollow = !(hasFocus() && isActiveWindow());
-  const int firstRow = int(std::floor(area.top() / rowHeight));
-  const int lastRow = int(std::floor(area.bottom() / rowHeight));
-  s.painter.paintRows(painter, s.terminal, frame, firstRow, lastRow, textAreaWidth());
-  // Below the last whole row the background continues, translucent like the cells.
-  const qreal textBottom = rows() * rowHeight;
-  if (area.bottom() >= textBottom) {
-    s.painter.paintMargin(painter, s.terminal, QRectF(0, textBottom, textAreaWidth(), height() - textBottom));
-  }
-  if (!s.preedit.isEmpty()) s.painter.paintPreedit(painter, s.terminal, cursorRect(), s.preedit);
-  ++s.paintedFrames;
+void HostedTerminalView::paintEvent(QPaintEvent* event)
+{
+    State& s = *state_;
+    const QRect area = event->rect() & QRect(0, 0, textAreaWidth(), height());
+    if (area.isEmpty())
+        return;
+    QPainter painter(this);
+    painter.setClipRect(area);
+    const qreal rowHeight = s.cell.height();
+    hosted::FrameState frame;
+    frame.topLine = displayOffset();
+    frame.rows = rows();
+    frame.selection = selectedRange();
+    frame.cursorShown = s.terminal.cursor().visible;
+    frame.cursorHollow = !(hasFocus() && isActiveWindow());
+    const int firstRow = int(std::floor(area.top() / rowHeight));
+    const int lastRow = int(std::floor(area.bottom() / rowHeight));
+    s.painter.paintRows(painter, s.terminal, frame, firstRow, lastRow, textAreaWidth());
+    // Below the last whole row the background continues, translucent like the cells.
+    const qreal textBottom = rows() * rowHeight;
+    if (area.bottom() >= textBottom) {
+        s.painter.paintMargin(
+            painter, s.terminal, QRectF(0, textBottom, textAreaWidth(), height() - textBottom));
+    }
+    if (!s.preedit.isEmpty())
+        s.painter.paintPreedit(painter, s.terminal, cursorRect(), s.preedit);
+    ++s.paintedFrames;
 }
 
-void HostedTerminalView::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  updateGeometryFromSize();
+void HostedTerminalView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    updateGeometryFromSize();
 }
 
-void HostedTerminalView::keyPressEvent(QKeyEvent* event) {
-  State& s = *state_;
-  if (event->modifiers() == Qt::ShiftModifier &&
-      (event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown)) {
-    scrollByLines(event->key() == Qt::Key_PageUp ? -rows() : rows());
-    return;
-  }
-  const hosted::KeyMeaning meaning = hosted::translateKey(*event, s.optionAsMeta);
-  if (const QString* text = std::get_if<QString>(&meaning)) {
-    insertText(*text);
-  } else if (const term::KeyInput* key = std::get_if<term::KeyInput>(&meaning)) {
-    term::KeyOptions options;
-    options.altSendsEscape = s.optionAsMeta;
-    options.backspaceSendsControlH = s.backspaceSendsControlH;
-    const std::string bytes = term::encodeKey(*key, s.terminal.modes(), options);
-    if (!bytes.empty()) sendBytes(toBytes(bytes));
-  } else {
-    QWidget::keyPressEvent(event);
-  }
+void HostedTerminalView::keyPressEvent(QKeyEvent* event)
+{
+    State& s = *state_;
+    if (event->modifiers() == Qt::ShiftModifier &&
+        (event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown)) {
+        scrollByLines(event->key() == Qt::Key_PageUp ? -rows() : rows());
+        return;
+    }
+    const hosted::KeyMeaning meaning = hosted::translateKey(*event, s.optionAsMeta);
+    if (const QString* text = std::get_if<QString>(&meaning)) {
+        insertText(*text);
+    } else if (const term::KeyInput* key = std::get_if<term::KeyInput>(&meaning)) {
+        term::KeyOptions options;
+        options.altSendsEscape = s.optionAsMeta;
+        options.backspaceSendsControlH = s.backspaceSendsControlH;
+        const std::string bytes = term::encodeKey(*key, s.terminal.modes(), options);
+        if (!bytes.empty())
+            sendBytes(toBytes(bytes));
+    } else {
+        QWidget::keyPressEvent(event);
+    }
 }
 
-void HostedTerminalView::inputMethodEvent(QInputMethodEvent* event) {
-  // The text being composed is shown at the cursor until the input method commits it.
-  state_->preedit = event->preeditString();
-  if (!event->commitString().isEmpty()) insertText(event->commitString());
-  redrawAll();
-  event->accept();
+void HostedTerminalView::inputMethodEvent(QInputMethodEvent* event)
+{
+    // The text being composed is shown at the cursor until the input method commits it.
+    state_->preedit = event->preeditString();
+    if (!event->commitString().isEmpty())
+        insertText(event->commitString());
+    redrawAll();
+    event->accept();
 }
 
-QRectF HostedTerminalView::cursorRect() const {
-  const term::ScreenPos cursor = cursorPosition();
-  const int64_t visibleRow = liveScreenTopLine() + cursor.row - displayOffset();
-  const QSizeF cell = state_->cell;
-  return QRectF(cursor.column * cell.width(), visibleRow * cell.height(), cell.width(), cell.height());
+QRectF HostedTerminalView::cursorRect() const
+{
+    const term::ScreenPos cursor = cursorPosition();
+    const int64_t visibleRow = liveScreenTopLine() + cursor.row - displayOffset();
+    const QSizeF cell = state_->cell;
+    return QRectF(
+        cursor.column * cell.width(), visibleRow * cell.height(), cell.width(), cell.height());
 }
 
-QVariant HostedTerminalView::inputMethodQuery(Qt::InputMethodQuery query) const {
-  switch (query) {
-    case Qt::ImEnabled:
-      return true;
-    case Qt::ImFont:
-      return state_->font;
-    case Qt::ImCursorRectangle:
-      return cursorRect().toAlignedRect();
-    default:
-      return QWidget::inputMethodQuery(query);
-  }
+QVariant HostedTerminalView::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    switch (query) {
+    case Qt::ImEnabled: return true;
+    case Qt::ImFont: return state_->font;
+    case Qt::ImCursorRectangle: return cursorRect().toAlignedRect();
+    default: return QWidget::inputMethodQuery(query);
+    }
 }
 
-void HostedTerminalView::mousePressEvent(QMouseEvent* event) {
-  startSelectionGesture(*event, false);
+void HostedTerminalView::mousePressEvent(QMouseEvent* event)
+{
+    startSelectionGesture(*event, false);
 }
 
-void HostedTerminalView::mouseDoubleClickEvent(QMouseEvent* event) {
-  startSelectionGesture(*event, true);
+void HostedTerminalView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    startSelectionGesture(*event, true);
 }
 
-void HostedTerminalView::startSelectionGesture(QMouseEvent& event, bool isDoubleClick) {
-  State& s = *state_;
-  event.accept();
-  if (reportsMouseTo(event)) {
-    sendMouseReport(hosted::MouseAction::Press, event);
-    return;
-  }
-  if (event.button() == Qt::MiddleButton) {
-    if (QGuiApplication::clipboard()->supportsSelection()) pasteFrom(QClipboard::Selection);
-    return;
-  }
-  if (event.button() != Qt::LeftButton) {
-    event.ignore();
-    return;
-  }
-  const auto [cell, side] = cellAt(event.position());
-  const term::SelectionUnit unit = s.clicks.press(event.position(), s.clock.elapsed(), isDoubleClick);
-  s.terminal.startSelection(cell, side, unit);
-  s.selecting = true;
-  redrawAll();
+void HostedTerminalView::startSelectionGesture(QMouseEvent& event, bool isDoubleClick)
+{
+    State& s = *state_;
+    event.accept();
+    if (reportsMouseTo(event)) {
+        sendMouseReport(hosted::MouseAction::Press, event);
+        return;
+    }
+    if (event.button() == Qt::MiddleButton) {
+        if (QGuiApplication::clipboard()->supportsSelection())
+            pasteFrom(QClipboard::Selection);
+        return;
+    }
+    if (event.button() != Qt::LeftButton) {
+        event.ignore();
+        return;
+    }
+    const auto [cell, side] = cellAt(event.position());
+    const term::SelectionUnit unit =
+        s.clicks.press(event.position(), s.clock.elapsed(), isDoubleClick);
+    s.terminal.startSelection(cell, side, unit);
+    s.selecting = true;
+    redrawAll();
 }
 
-void HostedTerminalView::mouseMoveEvent(QMouseEvent* event) {
-  State& s = *state_;
-  if (reportsMouseTo(*event)) {
-    sendMouseReport(hosted::MouseAction::Motion, *event);
-    return;
-  }
-  if (!s.selecting || !(event->buttons() & Qt::LeftButton)) return;
-  // Dragging past the top or bottom edge scrolls, so a selection can reach into the history.
-  if (event->position().y() < 0) scrollByLines(-1);
-  if (event->position().y() >= height()) scrollByLines(1);
-  const auto [cell, side] = cellAt(event->position());
-  s.terminal.extendSelection(cell, side);
-  redrawAll();
-  event->accept();
+void HostedTerminalView::mouseMoveEvent(QMouseEvent* event)
+{
+    State& s = *state_;
+    if (reportsMouseTo(*event)) {
+        sendMouseReport(hosted::MouseAction::Motion, *event);
+        return;
+    }
+    if (!s.selecting || !(event->buttons() & Qt::LeftButton))
+        return;
+    // Dragging past the top or bottom edge scrolls, so a selection can reach into the history.
+    if (event->position().y() < 0)
+        scrollByLines(-1);
+    if (event->position().y() >= height())
+        scrollByLines(1);
+    const auto [cell, side] = cellAt(event->position());
+    s.terminal.extendSelection(cell, side);
+    redrawAll();
+    event->accept();
 }
 
-void HostedTerminalView::mouseReleaseEvent(QMouseEvent* event) {
-  State& s = *state_;
-  if (reportsMouseTo(*event)) {
-    sendMouseReport(hosted::MouseAction::Release, *event);
-    return;
-  }
-  if (event->button() != Qt::LeftButton || !s.selecting) return;
-  const auto [cell, side] = cellAt(event->position());
-  s.terminal.extendSelection(cell, side);
-  s.selecting = false;
-  publishPrimarySelection();
-  redrawAll();
-  event->accept();
+void HostedTerminalView::mouseReleaseEvent(QMouseEvent* event)
+{
+    State& s = *state_;
+    if (reportsMouseTo(*event)) {
+        sendMouseReport(hosted::MouseAction::Release, *event);
+        return;
+    }
+    if (event->button() != Qt::LeftButton || !s.selecting)
+        return;
+    const auto [cell, side] = cellAt(event->position());
+    s.terminal.extendSelection(cell, side);
+    s.selecting = false;
+    publishPrimarySelection();
+    redrawAll();
+    event->accept();
 }
 
-bool HostedTerminalView::reportsMouseTo(const QInputEvent& event) const {
-  // Shift keeps the view's own selection, as in xterm.
-  return state_->mouseReportingAllowed && programMouseMode() != term::MouseTracking::None &&
-         !state_->selecting && !(event.modifiers() & Qt::ShiftModifier);
+bool HostedTerminalView::reportsMouseTo(const QInputEvent& event) const
+{
+    // Shift keeps the view's own selection, as in xterm.
+    return state_->mouseReportingAllowed && programMouseMode() != term::MouseTracking::None &&
+        !state_->selecting && !(event.modifiers() & Qt::ShiftModifier);
 }
 
-void HostedTerminalView::sendMouseReport(hosted::MouseAction action, const QSinglePointEvent& event) {
-  State& s = *state_;
-  const term::AbsPos cell = cellAt(event.position()).first;
-  if (action == hosted::MouseAction::Motion && s.lastReportedCell == cell) return;
-  s.lastReportedCell = cell;
-  const auto buttonOf = [](Qt::MouseButtons buttons) {
-    if (buttons & Qt::LeftButton) return hosted::MouseButton::Left;
-    if (buttons & Qt::MiddleButton) return hosted::MouseButton::Middle;
-    if (buttons & Qt::RightButton) return hosted::MouseButton::Right;
-    return hosted::MouseButton::None;
-  };
-  hosted::MouseReport report;
-  report.action = action;
-  const bool isWheel = action == hosted::MouseAction::WheelUp || action == hosted::MouseAction::WheelDown;
-  report.button = isWheel ? hosted::MouseButton::Left
-                  : action == hosted::MouseAction::Motion ? buttonOf(event.buttons())
-                                                           : buttonOf(event.button());
-  report.column = cell.column;
-  report.row = int(cell.line - liveScreenTopLine());
-  const Qt::KeyboardModifiers modifiers = event.modifiers();
-  if (modifiers & Qt::AltModifier) report.modifiers |= hosted::MouseAlt;
-  if (modifiers & Qt::ControlModifier) report.modifiers |= hosted::MouseControl;
-  const std::string bytes = hosted::encodeMouseReport(report, s.terminal.modes());
-  if (!bytes.empty()) writeToProcess(toBytes(bytes));
+void HostedTerminalView::sendMouseReport(hosted::MouseAction action, const QSinglePointEvent& event)
+{
+    State& s = *state_;
+    const term::AbsPos cell = cellAt(event.position()).first;
+    if (action == hosted::MouseAction::Motion && s.lastReportedCell == cell)
+        return;
+    s.lastReportedCell = cell;
+    const auto buttonOf = [](Qt::MouseButtons buttons) {
+        if (buttons & Qt::LeftButton)
+            return hosted::MouseButton::Left;
+        if (buttons & Qt::MiddleButton)
+            return hosted::MouseButton::Middle;
+        if (buttons & Qt::RightButton)
+            return hosted::MouseButton::Right;
+        return hosted::MouseButton::None;
+    };
+    hosted::MouseReport report;
+    report.action = action;
+    const bool isWheel =
+        action == hosted::MouseAction::WheelUp || action == hosted::MouseAction::WheelDown;
+    report.button = isWheel                     ? hosted::MouseButton::Left
+        : action == hosted::MouseAction::Motion ? buttonOf(event.buttons())
+                                                : buttonOf(event.button());
+    report.column = cell.column;
+    report.row = int(cell.line - liveScreenTopLine());
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    if (modifiers & Qt::AltModifier)
+        report.modifiers |= hosted::MouseAlt;
+    if (modifiers & Qt::ControlModifier)
+        report.modifiers |= hosted::MouseControl;
+    const std::string bytes = hosted::encodeMouseReport(report, s.terminal.modes());
+    if (!bytes.empty())
+        writeToProcess(toBytes(bytes));
 }
 
-void HostedTerminalView::wheelEvent(QWheelEvent* event) {
-  State& s = *state_;
-  event->accept();
-  s.wheelRemainder += event->angleDelta().y();
-  const int steps = s.wheelRemainder / kWheelStepAngle;
-  s.wheelRemainder -= steps * kWheelStepAngle;
-  if (reportsMouseTo(*event)) {
-    const auto action = steps > 0 ? hosted::MouseAction::WheelUp : hosted::MouseAction::WheelDown;
-    for (int step = 0; step < std::abs(steps); ++step) sendMouseReport(action, *event);
-    return;
-  }
-  if (isAlternateScreenActive()) {
-    event->ignore();
-    return;
-  }
-  if (steps != 0) scrollByLines(-int64_t(steps) * kWheelLinesPerStep);
+void HostedTerminalView::wheelEvent(QWheelEvent* event)
+{
+    State& s = *state_;
+    event->accept();
+    s.wheelRemainder += event->angleDelta().y();
+    const int steps = s.wheelRemainder / kWheelStepAngle;
+    s.wheelRemainder -= steps * kWheelStepAngle;
+    if (reportsMouseTo(*event)) {
+        const auto action =
+            steps > 0 ? hosted::MouseAction::WheelUp : hosted::MouseAction::WheelDown;
+        for (int step = 0; step < std::abs(steps); ++step)
+            sendMouseReport(action, *event);
+        return;
+    }
+    if (isAlternateScreenActive()) {
+        event->ignore();
+        return;
+    }
+    if (steps != 0)
+        scrollByLines(-int64_t(steps) * kWheelLinesPerStep);
 }
 
-void HostedTerminalView::contextMenuEvent(QContextMenuEvent* event) {
-  if (!state_->contextMenu || reportsMouseTo(*event)) {
-    event->ignore();
-    return;
-  }
-  state_->contextMenu->popup(event->globalPos());
-  event->accept();
+void HostedTerminalView::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (!state_->contextMenu || reportsMouseTo(*event)) {
+        event->ignore();
+        return;
+    }
+    state_->contextMenu->popup(event->globalPos());
+    event->accept();
 }
 
-void HostedTerminalView::focusInEvent(QFocusEvent* event) {
-  QWidget::focusInEvent(event);
-  focusChanged(true);
+void HostedTerminalView::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    focusChanged(true);
 }
 
-void HostedTerminalView::focusOutEvent(QFocusEvent* event) {
-  QWidget::focusOutEvent(event);
-  focusChanged(false);
+void HostedTerminalView::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    focusChanged(false);
 }
 
-void HostedTerminalView::focusChanged(bool focused) {
-  // Focus reporting (mode 1004): CSI I on focus in, CSI O on focus out.
-  if (state_->terminal.modes().focusReporting) writeToProcess(focused ? "\x1b[I" : "\x1b[O");
-  redrawAll();
+void HostedTerminalView::focusChanged(bool focused)
+{
+    // Focus reporting (mode 1004): CSI I on focus in, CSI O on focus out.
+    if (state_->terminal.modes().focusReporting)
+        writeToProcess(focused ? "\x1b[I" : "\x1b[O");
+    redrawAll();
 }
 
-void HostedTerminalView::changeEvent(QEvent* event) {
-  QWidget::changeEvent(event);
-  if (event->type() == QEvent::ActivationChange) redrawAll();
+void HostedTerminalView::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange)
+        redrawAll();
 }
 
-bool HostedTerminalView::focusNextPrevChild(bool /*next*/) {
-  // Tab and Backtab belong to the program in the terminal.
-  return false;
+bool HostedTerminalView::focusNextPrevChild(bool /*next*/)
+{
+    // Tab and Backtab belong to the program in the terminal.
+    return false;
 }

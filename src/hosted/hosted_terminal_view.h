@@ -48,190 +48,190 @@ enum class MouseAction : uint8_t;
 /// Writes. sendBytes() and writeToProcess() share one queue: bytes reach the child in call order,
 /// whatever the pseudo-terminal can take at the moment, and no write blocks the UI thread.
 class HostedTerminalView : public QWidget {
-  Q_OBJECT
+    Q_OBJECT
 
- public:
-  explicit HostedTerminalView(QWidget* parent = nullptr);
-  ~HostedTerminalView() override;
+public:
+    explicit HostedTerminalView(QWidget* parent = nullptr);
+    ~HostedTerminalView() override;
 
-  // --- the child process -------------------------------------------------------------------
+    // --- the child process -------------------------------------------------------------------
 
-  /// Starts `executable` (also its argument zero) with `arguments` after it, exactly
-  /// `environment` ("NAME=value" entries) and `directory` as its working directory, on a new
-  /// pseudo-terminal of the view's current size. Ignored (false) while a child is running or when
-  /// no pseudo-terminal can be had; an executable that cannot run still starts a child, which ends
-  /// with 127.
-  bool startProcess(const QString& executable, const QStringList& arguments,
-                    const QStringList& environment, const QString& directory);
-  /// Closes the pseudo-terminal and sends SIGTERM to the child; it is still reaped and
-  /// processTerminated still follows.
-  void terminateProcess();
-  /// Whether a child was started and has not yet been seen to end.
-  bool isProcessRunning() const;
-  /// The master side of the pseudo-terminal, or -1 when there is none.
-  int childFileDescriptor() const;
-  /// The working directory of the terminal's foreground process group, or nothing when it
-  /// cannot be had.
-  std::optional<QString> foregroundWorkingDirectory() const;
+    /// Starts `executable` (also its argument zero) with `arguments` after it, exactly
+    /// `environment` ("NAME=value" entries) and `directory` as its working directory, on a new
+    /// pseudo-terminal of the view's current size. Ignored (false) while a child is running or when
+    /// no pseudo-terminal can be had; an executable that cannot run still starts a child, which ends
+    /// with 127.
+    bool startProcess(const QString& executable, const QStringList& arguments,
+        const QStringList& environment, const QString& directory);
+    /// Closes the pseudo-terminal and sends SIGTERM to the child; it is still reaped and
+    /// processTerminated still follows.
+    void terminateProcess();
+    /// Whether a child was started and has not yet been seen to end.
+    bool isProcessRunning() const;
+    /// The master side of the pseudo-terminal, or -1 when there is none.
+    int childFileDescriptor() const;
+    /// The working directory of the terminal's foreground process group, or nothing when it
+    /// cannot be had.
+    std::optional<QString> foregroundWorkingDirectory() const;
 
-  // --- input and output --------------------------------------------------------------------
+    // --- input and output --------------------------------------------------------------------
 
-  /// Processes `text` (as UTF-8) exactly as if the child had written it, control characters
-  /// included. It does not pass through processOutput().
-  void feedText(const QString& text);
-  /// Scrolls the view to the bottom so the cursor shows, then writes `bytes` to the child.
-  void sendBytes(const QByteArray& bytes);
-  /// Writes `bytes` to the child without touching the view's scroll position.
-  void writeToProcess(const QByteArray& bytes);
-  /// Typed text and input-method commits arrive here; the default sends the text's UTF-8 bytes
-  /// with sendBytes().
-  virtual void insertText(const QString& text);
+    /// Processes `text` (as UTF-8) exactly as if the child had written it, control characters
+    /// included. It does not pass through processOutput().
+    void feedText(const QString& text);
+    /// Scrolls the view to the bottom so the cursor shows, then writes `bytes` to the child.
+    void sendBytes(const QByteArray& bytes);
+    /// Writes `bytes` to the child without touching the view's scroll position.
+    void writeToProcess(const QByteArray& bytes);
+    /// Typed text and input-method commits arrive here; the default sends the text's UTF-8 bytes
+    /// with sendBytes().
+    virtual void insertText(const QString& text);
 
-  // --- configuration -----------------------------------------------------------------------
+    // --- configuration -----------------------------------------------------------------------
 
-  void setTerminalFont(const QFont& font);
-  QFont terminalFont() const;
-  /// Default text colour and default cell background. The background's alpha is kept: the
-  /// widget paints it translucently so what lies behind the view shows through.
-  void setDefaultColors(const QColor& foreground, const QColor& background);
-  QColor defaultForeground() const;
-  QColor defaultBackground() const;
-  /// Alt+key sends ESC followed by the key.
-  void setOptionAsMetaKey(bool enabled);
-  bool optionAsMetaKey() const;
-  /// Backspace sends Control-H (0x08) when true, DEL (0x7F) when false.
-  void setBackspaceSendsControlH(bool enabled);
-  bool backspaceSendsControlH() const;
-  /// When true, a program that asked for mouse events (modes 9, 1000, 1002, 1003) gets presses,
-  /// releases, motion and the wheel as reports, and Shift-clicks still select. When false, mouse
-  /// events never reach the program; clicks and drags always act on the view's own selection.
-  void setMouseReportingAllowed(bool allowed);
-  bool mouseReportingAllowed() const;
-  /// How many lines the scrollback keeps above the live screen.
-  void setScrollbackLines(int lines);
-  int scrollbackLines() const;
-  /// Shown on a right click; the view does not take ownership. Null shows none.
-  void setContextMenu(QMenu* menu);
-  QMenu* contextMenu() const;
+    void setTerminalFont(const QFont& font);
+    QFont terminalFont() const;
+    /// Default text colour and default cell background. The background's alpha is kept: the
+    /// widget paints it translucently so what lies behind the view shows through.
+    void setDefaultColors(const QColor& foreground, const QColor& background);
+    QColor defaultForeground() const;
+    QColor defaultBackground() const;
+    /// Alt+key sends ESC followed by the key.
+    void setOptionAsMetaKey(bool enabled);
+    bool optionAsMetaKey() const;
+    /// Backspace sends Control-H (0x08) when true, DEL (0x7F) when false.
+    void setBackspaceSendsControlH(bool enabled);
+    bool backspaceSendsControlH() const;
+    /// When true, a program that asked for mouse events (modes 9, 1000, 1002, 1003) gets presses,
+    /// releases, motion and the wheel as reports, and Shift-clicks still select. When false, mouse
+    /// events never reach the program; clicks and drags always act on the view's own selection.
+    void setMouseReportingAllowed(bool allowed);
+    bool mouseReportingAllowed() const;
+    /// How many lines the scrollback keeps above the live screen.
+    void setScrollbackLines(int lines);
+    int scrollbackLines() const;
+    /// Shown on a right click; the view does not take ownership. Null shows none.
+    void setContextMenu(QMenu* menu);
+    QMenu* contextMenu() const;
 
-  // --- what the terminal shows -------------------------------------------------------------
+    // --- what the terminal shows -------------------------------------------------------------
 
-  /// The emulator's column count.
-  int columns() const;
-  /// The number of rows the view shows (the live screen's height).
-  int rows() const;
-  /// The cursor's column and row; the row counts from the live screen's first row (0), whatever
-  /// the view's scroll position.
-  term::ScreenPos cursorPosition() const;
-  /// The absolute line shown in the view's top row.
-  int64_t displayOffset() const;
-  /// The absolute line of the live screen's first row; the scrollback holds the lines from
-  /// oldestLine() up to it.
-  int64_t liveScreenTopLine() const;
-  /// The oldest absolute line still kept.
-  int64_t oldestLine() const;
-  /// The cursor's absolute line: liveScreenTopLine() + cursorPosition().row, scrolled or not.
-  int64_t cursorLine() const;
-  /// The absolute line shown at visible row `row`, or nothing outside 0 ≤ row < rows().
-  std::optional<int64_t> bufferLineAtVisibleRow(int row) const;
-  /// Read access to an absolute line (used length, cell text, wide-character placeholders), or
-  /// nothing when the line is gone or does not exist yet. Valid until the terminal is next fed,
-  /// resized or cleared, so read it at once.
-  std::optional<term::LineView> lineAt(int64_t line) const;
-  /// The mouse events the program asked for; MouseTracking::None when it asked for none.
-  term::MouseTracking programMouseMode() const;
-  bool isAlternateScreenActive() const;
-  /// Whether the program asked for bracketed paste (mode 2004).
-  bool isBracketedPasteActive() const;
+    /// The emulator's column count.
+    int columns() const;
+    /// The number of rows the view shows (the live screen's height).
+    int rows() const;
+    /// The cursor's column and row; the row counts from the live screen's first row (0), whatever
+    /// the view's scroll position.
+    term::ScreenPos cursorPosition() const;
+    /// The absolute line shown in the view's top row.
+    int64_t displayOffset() const;
+    /// The absolute line of the live screen's first row; the scrollback holds the lines from
+    /// oldestLine() up to it.
+    int64_t liveScreenTopLine() const;
+    /// The oldest absolute line still kept.
+    int64_t oldestLine() const;
+    /// The cursor's absolute line: liveScreenTopLine() + cursorPosition().row, scrolled or not.
+    int64_t cursorLine() const;
+    /// The absolute line shown at visible row `row`, or nothing outside 0 ≤ row < rows().
+    std::optional<int64_t> bufferLineAtVisibleRow(int row) const;
+    /// Read access to an absolute line (used length, cell text, wide-character placeholders), or
+    /// nothing when the line is gone or does not exist yet. Valid until the terminal is next fed,
+    /// resized or cleared, so read it at once.
+    std::optional<term::LineView> lineAt(int64_t line) const;
+    /// The mouse events the program asked for; MouseTracking::None when it asked for none.
+    term::MouseTracking programMouseMode() const;
+    bool isAlternateScreenActive() const;
+    /// Whether the program asked for bracketed paste (mode 2004).
+    bool isBracketedPasteActive() const;
 
-  /// Scrolls the view so the live screen shows.
-  void scrollToBottom();
-  /// Whether the view shows the live screen.
-  bool isScrolledToBottom() const;
+    /// Scrolls the view so the live screen shows.
+    void scrollToBottom();
+    /// Whether the view shows the live screen.
+    bool isScrolledToBottom() const;
 
-  // --- selection and clipboard -------------------------------------------------------------
+    // --- selection and clipboard -------------------------------------------------------------
 
-  /// True while a non-empty selection is shown.
-  bool hasSelection() const;
-  /// The selected text (lines joined with line feeds, wrapped lines joined without), or nothing.
-  std::optional<QString> selectedText() const;
-  /// The selected cells, or nothing when no non-empty selection is shown.
-  std::optional<term::SelectionRange> selectedRange() const;
-  void clearSelection();
-  /// Selects exactly the cells of `range` (and sets the PRIMARY selection).
-  void selectRange(const term::SelectionRange& range);
-  /// Puts the selected text on the clipboard; does nothing without a selection.
-  virtual void copy();
-  /// Pastes the clipboard's text.
-  void paste();
-  /// Pastes the text of `source` (the clipboard, or PRIMARY for a middle click) through
-  /// sendPastedText(). Every paste of the view goes through here.
-  virtual void pasteFrom(QClipboard::Mode source);
-  /// Sends `text` as pasted: control characters other than tab, line feed and carriage return
-  /// removed, line feeds sent as carriage returns, and wrapped in ESC [200~ … ESC [201~ when the
-  /// program asked for bracketed paste.
-  void sendPastedText(const QString& text);
+    /// True while a non-empty selection is shown.
+    bool hasSelection() const;
+    /// The selected text (lines joined with line feeds, wrapped lines joined without), or nothing.
+    std::optional<QString> selectedText() const;
+    /// The selected cells, or nothing when no non-empty selection is shown.
+    std::optional<term::SelectionRange> selectedRange() const;
+    void clearSelection();
+    /// Selects exactly the cells of `range` (and sets the PRIMARY selection).
+    void selectRange(const term::SelectionRange& range);
+    /// Puts the selected text on the clipboard; does nothing without a selection.
+    virtual void copy();
+    /// Pastes the clipboard's text.
+    void paste();
+    /// Pastes the text of `source` (the clipboard, or PRIMARY for a middle click) through
+    /// sendPastedText(). Every paste of the view goes through here.
+    virtual void pasteFrom(QClipboard::Mode source);
+    /// Sends `text` as pasted: control characters other than tab, line feed and carriage return
+    /// removed, line feeds sent as carriage returns, and wrapped in ESC [200~ … ESC [201~ when the
+    /// program asked for bracketed paste.
+    void sendPastedText(const QString& text);
 
-  // --- painting ------------------------------------------------------------------------------
+    // --- painting ------------------------------------------------------------------------------
 
-  /// Cell size of the current font at this widget's device pixel ratio (see cell_geometry.h).
-  QSizeF cellSize() const;
-  /// How many paint passes have run since the view was made.
-  uint64_t paintedFrames() const;
+    /// Cell size of the current font at this widget's device pixel ratio (see cell_geometry.h).
+    QSizeF cellSize() const;
+    /// How many paint passes have run since the view was made.
+    uint64_t paintedFrames() const;
 
- signals:
-  /// The terminal's size in cells changed (also once when a child starts).
-  void sizeChanged(int columns, int rows);
-  /// The program set the window title (OSC 0 or 2).
-  void titleChanged(const QString& title);
-  /// The program reported its directory (OSC 7): the raw text, usually a file:// URL, possibly
-  /// empty.
-  void currentDirectoryChanged(const QString& text);
-  /// The child ended: its exit code for a normal exit, 128 + the signal number when a signal
-  /// killed it, nothing when no status could be had.
-  void processTerminated(std::optional<int> exitCode);
+signals:
+    /// The terminal's size in cells changed (also once when a child starts).
+    void sizeChanged(int columns, int rows);
+    /// The program set the window title (OSC 0 or 2).
+    void titleChanged(const QString& title);
+    /// The program reported its directory (OSC 7): the raw text, usually a file:// URL, possibly
+    /// empty.
+    void currentDirectoryChanged(const QString& text);
+    /// The child ended: its exit code for a normal exit, 128 + the signal number when a signal
+    /// killed it, nothing when no status could be had.
+    void processTerminated(std::optional<int> exitCode);
 
- protected:
-  /// Every chunk the child writes passes through here before the emulator sees it; the default
-  /// hands it to the emulator.
-  virtual void processOutput(std::string_view chunk);
+protected:
+    /// Every chunk the child writes passes through here before the emulator sees it; the default
+    /// hands it to the emulator.
+    virtual void processOutput(std::string_view chunk);
 
-  // Event handlers. The mouse handlers take widget coordinates, so a subclass may call them
-  // directly with synthesised events (press, drag, release) to make a selection.
-  void paintEvent(QPaintEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
-  void inputMethodEvent(QInputMethodEvent* event) override;
-  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseMoveEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
-  void mouseDoubleClickEvent(QMouseEvent* event) override;
-  void wheelEvent(QWheelEvent* event) override;
-  void contextMenuEvent(QContextMenuEvent* event) override;
-  void focusInEvent(QFocusEvent* event) override;
-  void focusOutEvent(QFocusEvent* event) override;
-  void changeEvent(QEvent* event) override;
-  bool focusNextPrevChild(bool next) override;
+    // Event handlers. The mouse handlers take widget coordinates, so a subclass may call them
+    // directly with synthesised events (press, drag, release) to make a selection.
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
- private:
-  void outputProcessed();
-  void repaintChangedRows();
-  void redrawAll();
-  void scrollToLine(int64_t line);
-  void scrollByLines(int64_t lines);
-  void syncScrollBar();
-  void publishPrimarySelection();
-  int textAreaWidth() const;
-  QRectF cursorRect() const;
-  void applyCellGeometry();
-  void updateGeometryFromSize();
-  std::pair<term::AbsPos, term::CellSide> cellAt(QPointF position) const;
-  void startSelectionGesture(QMouseEvent& event, bool isDoubleClick);
-  bool reportsMouseTo(const QInputEvent& event) const;
-  void sendMouseReport(hosted::MouseAction action, const QSinglePointEvent& event);
-  void focusChanged(bool focused);
+private:
+    void outputProcessed();
+    void repaintChangedRows();
+    void redrawAll();
+    void scrollToLine(int64_t line);
+    void scrollByLines(int64_t lines);
+    void syncScrollBar();
+    void publishPrimarySelection();
+    int textAreaWidth() const;
+    QRectF cursorRect() const;
+    void applyCellGeometry();
+    void updateGeometryFromSize();
+    std::pair<term::AbsPos, term::CellSide> cellAt(QPointF position) const;
+    void startSelectionGesture(QMouseEvent& event, bool isDoubleClick);
+    bool reportsMouseTo(const QInputEvent& event) const;
+    void sendMouseReport(hosted::MouseAction action, const QSinglePointEvent& event);
+    void focusChanged(bool focused);
 
-  struct State;
-  std::unique_ptr<State> state_;
+    struct State;
+    std::unique_ptr<State> state_;
 };

@@ -10,79 +10,115 @@ namespace {
 
 using term::Key;
 
-std::optional<Key> specialKey(int qtKey, bool onKeypad) {
-  static const std::unordered_map<int, Key> keys = {
-      {Qt::Key_Up, Key::Up},         {Qt::Key_Down, Key::Down},
-      {Qt::Key_Left, Key::Left},     {Qt::Key_Right, Key::Right},
-      {Qt::Key_Home, Key::Home},     {Qt::Key_End, Key::End},
-      {Qt::Key_PageUp, Key::PageUp}, {Qt::Key_PageDown, Key::PageDown},
-      {Qt::Key_Insert, Key::Insert}, {Qt::Key_Delete, Key::Delete},
-      {Qt::Key_F1, Key::F1},         {Qt::Key_F2, Key::F2},
-      {Qt::Key_F3, Key::F3},         {Qt::Key_F4, Key::F4},
-      {Qt::Key_F5, Key::F5},         {Qt::Key_F6, Key::F6},
-      {Qt::Key_F7, Key::F7},         {Qt::Key_F8, Key::F8},
-      {Qt::Key_F9, Key::F9},         {Qt::Key_F10, Key::F10},
-      {Qt::Key_F11, Key::F11},       {Qt::Key_F12, Key::F12},
-      {Qt::Key_Tab, Key::Tab},       {Qt::Key_Backtab, Key::Backtab},
-      {Qt::Key_Return, Key::Enter},  {Qt::Key_Enter, Key::Enter},
-      {Qt::Key_Escape, Key::Escape}, {Qt::Key_Backspace, Key::Backspace},
-  };
-  static const std::unordered_map<int, Key> keypad = {
-      {Qt::Key_0, Key::Keypad0},          {Qt::Key_1, Key::Keypad1},
-      {Qt::Key_2, Key::Keypad2},          {Qt::Key_3, Key::Keypad3},
-      {Qt::Key_4, Key::Keypad4},          {Qt::Key_5, Key::Keypad5},
-      {Qt::Key_6, Key::Keypad6},          {Qt::Key_7, Key::Keypad7},
-      {Qt::Key_8, Key::Keypad8},          {Qt::Key_9, Key::Keypad9},
-      {Qt::Key_Period, Key::KeypadDecimal}, {Qt::Key_Comma, Key::KeypadDecimal},
-      {Qt::Key_Plus, Key::KeypadPlus},    {Qt::Key_Minus, Key::KeypadMinus},
-      {Qt::Key_Asterisk, Key::KeypadMultiply}, {Qt::Key_Slash, Key::KeypadDivide},
-      {Qt::Key_Enter, Key::KeypadEnter},
-  };
-  if (onKeypad) {
-    if (const auto found = keypad.find(qtKey); found != keypad.end()) return found->second;
-  }
-  if (const auto found = keys.find(qtKey); found != keys.end()) return found->second;
-  return std::nullopt;
+std::optional<Key> specialKey(int qtKey, bool onKeypad)
+{
+    static const std::unordered_map<int, Key> keys = {
+        {Qt::Key_Up, Key::Up},
+        {Qt::Key_Down, Key::Down},
+        {Qt::Key_Left, Key::Left},
+        {Qt::Key_Right, Key::Right},
+        {Qt::Key_Home, Key::Home},
+        {Qt::Key_End, Key::End},
+        {Qt::Key_PageUp, Key::PageUp},
+        {Qt::Key_PageDown, Key::PageDown},
+        {Qt::Key_Insert, Key::Insert},
+        {Qt::Key_Delete, Key::Delete},
+        {Qt::Key_F1, Key::F1},
+        {Qt::Key_F2, Key::F2},
+        {Qt::Key_F3, Key::F3},
+        {Qt::Key_F4, Key::F4},
+        {Qt::Key_F5, Key::F5},
+        {Qt::Key_F6, Key::F6},
+        {Qt::Key_F7, Key::F7},
+        {Qt::Key_F8, Key::F8},
+        {Qt::Key_F9, Key::F9},
+        {Qt::Key_F10, Key::F10},
+        {Qt::Key_F11, Key::F11},
+        {Qt::Key_F12, Key::F12},
+        {Qt::Key_Tab, Key::Tab},
+        {Qt::Key_Backtab, Key::Backtab},
+        {Qt::Key_Return, Key::Enter},
+        {Qt::Key_Enter, Key::Enter},
+        {Qt::Key_Escape, Key::Escape},
+        {Qt::Key_Backspace, Key::Backspace},
+    };
+    static const std::unordered_map<int, Key> keypad = {
+        {Qt::Key_0, Key::Keypad0},
+        {Qt::Key_1, Key::Keypad1},
+        {Qt::Key_2, Key::Keypad2},
+        {Qt::Key_3, Key::Keypad3},
+        {Qt::Key_4, Key::Keypad4},
+        {Qt::Key_5, Key::Keypad5},
+        {Qt::Key_6, Key::Keypad6},
+        {Qt::Key_7, Key::Keypad7},
+        {Qt::Key_8, Key::Keypad8},
+        {Qt::Key_9, Key::Keypad9},
+        {Qt::Key_Period, Key::KeypadDecimal},
+        {Qt::Key_Comma, Key::KeypadDecimal},
+        {Qt::Key_Plus, Key::KeypadPlus},
+        {Qt::Key_Minus, Key::KeypadMinus},
+        {Qt::Key_Asterisk, Key::KeypadMultiply},
+        {Qt::Key_Slash, Key::KeypadDivide},
+        {Qt::Key_Enter, Key::KeypadEnter},
+    };
+    if (onKeypad) {
+        if (const auto found = keypad.find(qtKey); found != keypad.end())
+            return found->second;
+    }
+    if (const auto found = keys.find(qtKey); found != keys.end())
+        return found->second;
+    return std::nullopt;
 }
 
-uint8_t modifiersOf(Qt::KeyboardModifiers qt, bool altIsMeta) {
-  uint8_t modifiers = term::NoModifier;
-  if (qt & Qt::ShiftModifier) modifiers |= term::Shift;
-  if (qt & Qt::ControlModifier) modifiers |= term::Control;
-  if (altIsMeta && (qt & Qt::AltModifier)) modifiers |= term::Alt;
-  return modifiers;
+uint8_t modifiersOf(Qt::KeyboardModifiers qt, bool altIsMeta)
+{
+    uint8_t modifiers = term::NoModifier;
+    if (qt & Qt::ShiftModifier)
+        modifiers |= term::Shift;
+    if (qt & Qt::ControlModifier)
+        modifiers |= term::Control;
+    if (altIsMeta && (qt & Qt::AltModifier))
+        modifiers |= term::Alt;
+    return modifiers;
 }
 
 bool isPrintable(char32_t c) { return c >= 0x20 && c != 0x7F && !(c >= 0x80 && c <= 0x9F); }
 
 // The character a key stands for under Control or Alt: what it types when that is printable
 // (Alt+Shift+a gives "A"), else the key's own Latin-1 code, letters in lower case.
-char32_t characterOf(const QKeyEvent& event) {
-  const QList<uint> typed = event.text().toUcs4();
-  if (typed.size() == 1 && isPrintable(typed.front())) return typed.front();
-  const int key = event.key();
-  if (key >= Qt::Key_A && key <= Qt::Key_Z) return char32_t(key - Qt::Key_A + 'a');
-  if (key >= Qt::Key_Space && key <= Qt::Key_AsciiTilde) return char32_t(key);
-  return 0;
+char32_t characterOf(const QKeyEvent& event)
+{
+    const QList<uint> typed = event.text().toUcs4();
+    if (typed.size() == 1 && isPrintable(typed.front()))
+        return typed.front();
+    const int key = event.key();
+    if (key >= Qt::Key_A && key <= Qt::Key_Z)
+        return char32_t(key - Qt::Key_A + 'a');
+    if (key >= Qt::Key_Space && key <= Qt::Key_AsciiTilde)
+        return char32_t(key);
+    return 0;
 }
 
-}  // namespace
+} // namespace
 
-KeyMeaning translateKey(const QKeyEvent& event, bool altIsMeta) {
-  const uint8_t modifiers = modifiersOf(event.modifiers(), altIsMeta);
-  const bool onKeypad = event.modifiers() & Qt::KeypadModifier;
-  if (const std::optional<Key> key = specialKey(event.key(), onKeypad)) {
-    return term::KeyInput{*key, 0, modifiers};
-  }
-  if (!(modifiers & (term::Control | term::Alt))) {
-    QString text = event.text();
-    text.removeIf([](QChar c) { return !isPrintable(c.unicode()) && !c.isSurrogate(); });
-    if (text.isEmpty()) return std::monostate{};
-    return text;
-  }
-  const char32_t character = characterOf(event);
-  if (character == 0) return std::monostate{};
-  return term::KeyInput{Key::Character, character, modifiers};
+KeyMeaning translateKey(const QKeyEvent& event, bool altIsMeta)
+{
+    const uint8_t modifiers = modifiersOf(event.modifiers(), altIsMeta);
+    const bool onKeypad = event.modifiers() & Qt::KeypadModifier;
+    if (const std::optional<Key> key = specialKey(event.key(), onKeypad)) {
+        return term::KeyInput{*key, 0, modifiers};
+    }
+    if (!(modifiers & (term::Control | term::Alt))) {
+        QString text = event.text();
+        text.removeIf([](QChar c) { return !isPrintable(c.unicode()) && !c.isSurrogate(); });
+        if (text.isEmpty())
+            return std::monostate{};
+        return text;
+    }
+    const char32_t character = characterOf(event);
+    if (character == 0)
+        return std::monostate{};
+    return term::KeyInput{Key::Character, character, modifiers};
 }
 
-}  // namespace hosted
+} // namespace hosted

@@ -19,4 +19,4 @@ using KeyMeaning = std::variant<std::monostate, QString, term::KeyInput>;
 /// type what the key types.
 KeyMeaning translateKey(const QKeyEvent& event, bool altIsMeta);
 
-}  // namespace hosted
+} // namespace hosted

@@ -17,11 +17,11 @@ enum class MouseButton : uint8_t { Left = 0, Middle = 1, Right = 2, None = 3 };
 enum MouseModifier : uint8_t { MouseShift = 4, MouseAlt = 8, MouseControl = 16 };
 
 struct MouseReport {
-  MouseAction action = MouseAction::Press;
-  MouseButton button = MouseButton::Left;
-  int column = 0;  ///< 0-based cell of the screen
-  int row = 0;
-  uint8_t modifiers = 0;
+    MouseAction action = MouseAction::Press;
+    MouseButton button = MouseButton::Left;
+    int column = 0; ///< 0-based cell of the screen
+    int row = 0;
+    uint8_t modifiers = 0;
 };
 
 /// The bytes an xterm sends for `report` under the program's mouse modes (9, 1000, 1002, 1003
@@ -29,4 +29,4 @@ struct MouseReport {
 /// cell cannot be encoded.
 std::string encodeMouseReport(const MouseReport& report, const term::Modes& modes);
 
-}  // namespace hosted
+} // namespace hosted

@@ -11,4 +11,4 @@ namespace hosted {
 /// wrapped in ESC [200~ … ESC [201~ when the program asked for bracketed paste.
 QByteArray encodePaste(const QString& text, bool bracketed);
 
-}  // namespace hosted
+} // namespace hosted

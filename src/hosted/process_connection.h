@@ -21,49 +21,49 @@ namespace hosted {
 /// yet, and reports the child's end once it has been reaped. Everything runs on the thread that
 /// owns the object.
 class ProcessConnection : public QObject {
-  Q_OBJECT
+    Q_OBJECT
 
- public:
-  /// Receives each chunk the child wrote, in order.
-  using OutputSink = std::function<void(std::string_view chunk)>;
-  /// Runs once after every burst of reads, before the event loop continues.
-  using BurstEnd = std::function<void()>;
+public:
+    /// Receives each chunk the child wrote, in order.
+    using OutputSink = std::function<void(std::string_view chunk)>;
+    /// Runs once after every burst of reads, before the event loop continues.
+    using BurstEnd = std::function<void()>;
 
-  ProcessConnection(OutputSink output, BurstEnd burstEnd, QObject* parent = nullptr);
-  ~ProcessConnection() override;
+    ProcessConnection(OutputSink output, BurstEnd burstEnd, QObject* parent = nullptr);
+    ~ProcessConnection() override;
 
-  /// False when a child was already started or no pseudo-terminal or process could be made.
-  bool start(const pty::LaunchRequest& request);
-  /// Whether a child was started and its end has not been reported yet.
-  bool isRunning() const { return started_ && !exitReported_; }
-  void write(std::string_view bytes);
-  void resize(const pty::WindowSize& size);
-  /// Closes the pseudo-terminal and sends SIGTERM; the end is still reported once reaped.
-  void terminate();
-  int masterFd() const { return process_.masterFd(); }
-  std::optional<std::string> foregroundWorkingDirectory() const;
+    /// False when a child was already started or no pseudo-terminal or process could be made.
+    bool start(const pty::LaunchRequest& request);
+    /// Whether a child was started and its end has not been reported yet.
+    bool isRunning() const { return started_ && !exitReported_; }
+    void write(std::string_view bytes);
+    void resize(const pty::WindowSize& size);
+    /// Closes the pseudo-terminal and sends SIGTERM; the end is still reported once reaped.
+    void terminate();
+    int masterFd() const { return process_.masterFd(); }
+    std::optional<std::string> foregroundWorkingDirectory() const;
 
- signals:
-  /// The child ended (see pty::ExitStatus for the code).
-  void exited(std::optional<int> exitCode);
+signals:
+    /// The child ended (see pty::ExitStatus for the code).
+    void exited(std::optional<int> exitCode);
 
- private:
-  enum class ReadOutcome : uint8_t { Drained, MayHaveMore, Closed, OwnerGone };
-  void readBurst();
-  ReadOutcome readSlices(int maxSlices, qint64 budgetNs);
-  void flushWrites();
-  void stopWatching();
-  void pollExit();
+private:
+    enum class ReadOutcome : uint8_t { Drained, MayHaveMore, Closed, OwnerGone };
+    void readBurst();
+    ReadOutcome readSlices(int maxSlices, qint64 budgetNs);
+    void flushWrites();
+    void stopWatching();
+    void pollExit();
 
-  pty::PtyProcess process_;
-  OutputSink output_;
-  BurstEnd burstEnd_;
-  std::unique_ptr<QSocketNotifier> readNotifier_;
-  std::unique_ptr<QSocketNotifier> writeNotifier_;
-  QTimer exitPoll_;
-  std::string readBuffer_;
-  bool started_ = false;
-  bool exitReported_ = false;
+    pty::PtyProcess process_;
+    OutputSink output_;
+    BurstEnd burstEnd_;
+    std::unique_ptr<QSocketNotifier> readNotifier_;
+    std::unique_ptr<QSocketNotifier> writeNotifier_;
+    QTimer exitPoll_;
+    std::string readBuffer_;
+    bool started_ = false;
+    bool exitReported_ = false;
 };
 
-}  // namespace hosted
+} // namespace hosted

@@ -16,20 +16,20 @@ namespace hosted {
 /// for the view's receivers wait until the output has been processed, so a receiver that calls
 /// back into the view never finds the emulator in the middle of a feed.
 class TerminalEventBridge : public term::Listener {
- public:
-  explicit TerminalEventBridge(HostedTerminalView& view) : view_(view) {}
+public:
+    explicit TerminalEventBridge(HostedTerminalView& view) : view_(view) {}
 
-  /// Delivers the events collected since the last call, in the order they happened.
-  void deliverPending();
+    /// Delivers the events collected since the last call, in the order they happened.
+    void deliverPending();
 
-  void titleChanged(std::string_view title) override;
-  void workingDirectoryChanged(std::string_view text) override;
-  void bell() override;
-  void reply(std::string_view bytes) override;
+    void titleChanged(std::string_view title) override;
+    void workingDirectoryChanged(std::string_view text) override;
+    void bell() override;
+    void reply(std::string_view bytes) override;
 
- private:
-  HostedTerminalView& view_;
-  std::vector<std::function<void()>> pending_;
+private:
+    HostedTerminalView& view_;
+    std::vector<std::function<void()>> pending_;
 };
 
-}  // namespace hosted
+} // namespace hosted

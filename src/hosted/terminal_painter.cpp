@@ -17,228 +17,258 @@ constexpr int kBold = 1;
 constexpr int kItalic = 2;
 constexpr qreal kDimFraction = 0.5;
 
-QColor toQColor(term::Rgb rgb, int alpha = 255) { return QColor(rgb.red, rgb.green, rgb.blue, alpha); }
-
-QColor blend(const QColor& from, const QColor& to, qreal fraction) {
-  return QColor::fromRgbF(from.redF() + (to.redF() - from.redF()) * fraction,
-                          from.greenF() + (to.greenF() - from.greenF()) * fraction,
-                          from.blueF() + (to.blueF() - from.blueF()) * fraction, from.alphaF());
+QColor toQColor(term::Rgb rgb, int alpha = 255)
+{
+    return QColor(rgb.red, rgb.green, rgb.blue, alpha);
 }
 
-}  // namespace
+QColor blend(const QColor& from, const QColor& to, qreal fraction)
+{
+    return QColor::fromRgbF(from.redF() + (to.redF() - from.redF()) * fraction,
+        from.greenF() + (to.greenF() - from.greenF()) * fraction,
+        from.blueF() + (to.blueF() - from.blueF()) * fraction, from.alphaF());
+}
+
+} // namespace
 
 struct CellLook {
-  term::Cell cell;
-  bool selected = false;
-  bool reverseVideo = false;
+    term::Cell cell;
+    bool selected = false;
+    bool reverseVideo = false;
 };
 
-void TerminalPainter::setFont(const QFont& font, QSizeF cell) {
-  cell_ = cell;
-  QString ascii;
-  for (char32_t c = kFirstAscii; c <= kLastAscii; ++c) ascii += QChar(char16_t(c));
-  for (int index = 0; index < int(faces_.size()); ++index) {
-    Face& face = faces_[size_t(index)];
-    face.font = font;
-    face.font.setBold(index & kBold);
-    face.font.setItalic(index & kItalic);
-    face.raw = QRawFont::fromFont(face.font);
-    const QList<quint32> glyphs = face.raw.glyphIndexesForString(ascii);
-    for (size_t i = 0; i < face.asciiGlyphs.size(); ++i) {
-      face.asciiGlyphs[i] = i < size_t(glyphs.size()) ? glyphs[qsizetype(i)] : 0;
+void TerminalPainter::setFont(const QFont& font, QSizeF cell)
+{
+    cell_ = cell;
+    QString ascii;
+    for (char32_t c = kFirstAscii; c <= kLastAscii; ++c)
+        ascii += QChar(char16_t(c));
+    for (int index = 0; index < int(faces_.size()); ++index) {
+        Face& face = faces_[size_t(index)];
+        face.font = font;
+        face.font.setBold(index & kBold);
+        face.font.setItalic(index & kItalic);
+        face.raw = QRawFont::fromFont(face.font);
+        const QList<quint32> glyphs = face.raw.glyphIndexesForString(ascii);
+        for (size_t i = 0; i < face.asciiGlyphs.size(); ++i) {
+            face.asciiGlyphs[i] = i < size_t(glyphs.size()) ? glyphs[qsizetype(i)] : 0;
+        }
     }
-  }
-  const QFontMetricsF metrics(font);
-  ascent_ = metrics.ascent() + metrics.leading() / 2;
-  underlineOffset_ = std::max(metrics.underlinePos(), 1.0);
-  strikeOffset_ = metrics.strikeOutPos();
-  lineWidth_ = std::max(metrics.lineWidth(), 1.0);
+    const QFontMetricsF metrics(font);
+    ascent_ = metrics.ascent() + metrics.leading() / 2;
+    underlineOffset_ = std::max(metrics.underlinePos(), 1.0);
+    strikeOffset_ = metrics.strikeOutPos();
+    lineWidth_ = std::max(metrics.lineWidth(), 1.0);
 }
 
 // Printable ASCII the face has a glyph for; anything else is drawn as text, with font fallback.
-bool TerminalPainter::drawsAsGlyph(const term::Cell& cell, const Face& face) {
-  const char32_t c = cell.codepoint();
-  return c >= kFirstAscii && c <= kLastAscii && !cell.hasCombiningMarks() && face.raw.isValid() &&
-         face.asciiGlyphs[c - kFirstAscii] != 0;
+bool TerminalPainter::drawsAsGlyph(const term::Cell& cell, const Face& face)
+{
+    const char32_t c = cell.codepoint();
+    return c >= kFirstAscii && c <= kLastAscii && !cell.hasCombiningMarks() && face.raw.isValid() &&
+        face.asciiGlyphs[c - kFirstAscii] != 0;
 }
 
-void TerminalPainter::setDefaultAlpha(int foregroundAlpha, int backgroundAlpha) {
-  foregroundAlpha_ = foregroundAlpha;
-  backgroundAlpha_ = backgroundAlpha;
+void TerminalPainter::setDefaultAlpha(int foregroundAlpha, int backgroundAlpha)
+{
+    foregroundAlpha_ = foregroundAlpha;
+    backgroundAlpha_ = backgroundAlpha;
 }
 
-const TerminalPainter::Face& TerminalPainter::faceFor(uint8_t attributes) const {
-  int face = kRegular;
-  if (attributes & term::Bold) face |= kBold;
-  if (attributes & term::Italic) face |= kItalic;
-  return faces_[size_t(face)];
+const TerminalPainter::Face& TerminalPainter::faceFor(uint8_t attributes) const
+{
+    int face = kRegular;
+    if (attributes & term::Bold)
+        face |= kBold;
+    if (attributes & term::Italic)
+        face |= kItalic;
+    return faces_[size_t(face)];
 }
 
-TerminalPainter::Colors TerminalPainter::colorsOf(const term::Terminal& terminal,
-                                                  const CellLook& look) const {
-  const term::Cell& cell = look.cell;
-  const bool defaultForeground = cell.foreground().kind() == term::ColorKind::Default;
-  const bool defaultBackground = cell.background().kind() == term::ColorKind::Default;
-  QColor foreground = toQColor(terminal.resolve(cell.foreground(), true),
-                               defaultForeground ? foregroundAlpha_ : 255);
-  QColor background = toQColor(terminal.resolve(cell.background(), false));
-  const bool inverse = (cell.has(term::Inverse) != look.selected) != look.reverseVideo;
-  if (inverse) {
-    std::swap(foreground, background);
-    foreground.setAlpha(255);
-  } else if (defaultBackground) {
-    background.setAlpha(backgroundAlpha_);
-  }
-  if (cell.has(term::Dim)) foreground = blend(foreground, background, kDimFraction);
-  return Colors{foreground, background, !inverse && defaultBackground};
+TerminalPainter::Colors TerminalPainter::colorsOf(
+    const term::Terminal& terminal, const CellLook& look) const
+{
+    const term::Cell& cell = look.cell;
+    const bool defaultForeground = cell.foreground().kind() == term::ColorKind::Default;
+    const bool defaultBackground = cell.background().kind() == term::ColorKind::Default;
+    QColor foreground = toQColor(
+        terminal.resolve(cell.foreground(), true), defaultForeground ? foregroundAlpha_ : 255);
+    QColor background = toQColor(terminal.resolve(cell.background(), false));
+    const bool inverse = (cell.has(term::Inverse) != look.selected) != look.reverseVideo;
+    if (inverse) {
+        std::swap(foreground, background);
+        foreground.setAlpha(255);
+    } else if (defaultBackground) {
+        background.setAlpha(backgroundAlpha_);
+    }
+    if (cell.has(term::Dim))
+        foreground = blend(foreground, background, kDimFraction);
+    return Colors{foreground, background, !inverse && defaultBackground};
 }
 
 void TerminalPainter::paintRows(QPainter& painter, const term::Terminal& terminal,
-                                const FrameState& frame, int firstRow, int lastRow,
-                                qreal width) const {
-  for (int row = std::max(firstRow, 0); row <= lastRow && row < frame.rows; ++row) {
-    paintRow(painter, terminal, frame, row, width);
-  }
+    const FrameState& frame, int firstRow, int lastRow, qreal width) const
+{
+    for (int row = std::max(firstRow, 0); row <= lastRow && row < frame.rows; ++row) {
+        paintRow(painter, terminal, frame, row, width);
+    }
 }
 
-QColor TerminalPainter::rowBackground(const term::Terminal& terminal) const {
-  if (terminal.modes().reverseVideo) return toQColor(terminal.defaultForeground());
-  return toQColor(terminal.defaultBackground(), backgroundAlpha_);
+QColor TerminalPainter::rowBackground(const term::Terminal& terminal) const
+{
+    if (terminal.modes().reverseVideo)
+        return toQColor(terminal.defaultForeground());
+    return toQColor(terminal.defaultBackground(), backgroundAlpha_);
 }
 
-void TerminalPainter::paintMargin(QPainter& painter, const term::Terminal& terminal,
-                                  const QRectF& area) const {
-  painter.fillRect(area, rowBackground(terminal));
+void TerminalPainter::paintMargin(
+    QPainter& painter, const term::Terminal& terminal, const QRectF& area) const
+{
+    painter.fillRect(area, rowBackground(terminal));
 }
 
 void TerminalPainter::paintPreedit(QPainter& painter, const term::Terminal& terminal,
-                                   const QRectF& cursor, const QString& text) const {
-  const Face& face = faces_[kRegular];
-  const qreal width = std::max(QFontMetricsF(face.font).horizontalAdvance(text), cursor.width());
-  const QRectF box(cursor.topLeft(), QSizeF(width, cursor.height()));
-  painter.fillRect(box, toQColor(terminal.defaultBackground()));
-  const QColor foreground = toQColor(terminal.defaultForeground());
-  painter.setFont(face.font);
-  painter.setPen(foreground);
-  painter.drawText(QPointF(box.left(), box.top() + ascent_), text);
-  painter.fillRect(QRectF(box.left(), box.top() + ascent_ + underlineOffset_, width, lineWidth_), foreground);
+    const QRectF& cursor, const QString& text) const
+{
+    const Face& face = faces_[kRegular];
+    const qreal width = std::max(QFontMetricsF(face.font).horizontalAdvance(text), cursor.width());
+    const QRectF box(cursor.topLeft(), QSizeF(width, cursor.height()));
+    painter.fillRect(box, toQColor(terminal.defaultBackground()));
+    const QColor foreground = toQColor(terminal.defaultForeground());
+    painter.setFont(face.font);
+    painter.setPen(foreground);
+    painter.drawText(QPointF(box.left(), box.top() + ascent_), text);
+    painter.fillRect(
+        QRectF(box.left(), box.top() + ascent_ + underlineOffset_, width, lineWidth_), foreground);
 }
 
 void TerminalPainter::paintRow(QPainter& painter, const term::Terminal& terminal,
-                               const FrameState& frame, int row, qreal width) const {
-  const qreal y = row * cell_.height();
-  const qreal w = cell_.width();
-  const bool reverseVideo = terminal.modes().reverseVideo;
-  painter.fillRect(QRectF(0, y, width, cell_.height()), rowBackground(terminal));
+    const FrameState& frame, int row, qreal width) const
+{
+    const qreal y = row * cell_.height();
+    const qreal w = cell_.width();
+    const bool reverseVideo = terminal.modes().reverseVideo;
+    painter.fillRect(QRectF(0, y, width, cell_.height()), rowBackground(terminal));
 
-  const int64_t line = frame.topLine + row;
-  const std::optional<term::LineView> view = terminal.line(line);
-  if (!view) return;
-  const int columns = view->columns();
-  auto lookAt = [&](int column) {
-    const bool selected = frame.selection && frame.selection->contains(term::AbsPos{line, column});
-    return CellLook{view->cell(column), selected, reverseVideo};
-  };
+    const int64_t line = frame.topLine + row;
+    const std::optional<term::LineView> view = terminal.line(line);
+    if (!view)
+        return;
+    const int columns = view->columns();
+    auto lookAt = [&](int column) {
+        const bool selected =
+            frame.selection && frame.selection->contains(term::AbsPos{line, column});
+        return CellLook{view->cell(column), selected, reverseVideo};
+    };
 
-  // Backgrounds first, so wide and italic glyphs may reach into the next cell.
-  for (int column = 0; column < columns; ++column) {
-    const Colors colors = colorsOf(terminal, lookAt(column));
-    if (colors.defaultBackground && !reverseVideo) continue;
-    painter.fillRect(QRectF(column * w, y, w, cell_.height()), colors.background);
-  }
-
-  const qreal baseline = y + ascent_;
-  QList<quint32> glyphs;
-  QList<QPointF> positions;
-  for (int column = 0; column < columns;) {
-    const CellLook look = lookAt(column);
-    const term::Cell& cell = look.cell;
-    const bool blankWithoutLines =
-        cell.codepoint() == U' ' && !cell.has(term::Underline) && !cell.has(term::Strike);
-    if (cell.isEmpty() || cell.isPlaceholder() || cell.has(term::Invisible) || blankWithoutLines) {
-      ++column;
-      continue;
+    // Backgrounds first, so wide and italic glyphs may reach into the next cell.
+    for (int column = 0; column < columns; ++column) {
+        const Colors colors = colorsOf(terminal, lookAt(column));
+        if (colors.defaultBackground && !reverseVideo)
+            continue;
+        painter.fillRect(QRectF(column * w, y, w, cell_.height()), colors.background);
     }
-    const Colors colors = colorsOf(terminal, look);
-    const Face& face = faceFor(cell.attributes());
-    int end = column + 1;
-    painter.setPen(colors.foreground);
-    if (drawsAsGlyph(cell, face)) {
-      // A run of cells that look the same, each glyph at its cell.
-      glyphs.clear();
-      positions.clear();
-      for (end = column; end < columns; ++end) {
-        const CellLook next = end == column ? look : lookAt(end);
-        if (end > column && (!drawsAsGlyph(next.cell, face) || next.cell.style() != cell.style() ||
-                             next.selected != look.selected)) {
-          break;
+
+    const qreal baseline = y + ascent_;
+    QList<quint32> glyphs;
+    QList<QPointF> positions;
+    for (int column = 0; column < columns;) {
+        const CellLook look = lookAt(column);
+        const term::Cell& cell = look.cell;
+        const bool blankWithoutLines =
+            cell.codepoint() == U' ' && !cell.has(term::Underline) && !cell.has(term::Strike);
+        if (cell.isEmpty() || cell.isPlaceholder() || cell.has(term::Invisible) ||
+            blankWithoutLines) {
+            ++column;
+            continue;
         }
-        glyphs.push_back(face.asciiGlyphs[next.cell.codepoint() - kFirstAscii]);
-        positions.push_back(QPointF((end - column) * w, 0));
-      }
-      QGlyphRun run;
-      run.setRawFont(face.raw);
-      run.setGlyphIndexes(glyphs);
-      run.setPositions(positions);
-      painter.drawGlyphRun(QPointF(column * w, baseline), run);
-    } else {
-      const std::u32string codepoints = view->codepoints(column);
-      painter.setFont(face.font);
-      painter.drawText(QPointF(column * w, baseline),
-                       QString::fromUcs4(codepoints.data(), qsizetype(codepoints.size())));
-      if (cell.isWide()) end = column + 2;
+        const Colors colors = colorsOf(terminal, look);
+        const Face& face = faceFor(cell.attributes());
+        int end = column + 1;
+        painter.setPen(colors.foreground);
+        if (drawsAsGlyph(cell, face)) {
+            // A run of cells that look the same, each glyph at its cell.
+            glyphs.clear();
+            positions.clear();
+            for (end = column; end < columns; ++end) {
+                const CellLook next = end == column ? look : lookAt(end);
+                if (end > column &&
+                    (!drawsAsGlyph(next.cell, face) || next.cell.style() != cell.style() ||
+                        next.selected != look.selected)) {
+                    break;
+                }
+                glyphs.push_back(face.asciiGlyphs[next.cell.codepoint() - kFirstAscii]);
+                positions.push_back(QPointF((end - column) * w, 0));
+            }
+            QGlyphRun run;
+            run.setRawFont(face.raw);
+            run.setGlyphIndexes(glyphs);
+            run.setPositions(positions);
+            painter.drawGlyphRun(QPointF(column * w, baseline), run);
+        } else {
+            const std::u32string codepoints = view->codepoints(column);
+            painter.setFont(face.font);
+            painter.drawText(QPointF(column * w, baseline),
+                QString::fromUcs4(codepoints.data(), qsizetype(codepoints.size())));
+            if (cell.isWide())
+                end = column + 2;
+        }
+        const qreal runWidth = (end - column) * w;
+        if (cell.has(term::Underline)) {
+            painter.fillRect(QRectF(column * w, baseline + underlineOffset_, runWidth, lineWidth_),
+                colors.foreground);
+        }
+        if (cell.has(term::Strike)) {
+            painter.fillRect(QRectF(column * w, baseline - strikeOffset_, runWidth, lineWidth_),
+                colors.foreground);
+        }
+        column = end;
     }
-    const qreal runWidth = (end - column) * w;
-    if (cell.has(term::Underline)) {
-      painter.fillRect(QRectF(column * w, baseline + underlineOffset_, runWidth, lineWidth_),
-                       colors.foreground);
-    }
-    if (cell.has(term::Strike)) {
-      painter.fillRect(QRectF(column * w, baseline - strikeOffset_, runWidth, lineWidth_),
-                       colors.foreground);
-    }
-    column = end;
-  }
 
-  if (frame.cursorShown && terminal.cursorPosition().line == line) paintCursor(painter, terminal, frame, y);
+    if (frame.cursorShown && terminal.cursorPosition().line == line)
+        paintCursor(painter, terminal, frame, y);
 }
 
-void TerminalPainter::paintCursor(QPainter& painter, const term::Terminal& terminal,
-                                  const FrameState& frame, qreal y) const {
-  const term::Cursor cursor = terminal.cursor();
-  const int64_t line = terminal.cursorPosition().line;
-  const std::optional<term::LineView> view = terminal.line(line);
-  const term::Cell cell = view ? view->cell(cursor.column) : term::Cell();
-  const qreal w = cell_.width() * (cell.isWide() ? 2 : 1);
-  const QRectF box(cursor.column * cell_.width(), y, w, cell_.height());
-  const QColor color = toQColor(terminal.cursorColor());
-  if (frame.cursorHollow) {
-    painter.setPen(QPen(color, lineWidth_));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(box.adjusted(lineWidth_ / 2, lineWidth_ / 2, -lineWidth_ / 2, -lineWidth_ / 2));
-    return;
-  }
-  switch (cursor.shape) {
+void TerminalPainter::paintCursor(
+    QPainter& painter, const term::Terminal& terminal, const FrameState& frame, qreal y) const
+{
+    const term::Cursor cursor = terminal.cursor();
+    const int64_t line = terminal.cursorPosition().line;
+    const std::optional<term::LineView> view = terminal.line(line);
+    const term::Cell cell = view ? view->cell(cursor.column) : term::Cell();
+    const qreal w = cell_.width() * (cell.isWide() ? 2 : 1);
+    const QRectF box(cursor.column * cell_.width(), y, w, cell_.height());
+    const QColor color = toQColor(terminal.cursorColor());
+    if (frame.cursorHollow) {
+        painter.setPen(QPen(color, lineWidth_));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(
+            box.adjusted(lineWidth_ / 2, lineWidth_ / 2, -lineWidth_ / 2, -lineWidth_ / 2));
+        return;
+    }
+    switch (cursor.shape) {
     case term::CursorShape::Block: {
-      painter.fillRect(box, color);
-      if (cell.isEmpty() || cell.isPlaceholder() || !view) return;
-      const std::u32string codepoints = view->codepoints(cursor.column);
-      const CellLook look{cell, false, terminal.modes().reverseVideo};
-      QColor text = colorsOf(terminal, look).background;
-      text.setAlpha(255);
-      painter.setFont(faceFor(cell.attributes()).font);
-      painter.setPen(text);
-      painter.drawText(QPointF(box.left(), y + ascent_),
-                       QString::fromUcs4(codepoints.data(), qsizetype(codepoints.size())));
-      return;
+        painter.fillRect(box, color);
+        if (cell.isEmpty() || cell.isPlaceholder() || !view)
+            return;
+        const std::u32string codepoints = view->codepoints(cursor.column);
+        const CellLook look{cell, false, terminal.modes().reverseVideo};
+        QColor text = colorsOf(terminal, look).background;
+        text.setAlpha(255);
+        painter.setFont(faceFor(cell.attributes()).font);
+        painter.setPen(text);
+        painter.drawText(QPointF(box.left(), y + ascent_),
+            QString::fromUcs4(codepoints.data(), qsizetype(codepoints.size())));
+        return;
     }
     case term::CursorShape::Underline:
-      painter.fillRect(QRectF(box.left(), box.bottom() - 2 * lineWidth_, w, 2 * lineWidth_), color);
-      return;
+        painter.fillRect(
+            QRectF(box.left(), box.bottom() - 2 * lineWidth_, w, 2 * lineWidth_), color);
+        return;
     case term::CursorShape::Bar:
-      painter.fillRect(QRectF(box.left(), y, 2 * lineWidth_, cell_.height()), color);
-      return;
-  }
+        painter.fillRect(QRectF(box.left(), y, 2 * lineWidth_, cell_.height()), color);
+        return;
+    }
 }
 
-}  // namespace hosted
+} // namespace hosted

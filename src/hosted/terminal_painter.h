@@ -27,67 +27,67 @@ struct CellLook;
 /// What one frame shows besides the cells: where the view is scrolled, the selection and how
 /// the cursor looks.
 struct FrameState {
-  int64_t topLine = 0;  ///< the absolute line in the view's top row
-  int rows = 0;
-  std::optional<term::SelectionRange> selection;
-  bool cursorShown = false;
-  bool cursorHollow = false;  ///< the window does not have the keyboard focus
+    int64_t topLine = 0; ///< the absolute line in the view's top row
+    int rows = 0;
+    std::optional<term::SelectionRange> selection;
+    bool cursorShown = false;
+    bool cursorHollow = false; ///< the window does not have the keyboard focus
 };
 
 /// Draws rows of a terminal's cells: backgrounds (the default one translucently, with the
 /// alpha of the configured colour), text in the font's bold and italic faces, underline,
 /// strike-through, inverse, dim, invisible, wide characters, the selection and the cursor.
 class TerminalPainter {
- public:
-  static constexpr char32_t kFirstAscii = 0x20;
-  static constexpr char32_t kLastAscii = 0x7E;
-  static constexpr size_t kAsciiGlyphCount = kLastAscii - kFirstAscii + 1;
+public:
+    static constexpr char32_t kFirstAscii = 0x20;
+    static constexpr char32_t kLastAscii = 0x7E;
+    static constexpr size_t kAsciiGlyphCount = kLastAscii - kFirstAscii + 1;
 
-  /// The font and the cell size it is drawn in.
-  void setFont(const QFont& font, QSizeF cell);
-  /// The alpha of the default foreground and background; their colours come from the terminal,
-  /// where a program may change them.
-  void setDefaultAlpha(int foregroundAlpha, int backgroundAlpha);
+    /// The font and the cell size it is drawn in.
+    void setFont(const QFont& font, QSizeF cell);
+    /// The alpha of the default foreground and background; their colours come from the terminal,
+    /// where a program may change them.
+    void setDefaultAlpha(int foregroundAlpha, int backgroundAlpha);
 
-  /// Paints visible rows [firstRow, lastRow] across `width` pixels.
-  void paintRows(QPainter& painter, const term::Terminal& terminal, const FrameState& frame,
-                 int firstRow, int lastRow, qreal width) const;
-  /// Paints the text an input method is composing over the cells from `cursor` on, underlined.
-  void paintPreedit(QPainter& painter, const term::Terminal& terminal, const QRectF& cursor,
-                    const QString& text) const;
-  /// Paints `area` outside the cells (below the last whole row) in the default background.
-  void paintMargin(QPainter& painter, const term::Terminal& terminal, const QRectF& area) const;
+    /// Paints visible rows [firstRow, lastRow] across `width` pixels.
+    void paintRows(QPainter& painter, const term::Terminal& terminal, const FrameState& frame,
+        int firstRow, int lastRow, qreal width) const;
+    /// Paints the text an input method is composing over the cells from `cursor` on, underlined.
+    void paintPreedit(QPainter& painter, const term::Terminal& terminal, const QRectF& cursor,
+        const QString& text) const;
+    /// Paints `area` outside the cells (below the last whole row) in the default background.
+    void paintMargin(QPainter& painter, const term::Terminal& terminal, const QRectF& area) const;
 
- private:
-  QColor rowBackground(const term::Terminal& terminal) const;
-  struct Colors {
-    QColor foreground;
-    QColor background;
-    bool defaultBackground = false;
-  };
-  Colors colorsOf(const term::Terminal& terminal, const CellLook& look) const;
-  void paintRow(QPainter& painter, const term::Terminal& terminal, const FrameState& frame,
-                int row, qreal width) const;
-  void paintCursor(QPainter& painter, const term::Terminal& terminal, const FrameState& frame,
-                   qreal y) const;
-  // One face of the font (regular, bold, italic, bold italic) with the glyphs of printable ASCII
-  // looked up once, so runs of ASCII text are drawn at the cell positions without shaping.
-  struct Face {
-    QFont font;
-    QRawFont raw;
-    std::array<quint32, kAsciiGlyphCount> asciiGlyphs{};
-  };
-  const Face& faceFor(uint8_t attributes) const;
-  static bool drawsAsGlyph(const term::Cell& cell, const Face& face);
+private:
+    QColor rowBackground(const term::Terminal& terminal) const;
+    struct Colors {
+        QColor foreground;
+        QColor background;
+        bool defaultBackground = false;
+    };
+    Colors colorsOf(const term::Terminal& terminal, const CellLook& look) const;
+    void paintRow(QPainter& painter, const term::Terminal& terminal, const FrameState& frame,
+        int row, qreal width) const;
+    void paintCursor(
+        QPainter& painter, const term::Terminal& terminal, const FrameState& frame, qreal y) const;
+    // One face of the font (regular, bold, italic, bold italic) with the glyphs of printable ASCII
+    // looked up once, so runs of ASCII text are drawn at the cell positions without shaping.
+    struct Face {
+        QFont font;
+        QRawFont raw;
+        std::array<quint32, kAsciiGlyphCount> asciiGlyphs{};
+    };
+    const Face& faceFor(uint8_t attributes) const;
+    static bool drawsAsGlyph(const term::Cell& cell, const Face& face);
 
-  std::array<Face, 4> faces_;
-  QSizeF cell_;
-  qreal ascent_ = 0;
-  qreal underlineOffset_ = 1;
-  qreal strikeOffset_ = 0;
-  qreal lineWidth_ = 1;
-  int foregroundAlpha_ = 255;
-  int backgroundAlpha_ = 255;
+    std::array<Face, 4> faces_;
+    QSizeF cell_;
+    qreal ascent_ = 0;
+    qreal underlineOffset_ = 1;
+    qreal strikeOffset_ = 0;
+    qreal lineWidth_ = 1;
+    int foregroundAlpha_ = 255;
+    int backgroundAlpha_ = 255;
 };
 
-}  // namespace hosted
+} // namespace hosted

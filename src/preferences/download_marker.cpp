@@ -8,13 +8,14 @@ namespace {
 
 QIcon drawnDownloadIcon()
 {
-    constexpr int scale = 4;  // drawn large enough for high-density screens
+    constexpr int scale = 4; // drawn large enough for high-density screens
     constexpr int side = kDownloadMarkerSize * scale;
     QPixmap pixmap(side, side);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(90, 90, 90), 1.5 * scale, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setPen(
+        QPen(QColor(90, 90, 90), 1.5 * scale, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.drawLine(QPointF(side / 2.0, 2.0 * scale), QPointF(side / 2.0, 9.0 * scale));
     QPainterPath head;
     head.moveTo(4.0 * scale, 6.0 * scale);
@@ -31,7 +32,7 @@ QIcon drawnDownloadIcon()
     return QIcon(pixmap);
 }
 
-}  // namespace
+} // namespace
 
 QIcon downloadMarkerIcon()
 {

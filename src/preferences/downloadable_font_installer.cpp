@@ -17,8 +17,7 @@ namespace Msg = FontInstallMessages;
 
 DownloadableFontInstaller::DownloadableFontInstaller(QString base, std::chrono::milliseconds wait)
     : base_(std::move(base)), downloader_(wait)
-{
-}
+{}
 
 QMap<QString, QStringList> DownloadableFontInstaller::downloadableFontURLs() const
 {
@@ -49,9 +48,10 @@ QString writeFontFile(const QString& path, const QByteArray& data)
     return QString();
 }
 
-}  // namespace
+} // namespace
 
-FontInstallResult DownloadableFontInstaller::installDownloadableFont(const QString& font, const QStringList& urls)
+FontInstallResult DownloadableFontInstaller::installDownloadableFont(
+    const QString& font, const QStringList& urls)
 {
     if (urls.isEmpty()) {
         return FontInstallResult::failed(Msg::noDownloadSource(font));
@@ -73,13 +73,12 @@ FontInstallResult DownloadableFontInstaller::installDownloadableFont(const QStri
         const FontDownload download = downloader_.downloadFontData(url);
         switch (download.outcome) {
         case FontDownload::Outcome::TimedOut:
-            return FontInstallResult::failed(Msg::downloadTimedOut(font, QString::fromUtf8(url.toEncoded())));
-        case FontDownload::Outcome::Cancelled:
-            return FontInstallResult::cancelledByUser();
+            return FontInstallResult::failed(
+                Msg::downloadTimedOut(font, QString::fromUtf8(url.toEncoded())));
+        case FontDownload::Outcome::Cancelled: return FontInstallResult::cancelledByUser();
         case FontDownload::Outcome::TooLarge:
             return FontInstallResult::failed(Msg::downloadTooLarge(font));
-        case FontDownload::Outcome::Answered:
-            break;
+        case FontDownload::Outcome::Answered: break;
         }
         if (download.statusCode && (*download.statusCode < 200 || *download.statusCode > 299)) {
             return FontInstallResult::failed(Msg::httpStatus(*download.statusCode, font));

@@ -18,7 +18,7 @@ public:
     /// Downloads come from `base` (the built-in host unless a test serves the fonts itself), and
     /// each may take `wait` before it counts as timed out.
     explicit DownloadableFontInstaller(QString base = kFontDownloadHost,
-                                       std::chrono::milliseconds wait = std::chrono::seconds(60));
+        std::chrono::milliseconds wait = std::chrono::seconds(60));
 
     /// The fonts this installer can fetch, with their download URLs under the installer's base.
     QMap<QString, QStringList> downloadableFontURLs() const;

@@ -3,7 +3,4 @@
 #include <QFontDatabase>
 #include <QStringList>
 
-bool isFontInstalled(const QString& family)
-{
-    return QFontDatabase::families().contains(family);
-}
+bool isFontInstalled(const QString& family) { return QFontDatabase::families().contains(family); }

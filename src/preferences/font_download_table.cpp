@@ -15,7 +15,7 @@ const std::array<std::pair<const char*, const char*>, 7> kFontPaths = {{
     {"Hack", "/source-foundry/Hack/master/build/ttf/Hack-Regular.ttf"},
 }};
 
-}  // namespace
+} // namespace
 
 QMap<QString, QStringList> downloadableFontURLs(const QString& base)
 {

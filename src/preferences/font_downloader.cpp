@@ -14,8 +14,8 @@ FontDownload FontDownloader::downloadFontData(const QUrl& url)
 {
     std::unique_ptr<QNetworkReply> reply(network_.get(QNetworkRequest(url)));
 
-    QProgressDialog progress(QStringLiteral("Downloading %1…").arg(url.fileName()),
-                             QStringLiteral("Cancel"), 0, 0);
+    QProgressDialog progress(
+        QStringLiteral("Downloading %1…").arg(url.fileName()), QStringLiteral("Cancel"), 0, 0);
     progress.setWindowTitle(QStringLiteral("Downloading Font"));
     progress.setWindowModality(Qt::ApplicationModal);
     progress.setAutoClose(false);
@@ -32,18 +32,21 @@ FontDownload FontDownloader::downloadFontData(const QUrl& url)
     };
     QTimer deadline;
     deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, &loop, [&] { end(FontDownload::Outcome::TimedOut); });
+    QObject::connect(
+        &deadline, &QTimer::timeout, &loop, [&] { end(FontDownload::Outcome::TimedOut); });
     QObject::connect(&progress, &QProgressDialog::canceled, &loop,
-                     [&] { end(FontDownload::Outcome::Cancelled); });
-    QObject::connect(reply.get(), &QNetworkReply::downloadProgress, &loop, [&](qint64 received, qint64 total) {
-        if (received > kMaximumBytes || total > kMaximumBytes) {
-            end(FontDownload::Outcome::TooLarge);
-        } else if (total > 0) {
-            progress.setMaximum(static_cast<int>(total));
-            progress.setValue(static_cast<int>(received));
-        }
-    });
-    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, [&] { end(FontDownload::Outcome::Answered); });
+        [&] { end(FontDownload::Outcome::Cancelled); });
+    QObject::connect(
+        reply.get(), &QNetworkReply::downloadProgress, &loop, [&](qint64 received, qint64 total) {
+            if (received > kMaximumBytes || total > kMaximumBytes) {
+                end(FontDownload::Outcome::TooLarge);
+            } else if (total > 0) {
+                progress.setMaximum(static_cast<int>(total));
+                progress.setValue(static_cast<int>(received));
+            }
+        });
+    QObject::connect(reply.get(), &QNetworkReply::finished, &loop,
+        [&] { end(FontDownload::Outcome::Answered); });
 
     deadline.start(wait_);
     progress.show();

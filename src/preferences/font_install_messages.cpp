@@ -6,7 +6,7 @@ namespace {
 
 QString quoted(const QString& font) { return '"' + font + '"'; }
 
-}  // namespace
+} // namespace
 
 QString installPrompt(const QString& font)
 {
@@ -15,7 +15,8 @@ QString installPrompt(const QString& font)
 
 QString notInstalledNoInstaller(const QString& font)
 {
-    return QStringLiteral("%1 is not installed and no automatic installer is configured.").arg(quoted(font));
+    return QStringLiteral("%1 is not installed and no automatic installer is configured.")
+        .arg(quoted(font));
 }
 
 QString noDownloadSource(const QString& font)
@@ -80,4 +81,4 @@ QString systemDownloadUnavailable(const QString& font)
         .arg(quoted(font));
 }
 
-}  // namespace FontInstallMessages
+} // namespace FontInstallMessages

@@ -31,4 +31,4 @@ QString systemDownloadUnavailable(const QString& font);
 /// The {error} of a downloaded file that the font system would not load.
 inline const QString kNotAFontError = QStringLiteral("the file is not a usable font");
 
-}  // namespace FontInstallMessages
+} // namespace FontInstallMessages

@@ -10,7 +10,10 @@ struct FontInstallResult {
     QString message;
     bool cancelled = false;
 
-    static FontInstallResult installed(QString message) { return {true, std::move(message), false}; }
+    static FontInstallResult installed(QString message)
+    {
+        return {true, std::move(message), false};
+    }
     static FontInstallResult failed(QString message) { return {false, std::move(message), false}; }
     static FontInstallResult cancelledByUser() { return {false, QString(), true}; }
 };

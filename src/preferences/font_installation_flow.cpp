@@ -6,34 +6,33 @@
 namespace Msg = FontInstallMessages;
 
 FontInstallationFlow::FontInstallationFlow(std::unique_ptr<DownloadableFontInstaller> downloads,
-                                           std::unique_ptr<SystemManagedFontInstaller> systemFonts,
-                                           std::unique_ptr<FontAlertPresenter> alerts)
-    : downloads_(std::move(downloads)), systemFonts_(std::move(systemFonts)), alerts_(std::move(alerts))
-{
-}
+    std::unique_ptr<SystemManagedFontInstaller> systemFonts,
+    std::unique_ptr<FontAlertPresenter> alerts)
+    : downloads_(std::move(downloads)), systemFonts_(std::move(systemFonts)),
+      alerts_(std::move(alerts))
+{}
 
 std::unique_ptr<FontInstallationFlow> FontInstallationFlow::standard(QWidget* parent)
 {
     return std::make_unique<FontInstallationFlow>(std::make_unique<DownloadableFontInstaller>(),
-                                                  makeSystemManagedFontInstaller(),
-                                                  std::make_unique<MessageBoxAlertPresenter>(parent));
+        makeSystemManagedFontInstaller(), std::make_unique<MessageBoxAlertPresenter>(parent));
 }
 
 bool FontInstallationFlow::hasAutomaticInstaller(const QString& font) const
 {
-    return !downloads_->downloadableFontURLs().value(font).isEmpty()
-        || systemFonts_->systemManagedDownloadableFonts().contains(font);
+    return !downloads_->downloadableFontURLs().value(font).isEmpty() ||
+        systemFonts_->systemManagedDownloadableFonts().contains(font);
 }
 
 bool FontInstallationFlow::installMissingFont(const QString& font)
 {
     if (!hasAutomaticInstaller(font)) {
-        alerts_->present({Msg::kInstallFailedTitle, Msg::notInstalledNoInstaller(font), FontAlert::Style::Warning,
-                          {Msg::kOkButton}});
+        alerts_->present({Msg::kInstallFailedTitle, Msg::notInstalledNoInstaller(font),
+            FontAlert::Style::Warning, {Msg::kOkButton}});
         return false;
     }
     const int answer = alerts_->present({Msg::kInstallPromptTitle, Msg::installPrompt(font),
-                                         FontAlert::Style::Informational, {Msg::kInstallButton, Msg::kCancelButton}});
+        FontAlert::Style::Informational, {Msg::kInstallButton, Msg::kCancelButton}});
     if (answer != 0) {
         return false;
     }
@@ -41,9 +40,10 @@ bool FontInstallationFlow::installMissingFont(const QString& font)
     if (result.cancelled) {
         return false;
     }
-    alerts_->present({result.success ? Msg::kInstalledTitle : Msg::kInstallFailedTitle, result.message,
-                      result.success ? FontAlert::Style::Informational : FontAlert::Style::Warning,
-                      {Msg::kOkButton}});
+    alerts_->present(
+        {result.success ? Msg::kInstalledTitle : Msg::kInstallFailedTitle, result.message,
+            result.success ? FontAlert::Style::Informational : FontAlert::Style::Warning,
+            {Msg::kOkButton}});
     return result.success;
 }
 

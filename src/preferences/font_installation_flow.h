@@ -15,8 +15,8 @@ class QWidget;
 class FontInstallationFlow {
 public:
     FontInstallationFlow(std::unique_ptr<DownloadableFontInstaller> downloads,
-                         std::unique_ptr<SystemManagedFontInstaller> systemFonts,
-                         std::unique_ptr<FontAlertPresenter> alerts);
+        std::unique_ptr<SystemManagedFontInstaller> systemFonts,
+        std::unique_ptr<FontAlertPresenter> alerts);
 
     /// The flow of the running application: downloads from the built-in host, this platform's
     /// font service and message boxes over `parent`.

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 std::vector<FontMenuItem> fontMenuItems(const std::function<bool(const QString&)>& isInstalled,
-                                        const std::function<bool(const QString&)>& hasAutomaticInstaller)
+    const std::function<bool(const QString&)>& hasAutomaticInstaller)
 {
     std::vector<FontMenuItem> items;
     for (const QString& name : preferencesFontNames()) {
@@ -16,7 +16,8 @@ std::vector<FontMenuItem> fontMenuItems(const std::function<bool(const QString&)
 
 int fontMenuSelectionIndex(const std::vector<FontMenuItem>& items, const QString& name)
 {
-    const auto found = std::find_if(items.begin(), items.end(), [&](const FontMenuItem& item) { return item.name == name; });
+    const auto found = std::find_if(
+        items.begin(), items.end(), [&](const FontMenuItem& item) { return item.name == name; });
     return found == items.end() ? 0 : static_cast<int>(found - items.begin());
 }
 

@@ -17,7 +17,7 @@ struct FontMenuItem {
 
 /// The font menu's items in order. A font is marked when it is missing and can be installed.
 std::vector<FontMenuItem> fontMenuItems(const std::function<bool(const QString&)>& isInstalled,
-                                        const std::function<bool(const QString&)>& hasAutomaticInstaller);
+    const std::function<bool(const QString&)>& hasAutomaticInstaller);
 
 /// The item to select for `name`: the first item of that name, else the first item.
 int fontMenuSelectionIndex(const std::vector<FontMenuItem>& items, const QString& name);

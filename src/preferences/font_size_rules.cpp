@@ -19,23 +19,20 @@ double nearestAllowedFontSize(double size)
 QString sizeDescriptor(double size)
 {
     if (!std::isfinite(size) || std::abs(size) > 1000) {
-        return QStringLiteral("Default");  // keeps the conversion below defined
+        return QStringLiteral("Default"); // keeps the conversion below defined
     }
     switch (static_cast<int>(std::trunc(size))) {
-    case 12:
-        return QStringLiteral("Smaller");
-    case 16:
-        return QStringLiteral("Larger");
-    case 18:
-        return QStringLiteral("Largest");
-    default:
-        return QStringLiteral("Default");
+    case 12: return QStringLiteral("Smaller");
+    case 16: return QStringLiteral("Larger");
+    case 18: return QStringLiteral("Largest");
+    default: return QStringLiteral("Default");
     }
 }
 
 FontSizeStep adjustFontSize(double selectedFontSize, int segment)
 {
-    const auto found = std::find(allowedFontSizes.begin(), allowedFontSizes.end(), selectedFontSize);
+    const auto found =
+        std::find(allowedFontSizes.begin(), allowedFontSizes.end(), selectedFontSize);
     if (found == allowedFontSizes.end()) {
         return {};
     }
@@ -46,8 +43,9 @@ FontSizeStep adjustFontSize(double selectedFontSize, int segment)
                           : FontSizeStep{FontSizeStep::Kind::Resize, allowedFontSizes[index - 1]};
     }
     if (segment == kLargerSegment) {
-        return index == last ? FontSizeStep{FontSizeStep::Kind::Beep, selectedFontSize}
-                             : FontSizeStep{FontSizeStep::Kind::Resize, allowedFontSizes[index + 1]};
+        return index == last
+            ? FontSizeStep{FontSizeStep::Kind::Beep, selectedFontSize}
+            : FontSizeStep{FontSizeStep::Kind::Resize, allowedFontSizes[index + 1]};
     }
     return {};
 }

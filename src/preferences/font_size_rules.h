@@ -21,9 +21,9 @@ inline constexpr int kLargerSegment = 1;
 /// What one press of the size stepper does.
 struct FontSizeStep {
     enum class Kind {
-        Ignore,  ///< not an allowed size, or not a stepper button
-        Beep,    ///< already at the end the button moves towards
-        Resize,  ///< `size` is the new size
+        Ignore, ///< not an allowed size, or not a stepper button
+        Beep, ///< already at the end the button moves towards
+        Resize, ///< `size` is the new size
     };
     Kind kind = Kind::Ignore;
     double size = 0;

@@ -8,8 +8,9 @@ MessageBoxAlertPresenter::MessageBoxAlertPresenter(QWidget* parent) : parent_(pa
 
 int MessageBoxAlertPresenter::present(const FontAlert& alert)
 {
-    QMessageBox box(alert.style == FontAlert::Style::Warning ? QMessageBox::Warning : QMessageBox::Information,
-                    alert.title, alert.text, QMessageBox::NoButton, parent_);
+    QMessageBox box(
+        alert.style == FontAlert::Style::Warning ? QMessageBox::Warning : QMessageBox::Information,
+        alert.title, alert.text, QMessageBox::NoButton, parent_);
     QList<QPushButton*> buttons;
     for (const QString& title : alert.buttons) {
         // One role for all, so the desktop's button layout keeps them in the order given.

@@ -5,9 +5,9 @@
 
 QStringList preferencesFontNames()
 {
-    return {"Menlo",          "Monaco",         "SF Mono",         "Avenir",        "Aptos",
-            "Courier",        "Courier New",    "Andale Mono",     "PT Mono",       "Fira Code",
-            "JetBrains Mono", "Source Code Pro", "IBM Plex Mono",  "Inconsolata",   "Hack"};
+    return {"Menlo", "Monaco", "SF Mono", "Avenir", "Aptos", "Courier", "Courier New",
+        "Andale Mono", "PT Mono", "Fira Code", "JetBrains Mono", "Source Code Pro", "IBM Plex Mono",
+        "Inconsolata", "Hack"};
 }
 
 QStringList preferencesThemeNames()
@@ -21,5 +21,6 @@ QStringList preferencesThemeNames()
 
 QStringList newSessionDirectoryModeNames()
 {
-    return {QString::fromLatin1(kUseDefaultDirectoryMode), QString::fromLatin1(kUseActiveDirectoryMode)};
+    return {QString::fromLatin1(kUseDefaultDirectoryMode),
+        QString::fromLatin1(kUseActiveDirectoryMode)};
 }

@@ -21,7 +21,7 @@ std::optional<QString> menuTitle(const QString& value, const QStringList& titles
     return titles.contains(value) ? std::optional<QString>(value) : std::nullopt;
 }
 
-}  // namespace
+} // namespace
 
 AppSettings settingsFromControls(const PreferencesControlValues& controls)
 {
@@ -31,11 +31,14 @@ AppSettings settingsFromControls(const PreferencesControlValues& controls)
     settings.fontName = controls.fontName;
     settings.fontSize = controls.fontSize;
     settings.scrollback = lineCountFromText(controls.scrollbackText, defaults.scrollback);
-    settings.startupDirectory =
-        controls.startupDirectoryText.isEmpty() ? defaults.startupDirectory : controls.startupDirectoryText;
-    settings.newSessionDirectoryMode = controls.newSessionDirectoryMode.value_or(defaults.newSessionDirectoryMode);
+    settings.startupDirectory = controls.startupDirectoryText.isEmpty()
+        ? defaults.startupDirectory
+        : controls.startupDirectoryText;
+    settings.newSessionDirectoryMode =
+        controls.newSessionDirectoryMode.value_or(defaults.newSessionDirectoryMode);
     settings.persistentHistory = controls.persistentHistory;
-    settings.historyFile = controls.historyFileText.isEmpty() ? defaults.historyFile : controls.historyFileText;
+    settings.historyFile =
+        controls.historyFileText.isEmpty() ? defaults.historyFile : controls.historyFileText;
     settings.historySize = lineCountFromText(controls.historySizeText, defaults.historySize);
     return settings;
 }
@@ -48,7 +51,8 @@ PreferencesControlValues controlsFromSettings(const AppSettings& settings)
     controls.fontSize = nearestAllowedFontSize(settings.fontSize);
     controls.scrollbackText = QString::number(settings.scrollback);
     controls.startupDirectoryText = settings.startupDirectory;
-    controls.newSessionDirectoryMode = menuTitle(settings.newSessionDirectoryMode, newSessionDirectoryModeNames());
+    controls.newSessionDirectoryMode =
+        menuTitle(settings.newSessionDirectoryMode, newSessionDirectoryModeNames());
     controls.persistentHistory = settings.persistentHistory;
     controls.historyFileText = settings.historyFile;
     controls.historySizeText = QString::number(settings.historySize);

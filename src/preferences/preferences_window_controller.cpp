@@ -90,13 +90,15 @@ QToolButton* stepperButton(const QString& objectName, const QString& text)
     return button;
 }
 
-}  // namespace
+} // namespace
 
-PreferencesWindowController::PreferencesWindowController(const AppSettings& settings, SaveCallback onSave,
-                                                         std::unique_ptr<FontInstallationFlow> fontInstallation)
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+PreferencesWindowController::PreferencesWindowController(const AppSettings& settings,
+    SaveCallback onSave, std::unique_ptr<FontInstallationFlow> fontInstallation)
+    : QWidget(nullptr,
+          Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       onSave_(std::move(onSave)),
-      fontInstallation_(fontInstallation ? std::move(fontInstallation) : FontInstallationFlow::standard(this))
+      fontInstallation_(
+          fontInstallation ? std::move(fontInstallation) : FontInstallationFlow::standard(this))
 {
     setWindowTitle(QStringLiteral("Preferences"));
     setFixedSize(540, 360);
@@ -108,7 +110,8 @@ PreferencesWindowController::~PreferencesWindowController()
 {
     // A focused field loses its focus while the children are destroyed and would commit into a
     // controller that is already half gone.
-    for (QLineEdit* field : {startupDirectoryField_, scrollbackField_, historyFileField_, historySizeField_}) {
+    for (QLineEdit* field :
+        {startupDirectoryField_, scrollbackField_, historyFileField_, historySizeField_}) {
         field->disconnect(this);
     }
 }
@@ -118,7 +121,8 @@ void PreferencesWindowController::buildWindow()
     themePopUp_ = popUp("themePopUp", preferencesThemeNames());
     fontPopUp_ = popUp("fontPopUp", {});
     fontPopUp_->setIconSize(QSize(kDownloadMarkerSize, kDownloadMarkerSize));
-    newSessionDirectoryModePopUp_ = popUp("newSessionDirectoryModePopUp", newSessionDirectoryModeNames());
+    newSessionDirectoryModePopUp_ =
+        popUp("newSessionDirectoryModePopUp", newSessionDirectoryModeNames());
     startupDirectoryField_ = textField("startupDirectoryField", "~/");
     scrollbackField_ = textField("scrollbackField", "5000");
     historyFileField_ = textField("historyFileField", "~/.quillnest");
@@ -141,7 +145,7 @@ void PreferencesWindowController::buildWindow()
     fontSizeLayout->setContentsMargins(0, 0, 0, 0);
     fontSizeLayout->setSpacing(8);
     auto* stepperLayout = new QHBoxLayout;
-    stepperLayout->setSpacing(0);  // the two buttons sit together like one control
+    stepperLayout->setSpacing(0); // the two buttons sit together like one control
     stepperLayout->addWidget(smaller);
     stepperLayout->addWidget(larger);
     fontSizeLayout->addLayout(stepperLayout);
@@ -159,7 +163,7 @@ void PreferencesWindowController::buildWindow()
     stack->addWidget(historyToggle_, 0, Qt::AlignLeft);
     stack->addWidget(row(QStringLiteral("History File"), historyFileField_));
     stack->addWidget(row(QStringLiteral("History Size"), historySizeField_));
-    stack->addStretch();  // the rows hang from the top
+    stack->addStretch(); // the rows hang from the top
     QList<QLabel*> rowLabels;
     for (QLabel* label : findChildren<QLabel*>()) {
         if (label->buddy() != nullptr) {
@@ -169,14 +173,21 @@ void PreferencesWindowController::buildWindow()
     alignLabelColumn(rowLabels);
 
     // activated and clicked come from the user only, so filling the controls saves nothing.
-    connect(themePopUp_, &QComboBox::activated, this, &PreferencesWindowController::controlsChanged);
-    connect(fontPopUp_, &QComboBox::activated, this, &PreferencesWindowController::fontSelectionChanged);
-    connect(fontSizeStepper_, &QButtonGroup::idClicked, this, &PreferencesWindowController::adjustFontSize);
-    connect(newSessionDirectoryModePopUp_, &QComboBox::activated, this, &PreferencesWindowController::controlsChanged);
-    connect(historyToggle_, &QCheckBox::clicked, this, &PreferencesWindowController::controlsChanged);
-    for (QLineEdit* field : {startupDirectoryField_, scrollbackField_, historyFileField_, historySizeField_}) {
+    connect(
+        themePopUp_, &QComboBox::activated, this, &PreferencesWindowController::controlsChanged);
+    connect(fontPopUp_, &QComboBox::activated, this,
+        &PreferencesWindowController::fontSelectionChanged);
+    connect(fontSizeStepper_, &QButtonGroup::idClicked, this,
+        &PreferencesWindowController::adjustFontSize);
+    connect(newSessionDirectoryModePopUp_, &QComboBox::activated, this,
+        &PreferencesWindowController::controlsChanged);
+    connect(
+        historyToggle_, &QCheckBox::clicked, this, &PreferencesWindowController::controlsChanged);
+    for (QLineEdit* field :
+        {startupDirectoryField_, scrollbackField_, historyFileField_, historySizeField_}) {
         // Emitted on Return and when the field loses focus: the two ways an edit is committed.
-        connect(field, &QLineEdit::editingFinished, this, &PreferencesWindowController::controlsChanged);
+        connect(field, &QLineEdit::editingFinished, this,
+            &PreferencesWindowController::controlsChanged);
     }
 }
 
@@ -188,8 +199,9 @@ void PreferencesWindowController::showControlValues(const PreferencesControlValu
     selectedFontSize_ = values.fontSize;
     fontSizePreviewLabel_->setText(sizeDescriptor(selectedFontSize_));
     startupDirectoryField_->setText(values.startupDirectoryText);
-    newSessionDirectoryModePopUp_->setCurrentIndex(
-        values.newSessionDirectoryMode ? newSessionDirectoryModePopUp_->findText(*values.newSessionDirectoryMode) : -1);
+    newSessionDirectoryModePopUp_->setCurrentIndex(values.newSessionDirectoryMode
+            ? newSessionDirectoryModePopUp_->findText(*values.newSessionDirectoryMode)
+            : -1);
     scrollbackField_->setText(values.scrollbackText);
     historySizeField_->setText(values.historySizeText);
     historyFileField_->setText(values.historyFileText);
@@ -200,7 +212,8 @@ void PreferencesWindowController::showControlValues(const PreferencesControlValu
 PreferencesControlValues PreferencesWindowController::controlValues() const
 {
     const auto selectedTitle = [](const QComboBox* popUp) {
-        return popUp->currentIndex() >= 0 ? std::optional<QString>(popUp->currentText()) : std::nullopt;
+        return popUp->currentIndex() >= 0 ? std::optional<QString>(popUp->currentText())
+                                          : std::nullopt;
     };
     PreferencesControlValues values;
     values.theme = selectedTitle(themePopUp_);
@@ -236,8 +249,8 @@ void PreferencesWindowController::showSavedLineCounts(const AppSettings& setting
     // A number that was not taken as typed (a word, nothing, too small) shows what was saved
     // instead; an accepted one is left alone, with the cursor where it is.
     const PreferencesControlValues saved = controlsFromSettings(settings);
-    for (const auto& [field, text] : {std::pair {scrollbackField_, saved.scrollbackText},
-                                      std::pair {historySizeField_, saved.historySizeText}}) {
+    for (const auto& [field, text] : {std::pair{scrollbackField_, saved.scrollbackText},
+             std::pair{historySizeField_, saved.historySizeText}}) {
         if (field->text() != text) {
             field->setText(text);
         }
@@ -265,11 +278,8 @@ void PreferencesWindowController::adjustFontSize(int segment)
 {
     const FontSizeStep step = ::adjustFontSize(selectedFontSize_, segment);
     switch (step.kind) {
-    case FontSizeStep::Kind::Ignore:
-        return;
-    case FontSizeStep::Kind::Beep:
-        QApplication::beep();
-        return;
+    case FontSizeStep::Kind::Ignore: return;
+    case FontSizeStep::Kind::Beep: QApplication::beep(); return;
     case FontSizeStep::Kind::Resize:
         selectedFontSize_ = step.size;
         controlsChanged();
@@ -279,13 +289,14 @@ void PreferencesWindowController::adjustFontSize(int segment)
 
 void PreferencesWindowController::populateFontMenu(const QString& name)
 {
-    const std::vector<FontMenuItem> items =
-        fontMenuItems(isFontInstalled, [this](const QString& font) { return fontInstallation_->hasAutomaticInstaller(font); });
+    const std::vector<FontMenuItem> items = fontMenuItems(isFontInstalled,
+        [this](const QString& font) { return fontInstallation_->hasAutomaticInstaller(font); });
     fontPopUp_->clear();
     for (const FontMenuItem& item : items) {
         if (item.showsDownloadMarker) {
             fontPopUp_->addItem(downloadMarkerIcon(), item.name, item.name);
-            fontPopUp_->setItemData(fontPopUp_->count() - 1, kDownloadMarkerDescription, Qt::AccessibleDescriptionRole);
+            fontPopUp_->setItemData(
+                fontPopUp_->count() - 1, kDownloadMarkerDescription, Qt::AccessibleDescriptionRole);
         } else {
             fontPopUp_->addItem(item.name, item.name);
         }

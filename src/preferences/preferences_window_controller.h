@@ -41,7 +41,7 @@ public:
     /// through `fontInstallation`, by default from the built-in download sources with alerts
     /// over this window.
     PreferencesWindowController(const AppSettings& settings, SaveCallback onSave,
-                                std::unique_ptr<FontInstallationFlow> fontInstallation = nullptr);
+        std::unique_ptr<FontInstallationFlow> fontInstallation = nullptr);
     ~PreferencesWindowController() override;
 
     /// Called when the window is about to close; nothing is saved then.

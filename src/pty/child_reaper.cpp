@@ -7,11 +7,11 @@
 
 namespace pty {
 
-void reapInBackground(pid_t pid) {
-  std::thread([pid] {
-    while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
-    }
-  }).detach();
+void reapInBackground(pid_t pid)
+{
+    std::thread([pid] {
+        while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {}
+    }).detach();
 }
 
-}  // namespace pty
+} // namespace pty

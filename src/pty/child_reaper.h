@@ -8,4 +8,4 @@ namespace pty {
 /// outlives its owner never stays a zombie.
 void reapInBackground(pid_t pid);
 
-}  // namespace pty
+} // namespace pty

@@ -7,12 +7,15 @@ namespace pty {
 namespace {
 // Shells report a child killed by signal n as 128 + n.
 constexpr int kSignalStatusBase = 128;
-}  // namespace
+} // namespace
 
-ExitStatus decodeWaitStatus(int waitStatus) {
-  if (WIFEXITED(waitStatus)) return ExitStatus{WEXITSTATUS(waitStatus)};
-  if (WIFSIGNALED(waitStatus)) return ExitStatus{kSignalStatusBase + WTERMSIG(waitStatus)};
-  return ExitStatus{};
+ExitStatus decodeWaitStatus(int waitStatus)
+{
+    if (WIFEXITED(waitStatus))
+        return ExitStatus{WEXITSTATUS(waitStatus)};
+    if (WIFSIGNALED(waitStatus))
+        return ExitStatus{kSignalStatusBase + WTERMSIG(waitStatus)};
+    return ExitStatus{};
 }
 
-}  // namespace pty
+} // namespace pty

@@ -5,13 +5,15 @@
 
 namespace pty {
 
-std::optional<std::string> processWorkingDirectory(pid_t pid) {
-  const std::string link = "/proc/" + std::to_string(pid) + "/cwd";
-  char path[PATH_MAX];
-  const ssize_t length = readlink(link.c_str(), path, sizeof path);
-  // A full buffer may be a truncated path.
-  if (length <= 0 || static_cast<std::size_t>(length) == sizeof path) return std::nullopt;
-  return std::string(path, static_cast<std::size_t>(length));
+std::optional<std::string> processWorkingDirectory(pid_t pid)
+{
+    const std::string link = "/proc/" + std::to_string(pid) + "/cwd";
+    char path[PATH_MAX];
+    const ssize_t length = readlink(link.c_str(), path, sizeof path);
+    // A full buffer may be a truncated path.
+    if (length <= 0 || static_cast<std::size_t>(length) == sizeof path)
+        return std::nullopt;
+    return std::string(path, static_cast<std::size_t>(length));
 }
 
-}  // namespace pty
+} // namespace pty

@@ -14,120 +14,150 @@ namespace pty {
 
 namespace {
 
-int waitForChild(pid_t pid, int options, int& status) {
-  int result;
-  do {
-    result = waitpid(pid, &status, options);
-  } while (result < 0 && errno == EINTR);
-  return result;
+int waitForChild(pid_t pid, int options, int& status)
+{
+    int result;
+    do {
+        result = waitpid(pid, &status, options);
+    } while (result < 0 && errno == EINTR);
+    return result;
 }
 
-}  // namespace
+} // namespace
 
-PtyProcess::~PtyProcess() {
-  if (childPid_ < 0 || pollExit()) return;
-  terminate();
-  if (!pollExit()) reapInBackground(childPid_);
+PtyProcess::~PtyProcess()
+{
+    if (childPid_ < 0 || pollExit())
+        return;
+    terminate();
+    if (!pollExit())
+        reapInBackground(childPid_);
 }
 
-bool PtyProcess::start(const LaunchRequest& request) {
-  if (childPid_ >= 0) return false;
-  std::optional<PseudoTerminal> terminal = openPseudoTerminal(request.size);
-  if (!terminal) return false;
-  const std::optional<SpawnedChild> child = spawnChild(request, terminal->slave.get());
-  // The parent keeps no descriptor of the child's side, so reading the master reports the end
-  // once the child and everything it started have closed theirs.
-  terminal->slave.reset();
-  if (!child) return false;
+bool PtyProcess::start(const LaunchRequest& request)
+{
+    if (childPid_ >= 0)
+        return false;
+    std::optional<PseudoTerminal> terminal = openPseudoTerminal(request.size);
+    if (!terminal)
+        return false;
+    const std::optional<SpawnedChild> child = spawnChild(request, terminal->slave.get());
+    // The parent keeps no descriptor of the child's side, so reading the master reports the end
+    // once the child and everything it started have closed theirs.
+    terminal->slave.reset();
+    if (!child)
+        return false;
 
-  master_ = std::move(terminal->master);
-  childPid_ = child->pid;
-  if (child->execFailed) {
-    // The child is already on its way out with 127; collect it now so the status is certain.
-    int status = 0;
-    if (waitForChild(childPid_, 0, status) == childPid_) exitStatus_ = decodeWaitStatus(status);
-  }
-  return true;
+    master_ = std::move(terminal->master);
+    childPid_ = child->pid;
+    if (child->execFailed) {
+        // The child is already on its way out with 127; collect it now so the status is certain.
+        int status = 0;
+        if (waitForChild(childPid_, 0, status) == childPid_)
+            exitStatus_ = decodeWaitStatus(status);
+    }
+    return true;
 }
 
-ReadResult PtyProcess::readAvailable(std::span<char> buffer) {
-  if (!master_) return ReadResult{0, true};
-  if (buffer.empty()) return ReadResult{};
-  for (;;) {
-    const ssize_t got = ::read(master_.get(), buffer.data(), buffer.size());
-    if (got > 0) return ReadResult{static_cast<std::size_t>(got), false};
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return ReadResult{};
-    // Linux reports EIO once every descriptor of the child's side is closed.
-    return ReadResult{0, true};
-  }
+ReadResult PtyProcess::readAvailable(std::span<char> buffer)
+{
+    if (!master_)
+        return ReadResult{0, true};
+    if (buffer.empty())
+        return ReadResult{};
+    for (;;) {
+        const ssize_t got = ::read(master_.get(), buffer.data(), buffer.size());
+        if (got > 0)
+            return ReadResult{static_cast<std::size_t>(got), false};
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            return ReadResult{};
+        // Linux reports EIO once every descriptor of the child's side is closed.
+        return ReadResult{0, true};
+    }
 }
 
-void PtyProcess::write(std::string_view bytes) {
-  if (!master_ || bytes.empty()) return;
-  if (pending_.empty()) {
-    const std::optional<std::size_t> written = writeSome(bytes);
-    if (!written) return;
-    bytes.remove_prefix(*written);
-  }
-  pending_.append(bytes);
+void PtyProcess::write(std::string_view bytes)
+{
+    if (!master_ || bytes.empty())
+        return;
+    if (pending_.empty()) {
+        const std::optional<std::size_t> written = writeSome(bytes);
+        if (!written)
+            return;
+        bytes.remove_prefix(*written);
+    }
+    pending_.append(bytes);
 }
 
-void PtyProcess::flushPending() {
-  if (!master_ || pending_.empty()) return;
-  const std::optional<std::size_t> written = writeSome(pending_.front());
-  if (written) {
-    pending_.consume(*written);
-  } else {
-    pending_.clear();
-  }
+void PtyProcess::flushPending()
+{
+    if (!master_ || pending_.empty())
+        return;
+    const std::optional<std::size_t> written = writeSome(pending_.front());
+    if (written) {
+        pending_.consume(*written);
+    } else {
+        pending_.clear();
+    }
 }
 
 // Writes what the pseudo-terminal takes now: the number of bytes, or nothing when the child's
 // side is gone and nothing will ever be taken.
-std::optional<std::size_t> PtyProcess::writeSome(std::string_view bytes) {
-  std::size_t total = 0;
-  while (total < bytes.size()) {
-    const ssize_t written = ::write(master_.get(), bytes.data() + total, bytes.size() - total);
-    if (written > 0) {
-      total += static_cast<std::size_t>(written);
-    } else if (written < 0 && errno == EINTR) {
-      continue;
-    } else if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      break;
-    } else {
-      return std::nullopt;
+std::optional<std::size_t> PtyProcess::writeSome(std::string_view bytes)
+{
+    std::size_t total = 0;
+    while (total < bytes.size()) {
+        const ssize_t written = ::write(master_.get(), bytes.data() + total, bytes.size() - total);
+        if (written > 0) {
+            total += static_cast<std::size_t>(written);
+        } else if (written < 0 && errno == EINTR) {
+            continue;
+        } else if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            break;
+        } else {
+            return std::nullopt;
+        }
     }
-  }
-  return total;
+    return total;
 }
 
-bool PtyProcess::resize(const WindowSize& size) {
-  return master_ && setWindowSize(master_.get(), size);
+bool PtyProcess::resize(const WindowSize& size)
+{
+    return master_ && setWindowSize(master_.get(), size);
 }
 
-std::optional<ExitStatus> PtyProcess::pollExit() {
-  if (exitStatus_ || childPid_ < 0) return exitStatus_;
-  int status = 0;
-  const int reaped = waitForChild(childPid_, WNOHANG, status);
-  if (reaped == 0) return std::nullopt;
-  // Anything but our child (ECHILD: someone else collected it) leaves the status unknown.
-  exitStatus_ = reaped == childPid_ ? decodeWaitStatus(status) : ExitStatus{};
-  return exitStatus_;
+std::optional<ExitStatus> PtyProcess::pollExit()
+{
+    if (exitStatus_ || childPid_ < 0)
+        return exitStatus_;
+    int status = 0;
+    const int reaped = waitForChild(childPid_, WNOHANG, status);
+    if (reaped == 0)
+        return std::nullopt;
+    // Anything but our child (ECHILD: someone else collected it) leaves the status unknown.
+    exitStatus_ = reaped == childPid_ ? decodeWaitStatus(status) : ExitStatus{};
+    return exitStatus_;
 }
 
-void PtyProcess::terminate() {
-  master_.reset();
-  pending_.clear();
-  // Until it is reaped the child's id cannot be reused, so the signal reaches only our child.
-  if (childPid_ >= 0 && !exitStatus_) kill(childPid_, SIGTERM);
+void PtyProcess::terminate()
+{
+    master_.reset();
+    pending_.clear();
+    // Until it is reaped the child's id cannot be reused, so the signal reaches only our child.
+    if (childPid_ >= 0 && !exitStatus_)
+        kill(childPid_, SIGTERM);
 }
 
-std::optional<std::string> PtyProcess::foregroundWorkingDirectory() const {
-  if (!master_) return std::nullopt;
-  const pid_t group = tcgetpgrp(master_.get());
-  if (group < 1) return std::nullopt;
-  return processWorkingDirectory(group);
+std::optional<std::string> PtyProcess::foregroundWorkingDirectory() const
+{
+    if (!master_)
+        return std::nullopt;
+    const pid_t group = tcgetpgrp(master_.get());
+    if (group < 1)
+        return std::nullopt;
+    return processWorkingDirectory(group);
 }
 
-}  // namespace pty
+} // namespace pty

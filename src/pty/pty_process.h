@@ -17,62 +17,64 @@ namespace pty {
 
 /// What one readAvailable() call got.
 struct ReadResult {
-  std::size_t size = 0;  ///< bytes placed at the start of the buffer; 0 when nothing is available now
-  bool closed = false;   ///< no more output will come: the child's side is gone or the master is closed
+    std::size_t size =
+        0; ///< bytes placed at the start of the buffer; 0 when nothing is available now
+    bool closed =
+        false; ///< no more output will come: the child's side is gone or the master is closed
 };
 
 /// A child process on its own pseudo-terminal, driven from an event loop without ever blocking:
 /// watch masterFd() for reading (then readAvailable()) and, while hasPendingWrites(), for writing
 /// (then flushPending()); call pollExit() when reading reports closed and on a timer or SIGCHLD.
 class PtyProcess {
- public:
-  PtyProcess() = default;
-  /// Terminates a running child; a child that outlives SIGTERM is still reaped in the background.
-  ~PtyProcess();
-  PtyProcess(const PtyProcess&) = delete;
-  PtyProcess& operator=(const PtyProcess&) = delete;
+public:
+    PtyProcess() = default;
+    /// Terminates a running child; a child that outlives SIGTERM is still reaped in the background.
+    ~PtyProcess();
+    PtyProcess(const PtyProcess&) = delete;
+    PtyProcess& operator=(const PtyProcess&) = delete;
 
-  /// Starts the child. False when no pseudo-terminal or process could be made, or when a child
-  /// was already started. An executable that cannot run still gives a child, which ends with 127.
-  bool start(const LaunchRequest& request);
+    /// Starts the child. False when no pseudo-terminal or process could be made, or when a child
+    /// was already started. An executable that cannot run still gives a child, which ends with 127.
+    bool start(const LaunchRequest& request);
 
-  /// The master side of the pseudo-terminal (non-blocking, close-on-exec), or -1 when there is none.
-  int masterFd() const { return master_.get(); }
-  /// The child's process id, or -1 before start().
-  pid_t childPid() const { return childPid_; }
+    /// The master side of the pseudo-terminal (non-blocking, close-on-exec), or -1 when there is none.
+    int masterFd() const { return master_.get(); }
+    /// The child's process id, or -1 before start().
+    pid_t childPid() const { return childPid_; }
 
-  /// Reads what the child has written so far, without blocking.
-  ReadResult readAvailable(std::span<char> buffer);
+    /// Reads what the child has written so far, without blocking.
+    ReadResult readAvailable(std::span<char> buffer);
 
-  /// Sends bytes to the child in order. What the pseudo-terminal cannot take now is queued, and
-  /// once anything is queued every later write queues behind it. Dropped when the child's side is gone.
-  void write(std::string_view bytes);
-  /// Sends as much of the queue as the pseudo-terminal takes now.
-  void flushPending();
-  /// Whether bytes wait for the master to become writable.
-  bool hasPendingWrites() const { return !pending_.empty(); }
+    /// Sends bytes to the child in order. What the pseudo-terminal cannot take now is queued, and
+    /// once anything is queued every later write queues behind it. Dropped when the child's side is gone.
+    void write(std::string_view bytes);
+    /// Sends as much of the queue as the pseudo-terminal takes now.
+    void flushPending();
+    /// Whether bytes wait for the master to become writable.
+    bool hasPendingWrites() const { return !pending_.empty(); }
 
-  /// Sets the terminal size; the kernel then tells the foreground programs (SIGWINCH).
-  bool resize(const WindowSize& size);
+    /// Sets the terminal size; the kernel then tells the foreground programs (SIGWINCH).
+    bool resize(const WindowSize& size);
 
-  /// Reaps the child if it has ended, without blocking: its exit status once it has ended (and on
-  /// every later call), nothing while it runs or before start().
-  std::optional<ExitStatus> pollExit();
+    /// Reaps the child if it has ended, without blocking: its exit status once it has ended (and on
+    /// every later call), nothing while it runs or before start().
+    std::optional<ExitStatus> pollExit();
 
-  /// Closes the master and sends SIGTERM to the child. pollExit() still reaps and reports it.
-  void terminate();
+    /// Closes the master and sends SIGTERM to the child. pollExit() still reaps and reports it.
+    void terminate();
 
-  /// The working directory of the terminal's foreground process group leader (the shell itself
-  /// while it waits at its prompt), or nothing when it cannot be had.
-  std::optional<std::string> foregroundWorkingDirectory() const;
+    /// The working directory of the terminal's foreground process group leader (the shell itself
+    /// while it waits at its prompt), or nothing when it cannot be had.
+    std::optional<std::string> foregroundWorkingDirectory() const;
 
- private:
-  std::optional<std::size_t> writeSome(std::string_view bytes);
+private:
+    std::optional<std::size_t> writeSome(std::string_view bytes);
 
-  UniqueFd master_;
-  pid_t childPid_ = -1;
-  std::optional<ExitStatus> exitStatus_;
-  WriteQueue pending_;
+    UniqueFd master_;
+    pid_t childPid_ = -1;
+    std::optional<ExitStatus> exitStatus_;
+    WriteQueue pending_;
 };
 
-}  // namespace pty
+} // namespace pty

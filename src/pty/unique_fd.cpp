@@ -4,9 +4,11 @@
 
 namespace pty {
 
-void UniqueFd::reset(int fd) {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = fd;
+void UniqueFd::reset(int fd)
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = fd;
 }
 
-}  // namespace pty
+} // namespace pty

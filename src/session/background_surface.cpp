@@ -1,7 +1,6 @@
 #include "session/background_surface.h"
 
-BackgroundSurface::BackgroundSurface(QWidget* parent)
-    : QOpenGLWidget(parent)
+BackgroundSurface::BackgroundSurface(QWidget* parent) : QOpenGLWidget(parent)
 {
     frameTimer_.setSingleShot(true);
     frameTimer_.setTimerType(Qt::PreciseTimer);
@@ -30,7 +29,8 @@ void BackgroundSurface::hideEvent(QHideEvent* event)
 
 void BackgroundSurface::advance()
 {
-    const BackgroundFrameStep step = scheduleBackgroundFrame(renderer_.elapsedSeconds(), shownColor_);
+    const BackgroundFrameStep step =
+        scheduleBackgroundFrame(renderer_.elapsedSeconds(), shownColor_);
     if (step.repaint && !window()->isMinimized()) {
         update();
     }

@@ -38,6 +38,6 @@ private:
 
     GradientRenderer renderer_;
     QTimer frameTimer_;
-    EightBitColor shownColor_ {-1, -1, -1};
+    EightBitColor shownColor_{-1, -1, -1};
     std::uint64_t framesDrawn_ = 0;
 };

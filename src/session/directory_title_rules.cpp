@@ -25,12 +25,9 @@ QString trimmedOfBlanks(const QString& text)
     return text.mid(begin, end - begin);
 }
 
-bool startsLikePath(const QString& text)
-{
-    return text.startsWith(u'/') || text.startsWith(u'~');
-}
+bool startsLikePath(const QString& text) { return text.startsWith(u'/') || text.startsWith(u'~'); }
 
-}  // namespace
+} // namespace
 
 QString pathFromFileUrl(const QString& value)
 {
@@ -101,13 +98,13 @@ QString normalizeTitleToFolder(const QString& title)
     return folder.isEmpty() ? expanded : folder;
 }
 
-QString windowTitleText(const QString& directoryTitle, std::optional<int> columns,
-                        std::optional<int> rows)
+QString windowTitleText(
+    const QString& directoryTitle, std::optional<int> columns, std::optional<int> rows)
 {
     if (!columns || !rows) {
         return directoryTitle;
     }
     // One multi-argument arg() call: a "%1" inside the title itself must stay as it is.
-    return QStringLiteral("%1 (%2x%3)").arg(directoryTitle, QString::number(*columns),
-                                            QString::number(*rows));
+    return QStringLiteral("%1 (%2x%3)")
+        .arg(directoryTitle, QString::number(*columns), QString::number(*rows));
 }

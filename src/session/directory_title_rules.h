@@ -28,5 +28,5 @@ QString normalizedPathBarText(const QString& value);
 QString normalizeTitleToFolder(const QString& title);
 
 /// The window and tab title: the folder title, followed by " (80x24)" when the size is known.
-QString windowTitleText(const QString& directoryTitle, std::optional<int> columns,
-                        std::optional<int> rows);
+QString windowTitleText(
+    const QString& directoryTitle, std::optional<int> columns, std::optional<int> rows);

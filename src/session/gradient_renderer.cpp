@@ -18,7 +18,10 @@ struct Drift {
     double angularSpeed;
     double phase;
 
-    double at(double seconds) const { return base + amplitude * std::sin(angularSpeed * seconds + phase); }
+    double at(double seconds) const
+    {
+        return base + amplitude * std::sin(angularSpeed * seconds + phase);
+    }
 
     // The seconds after `seconds` until the channel next reaches `level`, or infinity when it
     // never does. sin(θ) = x has the solutions asin(x) + 2πk and π − asin(x) + 2πk.
@@ -48,15 +51,15 @@ struct Drift {
     {
         const double shown = eightBitChannel(at(seconds));
         return std::min(secondsUntilLevel(seconds, (shown + 0.5) / 255.0),
-                        secondsUntilLevel(seconds, (shown - 0.5) / 255.0));
+            secondsUntilLevel(seconds, (shown - 0.5) / 255.0));
     }
 };
 
-constexpr Drift kRed {0.04, 0.03, 0.4, 0.0};
-constexpr Drift kGreen {0.05, 0.03, 0.33, 1.0};
-constexpr Drift kBlue {0.08, 0.04, 0.45, 2.0};
+constexpr Drift kRed{0.04, 0.03, 0.4, 0.0};
+constexpr Drift kGreen{0.05, 0.03, 0.33, 1.0};
+constexpr Drift kBlue{0.08, 0.04, 0.45, 2.0};
 
-}  // namespace
+} // namespace
 
 GradientRenderer::GradientRenderer() { startTime_.start(); }
 
@@ -68,7 +71,7 @@ GradientRenderer::Color GradientRenderer::colorAt(double seconds)
 double GradientRenderer::secondsUntilNextColorStep(double seconds)
 {
     return std::min({kRed.secondsUntilStep(seconds), kGreen.secondsUntilStep(seconds),
-                     kBlue.secondsUntilStep(seconds)});
+        kBlue.secondsUntilStep(seconds)});
 }
 
 double GradientRenderer::elapsedSeconds() const
@@ -80,7 +83,7 @@ GradientRenderer::Color GradientRenderer::draw(QOpenGLFunctions& gl) const
 {
     const Color color = colorAt(elapsedSeconds());
     gl.glClearColor(static_cast<GLfloat>(color.red), static_cast<GLfloat>(color.green),
-                    static_cast<GLfloat>(color.blue), 1.0F);
+        static_cast<GLfloat>(color.blue), 1.0F);
     gl.glClear(GL_COLOR_BUFFER_BIT);
     return color;
 }

@@ -3,8 +3,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 
-MiddleElidedLabel::MiddleElidedLabel(QWidget* parent)
-    : QLabel(parent)
+MiddleElidedLabel::MiddleElidedLabel(QWidget* parent) : QLabel(parent)
 {
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     setTextFormat(Qt::PlainText);
@@ -17,10 +16,7 @@ void MiddleElidedLabel::setFullText(const QString& text)
     refit();
 }
 
-QSize MiddleElidedLabel::minimumSizeHint() const
-{
-    return {0, QLabel::minimumSizeHint().height()};
-}
+QSize MiddleElidedLabel::minimumSizeHint() const { return {0, QLabel::minimumSizeHint().height()}; }
 
 void MiddleElidedLabel::resizeEvent(QResizeEvent* event)
 {

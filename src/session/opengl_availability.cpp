@@ -13,7 +13,7 @@ namespace {
 bool platformDrawsOnlyIntoMemory()
 {
     static const QStringList memoryOnly = {QStringLiteral("offscreen"), QStringLiteral("minimal"),
-                                           QStringLiteral("vnc"), QStringLiteral("linuxfb")};
+        QStringLiteral("vnc"), QStringLiteral("linuxfb")};
     return memoryOnly.contains(QGuiApplication::platformName());
 }
 
@@ -33,7 +33,7 @@ bool contextCanBeMadeCurrent()
     return true;
 }
 
-}  // namespace
+} // namespace
 
 bool openGLContextAvailable()
 {

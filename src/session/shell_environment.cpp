@@ -15,14 +15,14 @@ constexpr std::int64_t kMinimumHistorySize = 100;
 
 QString entryPrefix(const QString& name) { return name + u'='; }
 
-}  // namespace
+} // namespace
 
 ShellCommand chooseShell(const QProcessEnvironment& environment)
 {
     ShellCommand command;
     command.shellPath = environment.contains(QStringLiteral("SHELL"))
-                            ? environment.value(QStringLiteral("SHELL"))
-                            : QStringLiteral("/bin/zsh");
+        ? environment.value(QStringLiteral("SHELL"))
+        : QStringLiteral("/bin/zsh");
     if (command.shellPath.endsWith(u"zsh") || command.shellPath.endsWith(u"bash")) {
         command.arguments = {QStringLiteral("-l")};
     }
@@ -35,7 +35,7 @@ bool hasValue(const QStringList& entries, const QString& name)
 {
     const QString prefix = entryPrefix(name);
     return std::any_of(entries.begin(), entries.end(),
-                       [&prefix](const QString& entry) { return entry.startsWith(prefix); });
+        [&prefix](const QString& entry) { return entry.startsWith(prefix); });
 }
 
 void upsert(QStringList& entries, const QString& name, const QString& value)
@@ -45,8 +45,8 @@ void upsert(QStringList& entries, const QString& name, const QString& value)
     entries.append(prefix + value);
 }
 
-QStringList buildShellEnvironment(const AppSettings& settings, const QProcessEnvironment& environment,
-                                  const LocaleAvailability& localeIsAvailable)
+QStringList buildShellEnvironment(const AppSettings& settings,
+    const QProcessEnvironment& environment, const LocaleAvailability& localeIsAvailable)
 {
     QStringList entries = environment.toStringList();
     // Added only when not inherited, in this order: a value the application was given always wins.
@@ -55,14 +55,15 @@ QStringList buildShellEnvironment(const AppSettings& settings, const QProcessEnv
             upsert(entries, name, value);
         }
     };
-    const QString defaultLocale = localeIsAvailable(kPreferredLocale) ? kPreferredLocale : kFallbackLocale;
+    const QString defaultLocale =
+        localeIsAvailable(kPreferredLocale) ? kPreferredLocale : kFallbackLocale;
     addUnlessInherited(QStringLiteral("TERM"), QStringLiteral("xterm-256color"));
     addUnlessInherited(QStringLiteral("LANG"), defaultLocale);
     if (environment.value(QStringLiteral("LC_ALL")).isEmpty()) {
         addUnlessInherited(QStringLiteral("LC_CTYPE"), defaultLocale);
     }
     addUnlessInherited(QStringLiteral("PATH"),
-                       QStringLiteral("/usr/local/bin:/opt/homebrew/bin:/usr/bin:/bin:/usr/sbin:/sbin"));
+        QStringLiteral("/usr/local/bin:/opt/homebrew/bin:/usr/bin:/bin:/usr/sbin:/sbin"));
     if (settings.persistentHistory) {
         const QString size = QString::number(std::max(settings.historySize, kMinimumHistorySize));
         upsert(entries, QStringLiteral("HISTFILE"), expandTildePath(settings.historyFile));
@@ -78,5 +79,6 @@ QStringList buildShellEnvironment(const AppSettings& settings, const QProcessEnv
 
 QStringList buildShellEnvironment(const AppSettings& settings)
 {
-    return buildShellEnvironment(settings, QProcessEnvironment::systemEnvironment(), localeIsInstalled);
+    return buildShellEnvironment(
+        settings, QProcessEnvironment::systemEnvironment(), localeIsInstalled);
 }

@@ -32,8 +32,8 @@ using LocaleAvailability = std::function<bool(const QString& locale)>;
 /// A default locale is "en_US.UTF-8" where that locale is installed and "C.UTF-8" elsewhere, so
 /// the shell never gets a locale the C library would ignore (falling back to ASCII). LC_CTYPE is
 /// not added when a non-empty LC_ALL is inherited, since LC_ALL overrides it anyway.
-QStringList buildShellEnvironment(const AppSettings& settings, const QProcessEnvironment& environment,
-                                  const LocaleAvailability& localeIsAvailable);
+QStringList buildShellEnvironment(const AppSettings& settings,
+    const QProcessEnvironment& environment, const LocaleAvailability& localeIsAvailable);
 /// The application's own environment and the locales installed on this system.
 QStringList buildShellEnvironment(const AppSettings& settings);
 

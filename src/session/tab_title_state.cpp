@@ -10,7 +10,7 @@ std::optional<int> positiveCount(int count)
     return count > 0 ? std::optional<int>(count) : std::nullopt;
 }
 
-}  // namespace
+} // namespace
 
 void TabTitleState::setTerminalSize(int columns, int rows)
 {

@@ -11,8 +11,14 @@
 class TabTitleState {
 public:
     /// The last absolute directory learned (or the starting directory as given), if any.
-    std::optional<QString> currentWorkingDirectoryPath() const { return currentWorkingDirectoryPath_; }
-    void setCurrentWorkingDirectoryPath(const QString& path) { currentWorkingDirectoryPath_ = path; }
+    std::optional<QString> currentWorkingDirectoryPath() const
+    {
+        return currentWorkingDirectoryPath_;
+    }
+    void setCurrentWorkingDirectoryPath(const QString& path)
+    {
+        currentWorkingDirectoryPath_ = path;
+    }
 
     /// The title without the size suffix; "Quillnest" until the first directory arrives.
     QString currentDirectoryTitle() const { return currentDirectoryTitle_; }

@@ -42,22 +42,22 @@ ThemedPanel* namedPanel(const char* name, QWidget* parent)
     return panel;
 }
 
-}  // namespace
+} // namespace
 
-TerminalWindowViewController::TerminalWindowViewController(SettingsStore& settingsStore,
-                                                           QString startupDirectory, QWidget* parent)
-    : QWidget(parent)
-    , settingsStore_(settingsStore)
-    , startupDirectory_(std::move(startupDirectory))
-    , interfaceContainer_(namedPanel("interfaceContainer", this))
-    , contentContainer_(namedPanel("contentContainer", interfaceContainer_))
-    , pathBarContainer_(namedPanel("pathBarContainer", interfaceContainer_))
-    , pathBarLabel_(new MiddleElidedLabel(pathBarContainer_))
-    , terminalView_(new NativeTerminalView(contentContainer_))
+TerminalWindowViewController::TerminalWindowViewController(
+    SettingsStore& settingsStore, QString startupDirectory, QWidget* parent)
+    : QWidget(parent), settingsStore_(settingsStore),
+      startupDirectory_(std::move(startupDirectory)),
+      interfaceContainer_(namedPanel("interfaceContainer", this)),
+      contentContainer_(namedPanel("contentContainer", interfaceContainer_)),
+      pathBarContainer_(namedPanel("pathBarContainer", interfaceContainer_)),
+      pathBarLabel_(new MiddleElidedLabel(pathBarContainer_)),
+      terminalView_(new NativeTerminalView(contentContainer_))
 {
     pathBarLabel_->setObjectName(QStringLiteral("pathBarLabel"));
     cwdPollTimer_.setInterval(kWorkingDirectoryPollMs);
-    connect(&cwdPollTimer_, &QTimer::timeout, this, &TerminalWindowViewController::pollWorkingDirectory);
+    connect(&cwdPollTimer_, &QTimer::timeout, this,
+        &TerminalWindowViewController::pollWorkingDirectory);
 
     setupBackground();
     setupLayout();
@@ -120,13 +120,13 @@ void TerminalWindowViewController::setupLayout()
 void TerminalWindowViewController::setupTerminal()
 {
     connect(terminalView_, &HostedTerminalView::sizeChanged, this,
-            &TerminalWindowViewController::handleSizeChanged);
+        &TerminalWindowViewController::handleSizeChanged);
     connect(terminalView_, &HostedTerminalView::titleChanged, this,
-            &TerminalWindowViewController::handleTitleSet);
+        &TerminalWindowViewController::handleTitleSet);
     connect(terminalView_, &HostedTerminalView::currentDirectoryChanged, this,
-            &TerminalWindowViewController::handleCurrentDirectory);
+        &TerminalWindowViewController::handleCurrentDirectory);
     connect(terminalView_, &HostedTerminalView::processTerminated, this,
-            &TerminalWindowViewController::handleProcessTerminated);
+        &TerminalWindowViewController::handleProcessTerminated);
 
     terminalView_->setContextMenu(buildContextMenu());
 
@@ -142,12 +142,15 @@ QMenu* TerminalWindowViewController::buildContextMenu()
 {
     auto* menu = new QMenu(QStringLiteral("Context"), this);
     NativeTerminalView* view = terminalView_;
-    connect(menu->addAction(QStringLiteral("Cut")), &QAction::triggered, view, &NativeTerminalView::cut);
-    connect(menu->addAction(QStringLiteral("Copy")), &QAction::triggered, view, &NativeTerminalView::copy);
-    connect(menu->addAction(QStringLiteral("Paste")), &QAction::triggered, view, &NativeTerminalView::paste);
+    connect(menu->addAction(QStringLiteral("Cut")), &QAction::triggered, view,
+        &NativeTerminalView::cut);
+    connect(menu->addAction(QStringLiteral("Copy")), &QAction::triggered, view,
+        &NativeTerminalView::copy);
+    connect(menu->addAction(QStringLiteral("Paste")), &QAction::triggered, view,
+        &NativeTerminalView::paste);
     menu->addSeparator();
     connect(menu->addAction(QStringLiteral("Select All")), &QAction::triggered, view,
-            &NativeTerminalView::selectUserInput);
+        &NativeTerminalView::selectUserInput);
     return menu;
 }
 

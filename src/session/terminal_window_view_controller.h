@@ -33,8 +33,8 @@ class TerminalWindowViewController : public QWidget {
 
 public:
     /// `startupDirectory` is the absolute directory the shell starts in.
-    TerminalWindowViewController(SettingsStore& settingsStore, QString startupDirectory,
-                                 QWidget* parent = nullptr);
+    TerminalWindowViewController(
+        SettingsStore& settingsStore, QString startupDirectory, QWidget* parent = nullptr);
     ~TerminalWindowViewController() override;
 
     TerminalWindowViewController(const TerminalWindowViewController&) = delete;
@@ -95,7 +95,7 @@ private:
 
     SettingsStore& settingsStore_;
     const QString startupDirectory_;
-    BackgroundSurface* backgroundSurface_ = nullptr;  // none without OpenGL
+    BackgroundSurface* backgroundSurface_ = nullptr; // none without OpenGL
     ThemedPanel* interfaceContainer_;
     ThemedPanel* contentContainer_;
     ThemedPanel* pathBarContainer_;

@@ -2,10 +2,7 @@
 
 #include <QPainter>
 
-ThemedPanel::ThemedPanel(QWidget* parent)
-    : QWidget(parent)
-{
-}
+ThemedPanel::ThemedPanel(QWidget* parent) : QWidget(parent) {}
 
 void ThemedPanel::setFillColor(const QColor& color)
 {

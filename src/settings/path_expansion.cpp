@@ -15,7 +15,7 @@ std::optional<QString> homeDirectoryOfUser(const QString& userName)
     const QByteArray name = userName.toLocal8Bit();
     long bufferSize = sysconf(_SC_GETPW_R_SIZE_MAX);
     std::vector<char> buffer(bufferSize > 0 ? static_cast<std::size_t>(bufferSize) : 16384);
-    passwd entry {};
+    passwd entry{};
     passwd* found = nullptr;
     // getpwnam_r rather than getpwnam: the result must not be overwritten by another thread.
     while (getpwnam_r(name.constData(), &entry, buffer.data(), buffer.size(), &found) == ERANGE) {
@@ -27,7 +27,7 @@ std::optional<QString> homeDirectoryOfUser(const QString& userName)
     return QString::fromLocal8Bit(found->pw_dir);
 }
 
-}  // namespace
+} // namespace
 
 QString expandTildePath(const QString& path)
 {
@@ -37,7 +37,8 @@ QString expandTildePath(const QString& path)
     const qsizetype slash = path.indexOf(u'/');
     const QString userName = path.mid(1, slash < 0 ? -1 : slash - 1);
     const QString rest = slash < 0 ? QString() : path.mid(slash);
-    const std::optional<QString> home = userName.isEmpty() ? QDir::homePath() : homeDirectoryOfUser(userName);
+    const std::optional<QString> home =
+        userName.isEmpty() ? QDir::homePath() : homeDirectoryOfUser(userName);
     if (!home) {
         return path;
     }

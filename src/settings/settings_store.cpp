@@ -36,7 +36,8 @@ AppSettings loadSettings(const QSettings& defaults)
     loaded.theme = readSettingString(defaults.value(kThemeKey)).value_or(fallback.theme);
     loaded.fontName = readSettingString(defaults.value(kFontNameKey)).value_or(fallback.fontName);
     const double rawFontSize = readSettingDouble(defaults.value(kFontSizeKey)).value_or(0.0);
-    const std::int64_t rawScrollback = readSettingInteger(defaults.value(kScrollbackKey)).value_or(0);
+    const std::int64_t rawScrollback =
+        readSettingInteger(defaults.value(kScrollbackKey)).value_or(0);
     loaded.startupDirectory =
         readSettingString(defaults.value(kStartupDirectoryKey)).value_or(fallback.startupDirectory);
     loaded.newSessionDirectoryMode = readSettingString(defaults.value(kNewSessionDirectoryModeKey))
@@ -47,7 +48,8 @@ AppSettings loadSettings(const QSettings& defaults)
     const std::optional<QString> historyFile = readSettingString(defaults.value(kHistoryFileKey));
     loaded.historyFile =
         historyFile && !isLegacyHistoryDefault(*historyFile) ? *historyFile : fallback.historyFile;
-    const std::int64_t rawHistorySize = readSettingInteger(defaults.value(kHistorySizeKey)).value_or(0);
+    const std::int64_t rawHistorySize =
+        readSettingInteger(defaults.value(kHistorySizeKey)).value_or(0);
 
     loaded.fontSize = rawFontSize > 0 ? rawFontSize : fallback.fontSize;
     loaded.scrollback = rawScrollback > 0 ? rawScrollback : fallback.scrollback;
@@ -62,11 +64,12 @@ void keepCopyOfMalformedFile(const QSettings& defaults)
     if (defaults.status() != QSettings::FormatError) {
         return;
     }
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
+    const QString stamp =
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
     QFile::copy(defaults.fileName(), defaults.fileName() + QStringLiteral(".malformed-") + stamp);
 }
 
-}  // namespace
+} // namespace
 
 const std::array<QString, 2> SettingsStore::legacyHistoryDefaults = {
     QStringLiteral("~/.harrowmere_history"),
@@ -79,7 +82,7 @@ SettingsStore& SettingsStore::shared()
     // threads at the same time.
     static SettingsStore store([] {
         auto defaults = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                                    QStringLiteral("Quillnest"), QStringLiteral("Quillnest"));
+            QStringLiteral("Quillnest"), QStringLiteral("Quillnest"));
         // QSettings posts itself deferred-write events; they belong on the main thread, where the
         // store is used, even when another thread happened to create it.
         if (QCoreApplication::instance() != nullptr) {
@@ -92,8 +95,7 @@ SettingsStore& SettingsStore::shared()
 
 SettingsStore::SettingsStore(const QString& filePath)
     : SettingsStore(std::make_unique<QSettings>(filePath, QSettings::IniFormat))
-{
-}
+{}
 
 SettingsStore::SettingsStore(std::unique_ptr<QSettings> defaults)
     : defaults_(std::move(defaults)), settings_(loadSettings(*defaults_))

@@ -14,14 +14,12 @@ std::optional<QString> scalarText(const QVariant& value)
     case QMetaType::UInt:
     case QMetaType::LongLong:
     case QMetaType::ULongLong:
-    case QMetaType::Double:
-        return value.toString();
-    default:
-        return std::nullopt;
+    case QMetaType::Double: return value.toString();
+    default: return std::nullopt;
     }
 }
 
-}  // namespace
+} // namespace
 
 std::optional<QString> readSettingString(const QVariant& value)
 {

@@ -54,7 +54,7 @@ namespace {
 /// A grey of the given white level: the same value in all three components.
 QColor grey(float white, float alpha) { return QColor::fromRgbF(white, white, white, alpha); }
 
-}  // namespace
+} // namespace
 
 QColor background(TerminalTheme theme)
 {

@@ -23,9 +23,15 @@ enum class TerminalTheme : int {
 
 /// Every theme, in declaration order.
 inline constexpr std::array<TerminalTheme, 10> allTerminalThemes = {
-    TerminalTheme::GreenOnBlack, TerminalTheme::Amber,       TerminalTheme::Light,
-    TerminalTheme::SolarizedDark, TerminalTheme::Dracula,    TerminalTheme::Nord,
-    TerminalTheme::GruvboxDark,  TerminalTheme::OneDark,     TerminalTheme::TokyoNight,
+    TerminalTheme::GreenOnBlack,
+    TerminalTheme::Amber,
+    TerminalTheme::Light,
+    TerminalTheme::SolarizedDark,
+    TerminalTheme::Dracula,
+    TerminalTheme::Nord,
+    TerminalTheme::GruvboxDark,
+    TerminalTheme::OneDark,
+    TerminalTheme::TokyoNight,
     TerminalTheme::Paper,
 };
 

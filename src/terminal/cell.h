@@ -8,106 +8,111 @@ namespace term {
 
 /// SGR rendition flags of a cell, combinable as a bit set.
 enum Attribute : uint8_t {
-  Bold = 1 << 0,
-  Dim = 1 << 1,
-  Italic = 1 << 2,
-  Underline = 1 << 3,
-  Blink = 1 << 4,
-  Inverse = 1 << 5,
-  Invisible = 1 << 6,
-  Strike = 1 << 7,
+    Bold = 1 << 0,
+    Dim = 1 << 1,
+    Italic = 1 << 2,
+    Underline = 1 << 3,
+    Blink = 1 << 4,
+    Inverse = 1 << 5,
+    Invisible = 1 << 6,
+    Strike = 1 << 7,
 };
 
 /// The rendition that printing applies to new cells (the SGR "pen").
 struct Style {
-  Color foreground;
-  Color background;
-  uint8_t attributes = 0;
-  /// DECSCA: protected cells survive selective erase (DECSED/DECSEL).
-  bool isProtected = false;
-  friend constexpr bool operator==(const Style&, const Style&) = default;
+    Color foreground;
+    Color background;
+    uint8_t attributes = 0;
+    /// DECSCA: protected cells survive selective erase (DECSED/DECSEL).
+    bool isProtected = false;
+    friend constexpr bool operator==(const Style&, const Style&) = default;
 };
 
 /// One screen cell in 12 bytes. The glyph field holds 0 for an empty cell (never written, or
 /// erased), a Unicode scalar, an index into the terminal's cluster table for a character with
 /// combining marks, or the placeholder value for the right half of a wide character.
 class Cell {
- public:
-  constexpr Cell() = default;
+public:
+    constexpr Cell() = default;
 
-  /// Never written or erased since; a written space is not empty.
-  constexpr bool isEmpty() const { return glyph() == 0; }
-  /// The right half of a wide character; contributes no text.
-  constexpr bool isPlaceholder() const { return glyph() == kPlaceholder; }
-  /// The left half of a character that takes two cells.
-  constexpr bool isWide() const { return bits_ & kWideBit; }
-  /// The character carries combining marks (read them through LineView::codepoints).
-  constexpr bool hasCombiningMarks() const {
-    return glyph() >= kFirstCluster && glyph() < kPlaceholder;
-  }
-  /// The code point of a cell without combining marks; 0 for empty and placeholder cells.
-  constexpr char32_t codepoint() const { return glyph() < kFirstCluster ? char32_t(glyph()) : 0; }
-  /// The SGR attribute bits (see Attribute).
-  constexpr uint8_t attributes() const { return uint8_t(bits_ >> kAttributeShift); }
-  /// Whether one SGR attribute is set.
-  constexpr bool has(Attribute a) const { return (attributes() & a) != 0; }
-  /// Set by DECSCA.
-  constexpr bool isProtected() const { return bits_ & kProtectedBit; }
-  /// The cell's foreground as the program chose it.
-  constexpr Color foreground() const { return foreground_; }
-  /// The cell's background as the program chose it.
-  constexpr Color background() const { return background_; }
-  /// The rendition of this cell.
-  constexpr Style style() const {
-    return Style{foreground_, background_, attributes(), isProtected()};
-  }
+    /// Never written or erased since; a written space is not empty.
+    constexpr bool isEmpty() const { return glyph() == 0; }
+    /// The right half of a wide character; contributes no text.
+    constexpr bool isPlaceholder() const { return glyph() == kPlaceholder; }
+    /// The left half of a character that takes two cells.
+    constexpr bool isWide() const { return bits_ & kWideBit; }
+    /// The character carries combining marks (read them through LineView::codepoints).
+    constexpr bool hasCombiningMarks() const
+    {
+        return glyph() >= kFirstCluster && glyph() < kPlaceholder;
+    }
+    /// The code point of a cell without combining marks; 0 for empty and placeholder cells.
+    constexpr char32_t codepoint() const { return glyph() < kFirstCluster ? char32_t(glyph()) : 0; }
+    /// The SGR attribute bits (see Attribute).
+    constexpr uint8_t attributes() const { return uint8_t(bits_ >> kAttributeShift); }
+    /// Whether one SGR attribute is set.
+    constexpr bool has(Attribute a) const { return (attributes() & a) != 0; }
+    /// Set by DECSCA.
+    constexpr bool isProtected() const { return bits_ & kProtectedBit; }
+    /// The cell's foreground as the program chose it.
+    constexpr Color foreground() const { return foreground_; }
+    /// The cell's background as the program chose it.
+    constexpr Color background() const { return background_; }
+    /// The rendition of this cell.
+    constexpr Style style() const
+    {
+        return Style{foreground_, background_, attributes(), isProtected()};
+    }
 
-  /// A cell holding glyph (a scalar or a cluster index) in the given style.
-  static constexpr Cell make(uint32_t glyph, const Style& style, bool wide = false) {
-    Cell c;
-    c.bits_ = glyph | (wide ? kWideBit : 0) | (style.isProtected ? kProtectedBit : 0) |
-              (uint32_t(style.attributes) << kAttributeShift);
-    c.foreground_ = style.foreground;
-    c.background_ = style.background;
-    return c;
-  }
-  /// An erased cell: empty, keeping only the background of the erasing style.
-  static constexpr Cell erased(Color background) {
-    Cell c;
-    c.background_ = background;
-    return c;
-  }
-  /// This cell with another glyph, keeping its style.
-  constexpr Cell withGlyph(uint32_t glyph, bool wide = false) const {
-    Cell c = *this;
-    c.bits_ = (bits_ & ~(kGlyphMask | kWideBit)) | glyph | (wide ? kWideBit : 0);
-    return c;
-  }
-  /// The right half of a wide character drawn in style.
-  static constexpr Cell placeholder(const Style& style) { return make(kPlaceholder, style); }
+    /// A cell holding glyph (a scalar or a cluster index) in the given style.
+    static constexpr Cell make(uint32_t glyph, const Style& style, bool wide = false)
+    {
+        Cell c;
+        c.bits_ = glyph | (wide ? kWideBit : 0) | (style.isProtected ? kProtectedBit : 0) |
+            (uint32_t(style.attributes) << kAttributeShift);
+        c.foreground_ = style.foreground;
+        c.background_ = style.background;
+        return c;
+    }
+    /// An erased cell: empty, keeping only the background of the erasing style.
+    static constexpr Cell erased(Color background)
+    {
+        Cell c;
+        c.background_ = background;
+        return c;
+    }
+    /// This cell with another glyph, keeping its style.
+    constexpr Cell withGlyph(uint32_t glyph, bool wide = false) const
+    {
+        Cell c = *this;
+        c.bits_ = (bits_ & ~(kGlyphMask | kWideBit)) | glyph | (wide ? kWideBit : 0);
+        return c;
+    }
+    /// The right half of a wide character drawn in style.
+    static constexpr Cell placeholder(const Style& style) { return make(kPlaceholder, style); }
 
-  /// The raw glyph field (scalar, cluster index or placeholder).
-  constexpr uint32_t glyph() const { return bits_ & kGlyphMask; }
-  /// True when the cell is empty with the default style: nothing to store or draw.
-  constexpr bool isBlank() const { return *this == Cell(); }
+    /// The raw glyph field (scalar, cluster index or placeholder).
+    constexpr uint32_t glyph() const { return bits_ & kGlyphMask; }
+    /// True when the cell is empty with the default style: nothing to store or draw.
+    constexpr bool isBlank() const { return *this == Cell(); }
 
-  friend constexpr bool operator==(const Cell&, const Cell&) = default;
+    friend constexpr bool operator==(const Cell&, const Cell&) = default;
 
-  /// Glyph values from here up to kPlaceholder name entries of the cluster table.
-  static constexpr uint32_t kFirstCluster = 0x110000;
-  static constexpr uint32_t kPlaceholder = 0x1FFFFF;
+    /// Glyph values from here up to kPlaceholder name entries of the cluster table.
+    static constexpr uint32_t kFirstCluster = 0x110000;
+    static constexpr uint32_t kPlaceholder = 0x1FFFFF;
 
- private:
-  static constexpr uint32_t kGlyphMask = 0x1FFFFF;
-  static constexpr uint32_t kWideBit = 1u << 21;
-  static constexpr uint32_t kProtectedBit = 1u << 22;
-  static constexpr int kAttributeShift = 23;
+private:
+    static constexpr uint32_t kGlyphMask = 0x1FFFFF;
+    static constexpr uint32_t kWideBit = 1u << 21;
+    static constexpr uint32_t kProtectedBit = 1u << 22;
+    static constexpr int kAttributeShift = 23;
 
-  uint32_t bits_ = 0;  // glyph (21 bits), wide, protected, attributes (8 bits)
-  Color foreground_;
-  Color background_;
+    uint32_t bits_ = 0; // glyph (21 bits), wide, protected, attributes (8 bits)
+    Color foreground_;
+    Color background_;
 };
 
 static_assert(sizeof(Cell) == 12, "cells must stay compact: scrollback memory depends on it");
 
-}  // namespace term
+} // namespace term

@@ -6,4 +6,4 @@ namespace term {
 /// East Asian wide characters and emoji (Unicode data from utf8proc).
 int charWidth(char32_t c);
 
-}  // namespace term
+} // namespace term

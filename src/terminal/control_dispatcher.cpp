@@ -9,257 +9,296 @@ namespace term {
 
 namespace {
 
-EraseRange eraseRange(int p) {
-  switch (p) {
+EraseRange eraseRange(int p)
+{
+    switch (p) {
     case 1: return EraseRange::ToStart;
     case 2: return EraseRange::All;
     default: return EraseRange::ToEnd;
-  }
+    }
 }
 
-}  // namespace
+} // namespace
 
-void ControlDispatcher::reply(std::string_view bytes) {
-  if (listener_) listener_->reply(bytes);
+void ControlDispatcher::reply(std::string_view bytes)
+{
+    if (listener_)
+        listener_->reply(bytes);
 }
 
-void ControlDispatcher::notifyIfModesChanged(const Modes& before) {
-  if (listener_ && !(before == screen_.modes())) listener_->modesChanged(screen_.modes());
+void ControlDispatcher::notifyIfModesChanged(const Modes& before)
+{
+    if (listener_ && !(before == screen_.modes()))
+        listener_->modesChanged(screen_.modes());
 }
 
-void ControlDispatcher::executeOther(uint8_t control) {
-  switch (control) {
-    case 0x07: if (listener_) listener_->bell(); break;
+void ControlDispatcher::executeOther(uint8_t control)
+{
+    switch (control) {
+    case 0x07:
+        if (listener_)
+            listener_->bell();
+        break;
     case 0x08: screen_.backspace(); break;
     case 0x09: screen_.horizontalTab(1); break;
-    case 0x0B: case 0x0C: screen_.lineFeed(); break;  // LF and CR are handled inline
+    case 0x0B:
+    case 0x0C: screen_.lineFeed(); break; // LF and CR are handled inline
     case 0x0E: screen_.charsets().gl = 1; break;
     case 0x0F: screen_.charsets().gl = 0; break;
     default: break;
-  }
+    }
 }
 
-void ControlDispatcher::escDispatch(const Sequence& s) {
-  Modes before = screen_.modes();
-  if (s.intermediateCount == 0) {
-    switch (s.finalByte) {
-      case '7': screen_.saveCursor(); break;
-      case '8': screen_.restoreCursor(); break;
-      case 'D': screen_.index(); break;
-      case 'E': screen_.nextLine(); break;
-      case 'H': screen_.setTabStop(); break;
-      case 'M': screen_.reverseIndex(); break;
-      case 'N': screen_.charsets().singleShift = 2; break;
-      case 'O': screen_.charsets().singleShift = 3; break;
-      case 'n': screen_.charsets().gl = 2; break;
-      case 'o': screen_.charsets().gl = 3; break;
-      case '=': screen_.modes().applicationKeypad = true; break;
-      case '>': screen_.modes().applicationKeypad = false; break;
-      case 'c': fullReset(); break;
-      default: break;
+void ControlDispatcher::escDispatch(const Sequence& s)
+{
+    Modes before = screen_.modes();
+    if (s.intermediateCount == 0) {
+        switch (s.finalByte) {
+        case '7': screen_.saveCursor(); break;
+        case '8': screen_.restoreCursor(); break;
+        case 'D': screen_.index(); break;
+        case 'E': screen_.nextLine(); break;
+        case 'H': screen_.setTabStop(); break;
+        case 'M': screen_.reverseIndex(); break;
+        case 'N': screen_.charsets().singleShift = 2; break;
+        case 'O': screen_.charsets().singleShift = 3; break;
+        case 'n': screen_.charsets().gl = 2; break;
+        case 'o': screen_.charsets().gl = 3; break;
+        case '=': screen_.modes().applicationKeypad = true; break;
+        case '>': screen_.modes().applicationKeypad = false; break;
+        case 'c': fullReset(); break;
+        default: break;
+        }
+    } else if (s.intermediateCount == 1) {
+        char i = s.intermediates[0];
+        if (i == '#' && s.finalByte == '8') {
+            screen_.screenAlignmentTest();
+        } else if (i == '(' || i == ')' || i == '*' || i == '+') {
+            designateCharset(i, s.finalByte);
+        }
     }
-  } else if (s.intermediateCount == 1) {
-    char i = s.intermediates[0];
-    if (i == '#' && s.finalByte == '8') {
-      screen_.screenAlignmentTest();
-    } else if (i == '(' || i == ')' || i == '*' || i == '+') {
-      designateCharset(i, s.finalByte);
-    }
-  }
-  notifyIfModesChanged(before);
+    notifyIfModesChanged(before);
 }
 
-void ControlDispatcher::designateCharset(char slot, char set) {
-  Charset charset;
-  switch (set) {
+void ControlDispatcher::designateCharset(char slot, char set)
+{
+    Charset charset;
+    switch (set) {
     case '0': charset = Charset::DecSpecialGraphics; break;
     case 'A': charset = Charset::British; break;
     case 'B': charset = Charset::Ascii; break;
     default: return;
-  }
-  // ESC ( ) * + designate G0, G1, G2, G3.
-  constexpr std::string_view kSlots = "()*+";
-  screen_.charsets().slots[kSlots.find(slot)] = charset;
+    }
+    // ESC ( ) * + designate G0, G1, G2, G3.
+    constexpr std::string_view kSlots = "()*+";
+    screen_.charsets().slots[kSlots.find(slot)] = charset;
 }
 
-void ControlDispatcher::fullReset() {
-  screen_.fullReset();
-  palette_.resetAllColors();
-  for (auto which : {Palette::Dynamic::Foreground, Palette::Dynamic::Background,
-                     Palette::Dynamic::Cursor}) {
-    palette_.resetDynamic(which);
-  }
-  conformanceLevel_ = 65;
+void ControlDispatcher::fullReset()
+{
+    screen_.fullReset();
+    palette_.resetAllColors();
+    for (auto which :
+        {Palette::Dynamic::Foreground, Palette::Dynamic::Background, Palette::Dynamic::Cursor}) {
+        palette_.resetDynamic(which);
+    }
+    conformanceLevel_ = 65;
 }
 
-void ControlDispatcher::csiDispatch(const Sequence& s) {
-  Modes before = screen_.modes();
-  if (s.intermediateCount > 0) {
-    csiWithIntermediate(s);
-  } else if (s.leader == 0) {
-    csiPlain(s);
-  } else {
-    csiPrivate(s);
-  }
-  notifyIfModesChanged(before);
+void ControlDispatcher::csiDispatch(const Sequence& s)
+{
+    Modes before = screen_.modes();
+    if (s.intermediateCount > 0) {
+        csiWithIntermediate(s);
+    } else if (s.leader == 0) {
+        csiPlain(s);
+    } else {
+        csiPrivate(s);
+    }
+    notifyIfModesChanged(before);
 }
 
-void ControlDispatcher::csiPlain(const Sequence& s) {
-  Screen& sc = screen_;
-  int n = s.param(0, 1);
-  switch (s.finalByte) {
+void ControlDispatcher::csiPlain(const Sequence& s)
+{
+    Screen& sc = screen_;
+    int n = s.param(0, 1);
+    switch (s.finalByte) {
     case '@': sc.insertCharacters(n); break;
     case 'A': sc.moveCursorUp(n); break;
     case 'B': sc.moveCursorDown(n); break;
     case 'C': sc.moveCursorForward(n); break;
     case 'D': sc.moveCursorBackward(n); break;
-    case 'E': sc.moveCursorDown(n); sc.carriageReturn(); break;
-    case 'F': sc.moveCursorUp(n); sc.carriageReturn(); break;
-    case 'G': case '`': sc.setCursorColumn(n - 1); break;
-    case 'H': case 'f': sc.setCursorPosition(n - 1, s.param(1, 1) - 1); break;
+    case 'E':
+        sc.moveCursorDown(n);
+        sc.carriageReturn();
+        break;
+    case 'F':
+        sc.moveCursorUp(n);
+        sc.carriageReturn();
+        break;
+    case 'G':
+    case '`': sc.setCursorColumn(n - 1); break;
+    case 'H':
+    case 'f': sc.setCursorPosition(n - 1, s.param(1, 1) - 1); break;
     case 'I': sc.horizontalTab(n); break;
     case 'J':
-      // ED 3 erases the saved lines only, as in xterm.
-      if (s.param(0, 0) == 3) sc.clearScrollback();
-      else sc.eraseInDisplay(eraseRange(s.param(0, 0)), EraseKind::Normal);
-      break;
+        // ED 3 erases the saved lines only, as in xterm.
+        if (s.param(0, 0) == 3)
+            sc.clearScrollback();
+        else
+            sc.eraseInDisplay(eraseRange(s.param(0, 0)), EraseKind::Normal);
+        break;
     case 'K': sc.eraseInLine(eraseRange(s.param(0, 0)), EraseKind::Normal); break;
     case 'L': sc.insertLines(n); break;
     case 'M': sc.deleteLines(n); break;
     case 'P': sc.deleteCharacters(n); break;
     case 'S': sc.scrollUp(n); break;
     case 'T':
-      // With more parameters this is xterm's mouse highlight tracking, which is not supported.
-      if (s.paramCount <= 1) sc.scrollDown(n);
-      break;
+        // With more parameters this is xterm's mouse highlight tracking, which is not supported.
+        if (s.paramCount <= 1)
+            sc.scrollDown(n);
+        break;
     case 'X': sc.eraseCharacters(n); break;
     case 'Z': sc.backTab(n); break;
     case 'a': sc.moveCursorForward(n); break;
     case 'b': sc.repeatLastCharacter(n); break;
     case 'c':
-      if (s.param(0, 0) == 0) reply("\x1b[?65;1;2;6;9;15;16;17;18;21;22;28;29c");
-      break;
+        if (s.param(0, 0) == 0)
+            reply("\x1b[?65;1;2;6;9;15;16;17;18;21;22;28;29c");
+        break;
     case 'd': sc.setCursorRow(n - 1); break;
     case 'e': sc.moveCursorDown(n); break;
     case 'g':
-      if (s.param(0, 0) == 0) sc.clearTabStop();
-      else if (s.param(0, 0) == 3) sc.clearAllTabStops();
-      break;
+        if (s.param(0, 0) == 0)
+            sc.clearTabStop();
+        else if (s.param(0, 0) == 3)
+            sc.clearAllTabStops();
+        break;
     case 'h': setAnsiModes(s, true); break;
     case 'l': setAnsiModes(s, false); break;
     case 'm': applySgr(s, sc.pen()); break;
     case 'n':
-      if (s.param(0, 0) == 5) reply("\x1b[0n");
-      else if (s.param(0, 0) == 6) reportCursorPosition(false);
-      break;
+        if (s.param(0, 0) == 5)
+            reply("\x1b[0n");
+        else if (s.param(0, 0) == 6)
+            reportCursorPosition(false);
+        break;
     case 'r': {
-      int top = s.param(0, 1);
-      int bottom = s.param(1, sc.rows());
-      sc.setScrollRegion(top - 1, bottom - 1);
-      break;
+        int top = s.param(0, 1);
+        int bottom = s.param(1, sc.rows());
+        sc.setScrollRegion(top - 1, bottom - 1);
+        break;
     }
     case 's':
-      if (sc.modes().leftRightMarginMode) {
-        sc.setLeftRightMargins(s.param(0, 1) - 1, s.param(1, sc.columns()) - 1);
-      } else if (s.paramCount == 0) {
-        sc.saveCursor();
-      }
-      break;
-    case 'u':
-      if (s.paramCount == 0) sc.restoreCursor();
-      break;
-    case 't': windowOperation(s); break;
-    default: break;
-  }
-}
-
-void ControlDispatcher::csiPrivate(const Sequence& s) {
-  if (s.leader == '?') {
-    switch (s.finalByte) {
-      case 'h': setDecModes(s, true); break;
-      case 'l': setDecModes(s, false); break;
-      case 'J': screen_.eraseInDisplay(eraseRange(s.param(0, 0)), EraseKind::Selective); break;
-      case 'K': screen_.eraseInLine(eraseRange(s.param(0, 0)), EraseKind::Selective); break;
-      case 'n':
-        switch (s.param(0, 0)) {
-          case 6: reportCursorPosition(true); break;
-          case 15: reply("\x1b[?13n"); break;       // no printer
-          case 25: reply("\x1b[?21n"); break;       // user-defined keys locked
-          case 26: reply("\x1b[?27;1;0;0n"); break; // North American keyboard, ready
-          default: break;
+        if (sc.modes().leftRightMarginMode) {
+            sc.setLeftRightMargins(s.param(0, 1) - 1, s.param(1, sc.columns()) - 1);
+        } else if (s.paramCount == 0) {
+            sc.saveCursor();
         }
         break;
-      default: break;
+    case 'u':
+        if (s.paramCount == 0)
+            sc.restoreCursor();
+        break;
+    case 't': windowOperation(s); break;
+    default: break;
     }
-  } else if (s.leader == '>' && s.finalByte == 'c' && s.param(0, 0) == 0) {
-    reply("\x1b[>64;" + std::to_string(kVersion) + ";0c");
-  }
 }
 
-void ControlDispatcher::csiWithIntermediate(const Sequence& s) {
-  if (s.intermediateCount != 1) return;
-  char i = s.intermediates[0];
-  if (s.leader == '?') {
-    if (i == '$' && s.finalByte == 'p') reportDecMode(s.param(0, 0));
-    return;
-  }
-  if (s.leader != 0) return;
-  if (i == ' ' && s.finalByte == 'q') {
-    int style = s.param(0, 1);
-    if (style > 6) return;
-    CursorShape shape = style <= 2 ? CursorShape::Block
-                        : style <= 4 ? CursorShape::Underline
-                                     : CursorShape::Bar;
-    screen_.setCursorStyle(shape, style == 0 || style % 2 == 1);
-  } else if (i == '!' && s.finalByte == 'p') {
-    screen_.softReset();
-  } else if (i == '"' && s.finalByte == 'q') {
-    int p = s.param(0, 0);
-    if (p <= 2) screen_.pen().isProtected = p == 1;
-  } else if (i == '"' && s.finalByte == 'p') {
-    int level = s.param(0, 65);
-    if (level >= 61 && level <= 65) {
-      conformanceLevel_ = level;
-      screen_.softReset();
+void ControlDispatcher::csiPrivate(const Sequence& s)
+{
+    if (s.leader == '?') {
+        switch (s.finalByte) {
+        case 'h': setDecModes(s, true); break;
+        case 'l': setDecModes(s, false); break;
+        case 'J': screen_.eraseInDisplay(eraseRange(s.param(0, 0)), EraseKind::Selective); break;
+        case 'K': screen_.eraseInLine(eraseRange(s.param(0, 0)), EraseKind::Selective); break;
+        case 'n':
+            switch (s.param(0, 0)) {
+            case 6: reportCursorPosition(true); break;
+            case 15: reply("\x1b[?13n"); break; // no printer
+            case 25: reply("\x1b[?21n"); break; // user-defined keys locked
+            case 26: reply("\x1b[?27;1;0;0n"); break; // North American keyboard, ready
+            default: break;
+            }
+            break;
+        default: break;
+        }
+    } else if (s.leader == '>' && s.finalByte == 'c' && s.param(0, 0) == 0) {
+        reply("\x1b[>64;" + std::to_string(kVersion) + ";0c");
     }
-  } else if (i == '$' && s.finalByte == 'p') {
-    reportAnsiMode(s.param(0, 0));
-  } else if (i == '*' && s.finalByte == 'y') {
-    reportChecksum(s);
-  }
 }
 
-void ControlDispatcher::reportCursorPosition(bool decForm) {
-  Cursor c = screen_.cursor();
-  int row = c.row + 1;
-  int column = c.column + 1;
-  if (screen_.modes().originMode) {
-    row -= screen_.scrollTop();
-    column -= screen_.leftMargin();
-  }
-  reply(std::string("\x1b[") + (decForm ? "?" : "") + std::to_string(row) + ";" +
+void ControlDispatcher::csiWithIntermediate(const Sequence& s)
+{
+    if (s.intermediateCount != 1)
+        return;
+    char i = s.intermediates[0];
+    if (s.leader == '?') {
+        if (i == '$' && s.finalByte == 'p')
+            reportDecMode(s.param(0, 0));
+        return;
+    }
+    if (s.leader != 0)
+        return;
+    if (i == ' ' && s.finalByte == 'q') {
+        int style = s.param(0, 1);
+        if (style > 6)
+            return;
+        CursorShape shape = style <= 2 ? CursorShape::Block
+            : style <= 4               ? CursorShape::Underline
+                                       : CursorShape::Bar;
+        screen_.setCursorStyle(shape, style == 0 || style % 2 == 1);
+    } else if (i == '!' && s.finalByte == 'p') {
+        screen_.softReset();
+    } else if (i == '"' && s.finalByte == 'q') {
+        int p = s.param(0, 0);
+        if (p <= 2)
+            screen_.pen().isProtected = p == 1;
+    } else if (i == '"' && s.finalByte == 'p') {
+        int level = s.param(0, 65);
+        if (level >= 61 && level <= 65) {
+            conformanceLevel_ = level;
+            screen_.softReset();
+        }
+    } else if (i == '$' && s.finalByte == 'p') {
+        reportAnsiMode(s.param(0, 0));
+    } else if (i == '*' && s.finalByte == 'y') {
+        reportChecksum(s);
+    }
+}
+
+void ControlDispatcher::reportCursorPosition(bool decForm)
+{
+    Cursor c = screen_.cursor();
+    int row = c.row + 1;
+    int column = c.column + 1;
+    if (screen_.modes().originMode) {
+        row -= screen_.scrollTop();
+        column -= screen_.leftMargin();
+    }
+    reply(std::string("\x1b[") + (decForm ? "?" : "") + std::to_string(row) + ";" +
         std::to_string(column) + "R");
 }
 
-void ControlDispatcher::windowOperation(const Sequence& s) {
-  // Only size reports; titles cannot be read back (20/21) and the window is not the
-  // program's to move or resize.
-  int rows = screen_.rows();
-  int columns = screen_.columns();
-  switch (s.param(0, 0)) {
+void ControlDispatcher::windowOperation(const Sequence& s)
+{
+    // Only size reports; titles cannot be read back (20/21) and the window is not the
+    // program's to move or resize.
+    int rows = screen_.rows();
+    int columns = screen_.columns();
+    switch (s.param(0, 0)) {
     case 14:
-      reply("\x1b[4;" + std::to_string(rows * host_.cellPixelHeight) + ";" +
+        reply("\x1b[4;" + std::to_string(rows * host_.cellPixelHeight) + ";" +
             std::to_string(columns * host_.cellPixelWidth) + "t");
-      break;
+        break;
     case 16:
-      reply("\x1b[6;" + std::to_string(host_.cellPixelHeight) + ";" +
+        reply("\x1b[6;" + std::to_string(host_.cellPixelHeight) + ";" +
             std::to_string(host_.cellPixelWidth) + "t");
-      break;
-    case 18:
-      reply("\x1b[8;" + std::to_string(rows) + ";" + std::to_string(columns) + "t");
-      break;
+        break;
+    case 18: reply("\x1b[8;" + std::to_string(rows) + ";" + std::to_string(columns) + "t"); break;
     default: break;
-  }
+    }
 }
 
-}  // namespace term
+} // namespace term

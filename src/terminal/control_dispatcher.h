@@ -14,64 +14,67 @@ namespace term {
 /// Gives parsed sequences their meaning: calls the screen operations, changes modes and
 /// colours, and answers queries through the listener.
 class ControlDispatcher final : public ParserHandler {
- public:
-  /// The version this terminal reports in DA2.
-  static constexpr int kVersion = 314;
+public:
+    /// The version this terminal reports in DA2.
+    static constexpr int kVersion = 314;
 
-  ControlDispatcher(Screen& screen, Palette& palette, const HostInfo& host)
-      : screen_(screen), palette_(palette), host_(host) {}
+    ControlDispatcher(Screen& screen, Palette& palette, const HostInfo& host)
+        : screen_(screen), palette_(palette), host_(host)
+    {}
 
-  void setListener(Listener* listener) { listener_ = listener; }
-  const std::string& title() const { return title_; }
+    void setListener(Listener* listener) { listener_ = listener; }
+    const std::string& title() const { return title_; }
 
-  void printAscii(std::string_view text) override { screen_.printAscii(text); }
-  void printCodepoints(std::span<const char32_t> text) override { screen_.printCodepoints(text); }
-  PlainLinesTaken printPlainLines(const char* begin, const char* end) override {
-    return screen_.printPlainLines(begin, end);
-  }
-  void execute(uint8_t control) override {
-    // Line feeds and carriage returns are most of the controls in any output.
-    if (control == '\n') {
-      screen_.lineFeed();
-    } else if (control == '\r') {
-      screen_.carriageReturn();
-    } else {
-      executeOther(control);
+    void printAscii(std::string_view text) override { screen_.printAscii(text); }
+    void printCodepoints(std::span<const char32_t> text) override { screen_.printCodepoints(text); }
+    PlainLinesTaken printPlainLines(const char* begin, const char* end) override
+    {
+        return screen_.printPlainLines(begin, end);
     }
-  }
-  void escDispatch(const Sequence& sequence) override;
-  void csiDispatch(const Sequence& sequence) override;
-  void oscDispatch(std::string_view data) override;
-  void dcsDispatch(const Sequence& sequence, std::string_view data) override;
+    void execute(uint8_t control) override
+    {
+        // Line feeds and carriage returns are most of the controls in any output.
+        if (control == '\n') {
+            screen_.lineFeed();
+        } else if (control == '\r') {
+            screen_.carriageReturn();
+        } else {
+            executeOther(control);
+        }
+    }
+    void escDispatch(const Sequence& sequence) override;
+    void csiDispatch(const Sequence& sequence) override;
+    void oscDispatch(std::string_view data) override;
+    void dcsDispatch(const Sequence& sequence, std::string_view data) override;
 
- private:
-  void executeOther(uint8_t control);
-  void csiPlain(const Sequence& s);
-  void csiPrivate(const Sequence& s);
-  void csiWithIntermediate(const Sequence& s);
-  void setAnsiModes(const Sequence& s, bool on);
-  void setDecModes(const Sequence& s, bool on);
-  void reportAnsiMode(int mode);
-  void reportDecMode(int mode);
-  void reportCursorPosition(bool decForm);
-  void windowOperation(const Sequence& s);
-  void reportChecksum(const Sequence& s);
-  void designateCharset(char slot, char set);
-  void fullReset();
-  void colorOsc(int first, std::string_view rest);
-  void paletteOsc(std::string_view rest);
-  void resetPaletteOsc(std::string_view rest);
-  void promptMarkOsc(std::string_view rest);
-  std::string settingReport(std::string_view request) const;
-  void reply(std::string_view bytes);
-  void notifyIfModesChanged(const Modes& before);
+private:
+    void executeOther(uint8_t control);
+    void csiPlain(const Sequence& s);
+    void csiPrivate(const Sequence& s);
+    void csiWithIntermediate(const Sequence& s);
+    void setAnsiModes(const Sequence& s, bool on);
+    void setDecModes(const Sequence& s, bool on);
+    void reportAnsiMode(int mode);
+    void reportDecMode(int mode);
+    void reportCursorPosition(bool decForm);
+    void windowOperation(const Sequence& s);
+    void reportChecksum(const Sequence& s);
+    void designateCharset(char slot, char set);
+    void fullReset();
+    void colorOsc(int first, std::string_view rest);
+    void paletteOsc(std::string_view rest);
+    void resetPaletteOsc(std::string_view rest);
+    void promptMarkOsc(std::string_view rest);
+    std::string settingReport(std::string_view request) const;
+    void reply(std::string_view bytes);
+    void notifyIfModesChanged(const Modes& before);
 
-  Screen& screen_;
-  Palette& palette_;
-  const HostInfo& host_;
-  Listener* listener_ = nullptr;
-  std::string title_;
-  int conformanceLevel_ = 65;
+    Screen& screen_;
+    Palette& palette_;
+    const HostInfo& host_;
+    Listener* listener_ = nullptr;
+    std::string title_;
+    int conformanceLevel_ = 65;
 };
 
-}  // namespace term
+} // namespace term

@@ -9,136 +9,161 @@ namespace term {
 namespace {
 
 // Splits "number;rest"; returns nullopt when the text does not start with a number.
-std::optional<int> leadingNumber(std::string_view& text) {
-  int value = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end == text.data()) return std::nullopt;
-  text.remove_prefix(size_t(end - text.data()));
-  if (!text.empty() && text.front() == ';') text.remove_prefix(1);
-  return value;
+std::optional<int> leadingNumber(std::string_view& text)
+{
+    int value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end == text.data())
+        return std::nullopt;
+    text.remove_prefix(size_t(end - text.data()));
+    if (!text.empty() && text.front() == ';')
+        text.remove_prefix(1);
+    return value;
 }
 
-std::string_view nextField(std::string_view& text) {
-  size_t semicolon = text.find(';');
-  std::string_view field = text.substr(0, semicolon);
-  text = semicolon == std::string_view::npos ? std::string_view() : text.substr(semicolon + 1);
-  return field;
+std::string_view nextField(std::string_view& text)
+{
+    size_t semicolon = text.find(';');
+    std::string_view field = text.substr(0, semicolon);
+    text = semicolon == std::string_view::npos ? std::string_view() : text.substr(semicolon + 1);
+    return field;
 }
 
 constexpr std::string_view kStringTerminator = "\x1b\\";
 
-}  // namespace
+} // namespace
 
-void ControlDispatcher::oscDispatch(std::string_view data) {
-  std::string_view rest = data;
-  auto command = leadingNumber(rest);
-  if (!command) return;
-  switch (*command) {
+void ControlDispatcher::oscDispatch(std::string_view data)
+{
+    std::string_view rest = data;
+    auto command = leadingNumber(rest);
+    if (!command)
+        return;
+    switch (*command) {
     case 0:
     case 2:
-      title_ = std::string(rest);
-      if (listener_) listener_->titleChanged(title_);
-      if (*command == 0 && listener_) listener_->iconNameChanged(rest);
-      break;
+        title_ = std::string(rest);
+        if (listener_)
+            listener_->titleChanged(title_);
+        if (*command == 0 && listener_)
+            listener_->iconNameChanged(rest);
+        break;
     case 1:
-      if (listener_) listener_->iconNameChanged(rest);
-      break;
+        if (listener_)
+            listener_->iconNameChanged(rest);
+        break;
     case 4: paletteOsc(rest); break;
     case 7:
-      if (listener_) listener_->workingDirectoryChanged(rest);
-      break;
-    case 10: case 11: case 12: colorOsc(*command, rest); break;
+        if (listener_)
+            listener_->workingDirectoryChanged(rest);
+        break;
+    case 10:
+    case 11:
+    case 12: colorOsc(*command, rest); break;
     case 104: resetPaletteOsc(rest); break;
     case 110: palette_.resetDynamic(Palette::Dynamic::Foreground); break;
     case 111: palette_.resetDynamic(Palette::Dynamic::Background); break;
     case 112: palette_.resetDynamic(Palette::Dynamic::Cursor); break;
     case 133: promptMarkOsc(rest); break;
-    default: break;  // OSC 8 links, 52 clipboard and the rest are not acted on
-  }
-}
-
-void ControlDispatcher::paletteOsc(std::string_view rest) {
-  while (!rest.empty()) {
-    auto index = leadingNumber(rest);
-    std::string_view value = nextField(rest);
-    if (!index || *index < 0 || *index >= Palette::kSize) return;
-    if (value == "?") {
-      reply("\x1b]4;" + std::to_string(*index) + ";" + formatX11Color(palette_.color(*index)) +
-            std::string(kStringTerminator));
-    } else if (auto color = parseX11Color(value)) {
-      palette_.setColor(*index, *color);
+    default: break; // OSC 8 links, 52 clipboard and the rest are not acted on
     }
-  }
 }
 
-void ControlDispatcher::colorOsc(int first, std::string_view rest) {
-  // "10;a;b" sets or queries 10 then 11: each further field goes to the next colour.
-  for (int command = first; command <= 12 && !rest.empty(); ++command) {
-    std::string_view value = nextField(rest);
-    auto which = Palette::Dynamic(command - 10);
-    if (value == "?") {
-      reply("\x1b]" + std::to_string(command) + ";" + formatX11Color(palette_.dynamic(which)) +
-            std::string(kStringTerminator));
-    } else if (auto color = parseX11Color(value)) {
-      palette_.setDynamic(which, *color);
+void ControlDispatcher::paletteOsc(std::string_view rest)
+{
+    while (!rest.empty()) {
+        auto index = leadingNumber(rest);
+        std::string_view value = nextField(rest);
+        if (!index || *index < 0 || *index >= Palette::kSize)
+            return;
+        if (value == "?") {
+            reply("\x1b]4;" + std::to_string(*index) + ";" +
+                formatX11Color(palette_.color(*index)) + std::string(kStringTerminator));
+        } else if (auto color = parseX11Color(value)) {
+            palette_.setColor(*index, *color);
+        }
     }
-  }
 }
 
-void ControlDispatcher::resetPaletteOsc(std::string_view rest) {
-  if (rest.empty()) {
-    palette_.resetAllColors();
-    return;
-  }
-  while (!rest.empty()) {
-    auto index = leadingNumber(rest);
-    if (!index) return;
-    if (*index >= 0 && *index < Palette::kSize) palette_.resetColor(*index);
-  }
+void ControlDispatcher::colorOsc(int first, std::string_view rest)
+{
+    // "10;a;b" sets or queries 10 then 11: each further field goes to the next colour.
+    for (int command = first; command <= 12 && !rest.empty(); ++command) {
+        std::string_view value = nextField(rest);
+        auto which = Palette::Dynamic(command - 10);
+        if (value == "?") {
+            reply("\x1b]" + std::to_string(command) + ";" +
+                formatX11Color(palette_.dynamic(which)) + std::string(kStringTerminator));
+        } else if (auto color = parseX11Color(value)) {
+            palette_.setDynamic(which, *color);
+        }
+    }
 }
 
-void ControlDispatcher::promptMarkOsc(std::string_view rest) {
-  PromptMarkKind kind;
-  switch (rest.empty() ? 0 : rest.front()) {
+void ControlDispatcher::resetPaletteOsc(std::string_view rest)
+{
+    if (rest.empty()) {
+        palette_.resetAllColors();
+        return;
+    }
+    while (!rest.empty()) {
+        auto index = leadingNumber(rest);
+        if (!index)
+            return;
+        if (*index >= 0 && *index < Palette::kSize)
+            palette_.resetColor(*index);
+    }
+}
+
+void ControlDispatcher::promptMarkOsc(std::string_view rest)
+{
+    PromptMarkKind kind;
+    switch (rest.empty() ? 0 : rest.front()) {
     case 'A': kind = PromptMarkKind::PromptStart; break;
     case 'B': kind = PromptMarkKind::CommandStart; break;
     case 'C': kind = PromptMarkKind::OutputStart; break;
     case 'D': kind = PromptMarkKind::CommandEnd; break;
     default: return;
-  }
-  screen_.markPrompt(kind);
-  if (listener_) {
-    Cursor c = screen_.cursor();
-    listener_->promptMark(kind, AbsPos{screen_.screenTopLine() + c.row, c.column});
-  }
+    }
+    screen_.markPrompt(kind);
+    if (listener_) {
+        Cursor c = screen_.cursor();
+        listener_->promptMark(kind, AbsPos{screen_.screenTopLine() + c.row, c.column});
+    }
 }
 
-void ControlDispatcher::dcsDispatch(const Sequence& s, std::string_view data) {
-  if (s.leader == 0 && s.intermediate() == '$' && s.finalByte == 'q') {
-    std::string setting = settingReport(data);
-    reply(setting.empty() ? std::string("\x1bP0$r") + std::string(kStringTerminator)
-                          : "\x1bP1$r" + setting + std::string(kStringTerminator));
-  }
+void ControlDispatcher::dcsDispatch(const Sequence& s, std::string_view data)
+{
+    if (s.leader == 0 && s.intermediate() == '$' && s.finalByte == 'q') {
+        std::string setting = settingReport(data);
+        reply(setting.empty() ? std::string("\x1bP0$r") + std::string(kStringTerminator)
+                              : "\x1bP1$r" + setting + std::string(kStringTerminator));
+    }
 }
 
-std::string ControlDispatcher::settingReport(std::string_view request) const {
-  if (request == "m") return describeSgr(screen_.pen()) + "m";
-  if (request == "r") {
-    return std::to_string(screen_.scrollTop() + 1) + ";" + std::to_string(screen_.scrollBottom() + 1) + "r";
-  }
-  if (request == "s") {
-    return std::to_string(screen_.leftMargin() + 1) + ";" + std::to_string(screen_.rightMargin() + 1) + "s";
-  }
-  if (request == " q") {
-    Cursor c = screen_.cursor();
-    int base = c.shape == CursorShape::Block ? 1 : c.shape == CursorShape::Underline ? 3 : 5;
-    return std::to_string(base + (c.blinking ? 0 : 1)) + " q";
-  }
-  if (request == "\"q") return screen_.pen().isProtected ? "1\"q" : "0\"q";
-  if (request == "\"p") {
-    return conformanceLevel_ == 61 ? "61\"p" : std::to_string(conformanceLevel_) + ";1\"p";
-  }
-  return {};
+std::string ControlDispatcher::settingReport(std::string_view request) const
+{
+    if (request == "m")
+        return describeSgr(screen_.pen()) + "m";
+    if (request == "r") {
+        return std::to_string(screen_.scrollTop() + 1) + ";" +
+            std::to_string(screen_.scrollBottom() + 1) + "r";
+    }
+    if (request == "s") {
+        return std::to_string(screen_.leftMargin() + 1) + ";" +
+            std::to_string(screen_.rightMargin() + 1) + "s";
+    }
+    if (request == " q") {
+        Cursor c = screen_.cursor();
+        int base = c.shape == CursorShape::Block ? 1 : c.shape == CursorShape::Underline ? 3 : 5;
+        return std::to_string(base + (c.blinking ? 0 : 1)) + " q";
+    }
+    if (request == "\"q")
+        return screen_.pen().isProtected ? "1\"q" : "0\"q";
+    if (request == "\"p") {
+        return conformanceLevel_ == 61 ? "61\"p" : std::to_string(conformanceLevel_) + ";1\"p";
+    }
+    return {};
 }
 
-}  // namespace term
+} // namespace term

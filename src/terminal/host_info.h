@@ -4,8 +4,8 @@ namespace term {
 
 /// What only the host knows and some reports need.
 struct HostInfo {
-  int cellPixelWidth = 0;
-  int cellPixelHeight = 0;
+    int cellPixelWidth = 0;
+    int cellPixelHeight = 0;
 };
 
-}  // namespace term
+} // namespace term

@@ -12,69 +12,86 @@ namespace {
 int modifierParam(uint8_t modifiers) { return 1 + (modifiers & 0x0F); }
 
 // Keys sent as CSI/SS3 <final>: arrows, Home, End, F1–F4.
-std::string letterKey(char final, bool application, uint8_t modifiers) {
-  if (modifiers != NoModifier) {
-    return "\x1b[1;" + std::to_string(modifierParam(modifiers)) + final;
-  }
-  return std::string(application ? "\x1bO" : "\x1b[") + final;
+std::string letterKey(char final, bool application, uint8_t modifiers)
+{
+    if (modifiers != NoModifier) {
+        return "\x1b[1;" + std::to_string(modifierParam(modifiers)) + final;
+    }
+    return std::string(application ? "\x1bO" : "\x1b[") + final;
 }
 
 // Keys sent as CSI <number> ~: Insert, Delete, Page Up/Down, F5–F12.
-std::string tildeKey(int number, uint8_t modifiers) {
-  std::string out = "\x1b[" + std::to_string(number);
-  if (modifiers != NoModifier) {
-    out += ';';
-    out += std::to_string(modifierParam(modifiers));
-  }
-  return out + "~";
+std::string tildeKey(int number, uint8_t modifiers)
+{
+    std::string out = "\x1b[" + std::to_string(number);
+    if (modifiers != NoModifier) {
+        out += ';';
+        out += std::to_string(modifierParam(modifiers));
+    }
+    return out + "~";
 }
 
-std::string withAlt(std::string bytes, uint8_t modifiers, const KeyOptions& options) {
-  if ((modifiers & Alt) && options.altSendsEscape) bytes.insert(0, 1, '\x1b');
-  return bytes;
+std::string withAlt(std::string bytes, uint8_t modifiers, const KeyOptions& options)
+{
+    if ((modifiers & Alt) && options.altSendsEscape)
+        bytes.insert(0, 1, '\x1b');
+    return bytes;
 }
 
 // Control+key for characters that have a C0 form, as xterm maps them.
-std::optional<char> controlCharacter(char32_t c) {
-  if (c >= U'a' && c <= U'z') return char(c - U'a' + 1);
-  if (c >= U'@' && c <= U'_') return char(c - U'@');
-  switch (c) {
-    case U' ': case U'2': return char(0x00);
+std::optional<char> controlCharacter(char32_t c)
+{
+    if (c >= U'a' && c <= U'z')
+        return char(c - U'a' + 1);
+    if (c >= U'@' && c <= U'_')
+        return char(c - U'@');
+    switch (c) {
+    case U' ':
+    case U'2': return char(0x00);
     case U'3': return char(0x1B);
     case U'4': return char(0x1C);
     case U'5': return char(0x1D);
     case U'6': return char(0x1E);
-    case U'7': case U'/': return char(0x1F);
-    case U'8': case U'?': return char(0x7F);
+    case U'7':
+    case U'/': return char(0x1F);
+    case U'8':
+    case U'?': return char(0x7F);
     default: return std::nullopt;
-  }
+    }
 }
 
-std::string characterKey(const KeyInput& key, const KeyOptions& options) {
-  std::string bytes;
-  if (key.modifiers & Control) {
-    if (auto control = controlCharacter(key.character)) bytes.push_back(*control);
-  }
-  if (bytes.empty()) appendUtf8(bytes, key.character);
-  return withAlt(std::move(bytes), key.modifiers, options);
+std::string characterKey(const KeyInput& key, const KeyOptions& options)
+{
+    std::string bytes;
+    if (key.modifiers & Control) {
+        if (auto control = controlCharacter(key.character))
+            bytes.push_back(*control);
+    }
+    if (bytes.empty())
+        appendUtf8(bytes, key.character);
+    return withAlt(std::move(bytes), key.modifiers, options);
 }
 
-std::string keypadKey(const KeyInput& key, const Modes& modes, const KeyOptions& options) {
-  static constexpr char kApplicationFinals[] = "pqrstuvwxynkmjoM";
-  static constexpr char kCharacters[] = "0123456789.+-*/\r";
-  int index = int(key.key) - int(Key::Keypad0);
-  if (modes.applicationKeypad) return std::string("\x1bO") + kApplicationFinals[index];
-  if (key.key == Key::KeypadEnter) return withAlt(modes.newLineMode ? "\r\n" : "\r", key.modifiers, options);
-  return withAlt(std::string(1, kCharacters[index]), key.modifiers, options);
+std::string keypadKey(const KeyInput& key, const Modes& modes, const KeyOptions& options)
+{
+    static constexpr char kApplicationFinals[] = "pqrstuvwxynkmjoM";
+    static constexpr char kCharacters[] = "0123456789.+-*/\r";
+    int index = int(key.key) - int(Key::Keypad0);
+    if (modes.applicationKeypad)
+        return std::string("\x1bO") + kApplicationFinals[index];
+    if (key.key == Key::KeypadEnter)
+        return withAlt(modes.newLineMode ? "\r\n" : "\r", key.modifiers, options);
+    return withAlt(std::string(1, kCharacters[index]), key.modifiers, options);
 }
 
-}  // namespace
+} // namespace
 
-std::string encodeKey(const KeyInput& key, const Modes& modes, const KeyOptions& options) {
-  bool app = modes.applicationCursorKeys;
-  // Alt reaches the CSI forms as a modifier parameter, not as an ESC prefix.
-  uint8_t mods = key.modifiers;
-  switch (key.key) {
+std::string encodeKey(const KeyInput& key, const Modes& modes, const KeyOptions& options)
+{
+    bool app = modes.applicationCursorKeys;
+    // Alt reaches the CSI forms as a modifier parameter, not as an ESC prefix.
+    uint8_t mods = key.modifiers;
+    switch (key.key) {
     case Key::Character: return characterKey(key, options);
     case Key::Up: return letterKey('A', app, mods);
     case Key::Down: return letterKey('B', app, mods);
@@ -99,19 +116,21 @@ std::string encodeKey(const KeyInput& key, const Modes& modes, const KeyOptions&
     case Key::F11: return tildeKey(23, mods);
     case Key::F12: return tildeKey(24, mods);
     case Key::Tab:
-      if (mods & Shift) return "\x1b[Z";
-      return withAlt("\t", mods, options);
+        if (mods & Shift)
+            return "\x1b[Z";
+        return withAlt("\t", mods, options);
     case Key::Backtab: return "\x1b[Z";
     case Key::Enter: return withAlt(modes.newLineMode ? "\r\n" : "\r", mods, options);
     case Key::Escape: return withAlt("\x1b", mods, options);
     case Key::Backspace: {
-      bool controlH = options.backspaceSendsControlH || modes.backarrowSendsBackspace;
-      // Control inverts the choice, as in xterm, so both codes stay reachable.
-      if (mods & Control) controlH = !controlH;
-      return withAlt(controlH ? "\x08" : "\x7f", mods, options);
+        bool controlH = options.backspaceSendsControlH || modes.backarrowSendsBackspace;
+        // Control inverts the choice, as in xterm, so both codes stay reachable.
+        if (mods & Control)
+            controlH = !controlH;
+        return withAlt(controlH ? "\x08" : "\x7f", mods, options);
     }
     default: return keypadKey(key, modes, options);
-  }
+    }
 }
 
-}  // namespace term
+} // namespace term

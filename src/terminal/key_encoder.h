@@ -10,4 +10,4 @@ namespace term {
 /// The bytes an xterm sends for a key in the given modes; empty when the key sends nothing.
 std::string encodeKey(const KeyInput& key, const Modes& modes, const KeyOptions& options = {});
 
-}  // namespace term
+} // namespace term

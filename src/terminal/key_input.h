@@ -6,13 +6,50 @@ namespace term {
 
 /// Keys with their own encodings; Key::Character carries a printable character instead.
 enum class Key : uint8_t {
-  Character,
-  Up, Down, Left, Right,
-  Home, End, PageUp, PageDown, Insert, Delete,
-  F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
-  Tab, Backtab, Enter, Escape, Backspace,
-  Keypad0, Keypad1, Keypad2, Keypad3, Keypad4, Keypad5, Keypad6, Keypad7, Keypad8, Keypad9,
-  KeypadDecimal, KeypadPlus, KeypadMinus, KeypadMultiply, KeypadDivide, KeypadEnter,
+    Character,
+    Up,
+    Down,
+    Left,
+    Right,
+    Home,
+    End,
+    PageUp,
+    PageDown,
+    Insert,
+    Delete,
+    F1,
+    F2,
+    F3,
+    F4,
+    F5,
+    F6,
+    F7,
+    F8,
+    F9,
+    F10,
+    F11,
+    F12,
+    Tab,
+    Backtab,
+    Enter,
+    Escape,
+    Backspace,
+    Keypad0,
+    Keypad1,
+    Keypad2,
+    Keypad3,
+    Keypad4,
+    Keypad5,
+    Keypad6,
+    Keypad7,
+    Keypad8,
+    Keypad9,
+    KeypadDecimal,
+    KeypadPlus,
+    KeypadMinus,
+    KeypadMultiply,
+    KeypadDivide,
+    KeypadEnter,
 };
 
 /// Modifier keys, combinable as a bit set.
@@ -20,15 +57,15 @@ enum Modifier : uint8_t { NoModifier = 0, Shift = 1, Alt = 2, Control = 4, Meta 
 
 /// A key press as the host saw it, free of any toolkit type.
 struct KeyInput {
-  Key key = Key::Character;
-  char32_t character = 0;  ///< for Key::Character: the character the key produces
-  uint8_t modifiers = NoModifier;
+    Key key = Key::Character;
+    char32_t character = 0; ///< for Key::Character: the character the key produces
+    uint8_t modifiers = NoModifier;
 };
 
 /// Host settings that change key encoding independently of the program's modes.
 struct KeyOptions {
-  bool altSendsEscape = true;        ///< Alt (Option as Meta) prefixes the key with ESC
-  bool backspaceSendsControlH = false;  ///< Backspace sends ^H (0x08) rather than DEL (0x7F)
+    bool altSendsEscape = true; ///< Alt (Option as Meta) prefixes the key with ESC
+    bool backspaceSendsControlH = false; ///< Backspace sends ^H (0x08) rather than DEL (0x7F)
 };
 
-}  // namespace term
+} // namespace term

@@ -15,34 +15,36 @@ class ClusterTable;
 /// fed, resized or cleared. Scrollback lines store no trailing blank cells; reading past what is
 /// stored gives empty cells up to `columns()`.
 class LineView {
- public:
-  LineView(std::span<const Cell> cells, int columns, bool wrapped, PromptMarkKind mark,
-           const ClusterTable* clusters)
-      : cells_(cells), columns_(columns), wrapped_(wrapped), mark_(mark), clusters_(clusters) {}
+public:
+    LineView(std::span<const Cell> cells, int columns, bool wrapped, PromptMarkKind mark,
+        const ClusterTable* clusters)
+        : cells_(cells), columns_(columns), wrapped_(wrapped), mark_(mark), clusters_(clusters)
+    {}
 
-  /// The terminal's width; valid columns are 0 ≤ column < columns().
-  int columns() const { return columns_; }
-  /// The cell at a column (an empty cell beyond what the line stores).
-  Cell cell(int column) const {
-    return column >= 0 && size_t(column) < cells_.size() ? cells_[size_t(column)] : Cell();
-  }
-  /// The line continues on the next line because text wrapped at the right margin.
-  bool isWrapped() const { return wrapped_; }
-  /// The OSC 133 mark recorded on this line, if any.
-  PromptMarkKind promptMark() const { return mark_; }
-  /// One past the last non-empty cell, plus one when that cell holds a wide character.
-  int usedLength() const;
-  /// The code points of a cell (base and combining marks); empty for empty and placeholder cells.
-  std::u32string codepoints(int column) const;
-  /// UTF-8 text of cells [begin, end): empty cells read as spaces, placeholders give nothing.
-  std::string text(int begin, int end) const;
+    /// The terminal's width; valid columns are 0 ≤ column < columns().
+    int columns() const { return columns_; }
+    /// The cell at a column (an empty cell beyond what the line stores).
+    Cell cell(int column) const
+    {
+        return column >= 0 && size_t(column) < cells_.size() ? cells_[size_t(column)] : Cell();
+    }
+    /// The line continues on the next line because text wrapped at the right margin.
+    bool isWrapped() const { return wrapped_; }
+    /// The OSC 133 mark recorded on this line, if any.
+    PromptMarkKind promptMark() const { return mark_; }
+    /// One past the last non-empty cell, plus one when that cell holds a wide character.
+    int usedLength() const;
+    /// The code points of a cell (base and combining marks); empty for empty and placeholder cells.
+    std::u32string codepoints(int column) const;
+    /// UTF-8 text of cells [begin, end): empty cells read as spaces, placeholders give nothing.
+    std::string text(int begin, int end) const;
 
- private:
-  std::span<const Cell> cells_;
-  int columns_;
-  bool wrapped_;
-  PromptMarkKind mark_;
-  const ClusterTable* clusters_;
+private:
+    std::span<const Cell> cells_;
+    int columns_;
+    bool wrapped_;
+    PromptMarkKind mark_;
+    const ClusterTable* clusters_;
 };
 
-}  // namespace term
+} // namespace term

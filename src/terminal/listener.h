@@ -13,22 +13,22 @@ enum class PromptMarkKind : uint8_t { None, PromptStart, CommandStart, OutputSta
 /// Events a Terminal reports while it is fed. Every method has an empty default, so a host
 /// overrides only what it uses. Calls happen synchronously inside Terminal::feed.
 class Listener {
- public:
-  virtual ~Listener() = default;
-  /// OSC 0 or 2 set the window title.
-  virtual void titleChanged(std::string_view /*title*/) {}
-  /// OSC 0 or 1 set the icon name.
-  virtual void iconNameChanged(std::string_view /*name*/) {}
-  /// OSC 7 reported a working directory; the raw text, usually a file:// URL.
-  virtual void workingDirectoryChanged(std::string_view /*text*/) {}
-  /// BEL outside a string.
-  virtual void bell() {}
-  /// Bytes the terminal must write back to the program (replies to queries).
-  virtual void reply(std::string_view /*bytes*/) {}
-  /// Some mode of Terminal::modes() changed.
-  virtual void modesChanged(const Modes& /*modes*/) {}
-  /// OSC 133 marked a prompt, command or output boundary at the cursor.
-  virtual void promptMark(PromptMarkKind /*kind*/, AbsPos /*at*/) {}
+public:
+    virtual ~Listener() = default;
+    /// OSC 0 or 2 set the window title.
+    virtual void titleChanged(std::string_view /*title*/) {}
+    /// OSC 0 or 1 set the icon name.
+    virtual void iconNameChanged(std::string_view /*name*/) {}
+    /// OSC 7 reported a working directory; the raw text, usually a file:// URL.
+    virtual void workingDirectoryChanged(std::string_view /*text*/) {}
+    /// BEL outside a string.
+    virtual void bell() {}
+    /// Bytes the terminal must write back to the program (replies to queries).
+    virtual void reply(std::string_view /*bytes*/) {}
+    /// Some mode of Terminal::modes() changed.
+    virtual void modesChanged(const Modes& /*modes*/) {}
+    /// OSC 133 marked a prompt, command or output boundary at the cursor.
+    virtual void promptMark(PromptMarkKind /*kind*/, AbsPos /*at*/) {}
 };
 
-}  // namespace term
+} // namespace term

@@ -15,33 +15,33 @@ enum class CursorShape : uint8_t { Block, Underline, Bar };
 
 /// The terminal modes a host or the key encoder needs to know.
 struct Modes {
-  bool alternateScreen = false;        ///< 47/1047/1049: the alternate screen is shown
-  bool bracketedPaste = false;         ///< 2004
-  bool applicationCursorKeys = false;  ///< DECCKM (1)
-  bool applicationKeypad = false;      ///< DECKPAM / DECNKM (66)
-  bool focusReporting = false;         ///< 1004
-  bool synchronizedOutput = false;     ///< 2026: the host holds painting while set
-  bool reverseVideo = false;           ///< DECSCNM (5)
-  bool insert = false;                 ///< IRM (4)
-  bool originMode = false;             ///< DECOM (6)
-  bool autoWrap = true;                ///< DECAWM (7)
-  bool reverseWrap = false;            ///< 45
-  bool leftRightMarginMode = false;    ///< DECLRMM (69)
-  bool newLineMode = false;            ///< LNM (20): LF also returns; Enter sends CR LF
-  bool backarrowSendsBackspace = false;  ///< DECBKM (67): Backspace sends ^H instead of DEL
-  MouseTracking mouseTracking = MouseTracking::None;
-  MouseEncoding mouseEncoding = MouseEncoding::Default;
-  friend constexpr bool operator==(const Modes&, const Modes&) = default;
+    bool alternateScreen = false; ///< 47/1047/1049: the alternate screen is shown
+    bool bracketedPaste = false; ///< 2004
+    bool applicationCursorKeys = false; ///< DECCKM (1)
+    bool applicationKeypad = false; ///< DECKPAM / DECNKM (66)
+    bool focusReporting = false; ///< 1004
+    bool synchronizedOutput = false; ///< 2026: the host holds painting while set
+    bool reverseVideo = false; ///< DECSCNM (5)
+    bool insert = false; ///< IRM (4)
+    bool originMode = false; ///< DECOM (6)
+    bool autoWrap = true; ///< DECAWM (7)
+    bool reverseWrap = false; ///< 45
+    bool leftRightMarginMode = false; ///< DECLRMM (69)
+    bool newLineMode = false; ///< LNM (20): LF also returns; Enter sends CR LF
+    bool backarrowSendsBackspace = false; ///< DECBKM (67): Backspace sends ^H instead of DEL
+    MouseTracking mouseTracking = MouseTracking::None;
+    MouseEncoding mouseEncoding = MouseEncoding::Default;
+    friend constexpr bool operator==(const Modes&, const Modes&) = default;
 };
 
 /// Where the cursor is and how it looks.
 struct Cursor {
-  int column = 0;  ///< 0-based; stays on the last column while a wrap is pending
-  int row = 0;     ///< 0-based, counted from the live screen's first row
-  bool visible = true;                   ///< DECTCEM (25)
-  CursorShape shape = CursorShape::Block;
-  bool blinking = true;
-  bool pendingWrap = false;  ///< the next printed character goes to the next line first
+    int column = 0; ///< 0-based; stays on the last column while a wrap is pending
+    int row = 0; ///< 0-based, counted from the live screen's first row
+    bool visible = true; ///< DECTCEM (25)
+    CursorShape shape = CursorShape::Block;
+    bool blinking = true;
+    bool pendingWrap = false; ///< the next printed character goes to the next line first
 };
 
-}  // namespace term
+} // namespace term

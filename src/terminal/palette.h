@@ -11,36 +11,39 @@ namespace term {
 /// cursor colours. The host sets its values; the program may change the ones in effect (OSC 4,
 /// 10, 11, 12) and reset them to the host's (OSC 104, 110, 111, 112).
 class Palette {
- public:
-  static constexpr int kSize = 256;
-  /// The colours xterm calls dynamic: default foreground, default background, cursor.
-  enum class Dynamic : uint8_t { Foreground, Background, Cursor };
+public:
+    static constexpr int kSize = 256;
+    /// The colours xterm calls dynamic: default foreground, default background, cursor.
+    enum class Dynamic : uint8_t { Foreground, Background, Cursor };
 
-  Palette();
+    Palette();
 
-  /// xterm's default value of a palette entry.
-  static Rgb xtermColor(int index);
+    /// xterm's default value of a palette entry.
+    static Rgb xtermColor(int index);
 
-  void setHostColor(int index, Rgb color);
-  void setHostDynamic(Dynamic which, Rgb color);
+    void setHostColor(int index, Rgb color);
+    void setHostDynamic(Dynamic which, Rgb color);
 
-  Rgb color(int index) const { return current_[size_t(index)]; }
-  void setColor(int index, Rgb color) { current_[size_t(index)] = color; }
-  void resetColor(int index) { current_[size_t(index)] = host_[size_t(index)]; }
-  void resetAllColors() { current_ = host_; }
+    Rgb color(int index) const { return current_[size_t(index)]; }
+    void setColor(int index, Rgb color) { current_[size_t(index)] = color; }
+    void resetColor(int index) { current_[size_t(index)] = host_[size_t(index)]; }
+    void resetAllColors() { current_ = host_; }
 
-  Rgb dynamic(Dynamic which) const { return currentDynamic_[size_t(which)]; }
-  void setDynamic(Dynamic which, Rgb color) { currentDynamic_[size_t(which)] = color; }
-  void resetDynamic(Dynamic which) { currentDynamic_[size_t(which)] = hostDynamic_[size_t(which)]; }
+    Rgb dynamic(Dynamic which) const { return currentDynamic_[size_t(which)]; }
+    void setDynamic(Dynamic which, Rgb color) { currentDynamic_[size_t(which)] = color; }
+    void resetDynamic(Dynamic which)
+    {
+        currentDynamic_[size_t(which)] = hostDynamic_[size_t(which)];
+    }
 
-  /// The RGB value of a cell colour in effect.
-  Rgb resolve(Color c, bool isForeground) const;
+    /// The RGB value of a cell colour in effect.
+    Rgb resolve(Color c, bool isForeground) const;
 
- private:
-  std::array<Rgb, kSize> host_;
-  std::array<Rgb, kSize> current_;
-  std::array<Rgb, 3> hostDynamic_;
-  std::array<Rgb, 3> currentDynamic_;
+private:
+    std::array<Rgb, kSize> host_;
+    std::array<Rgb, kSize> current_;
+    std::array<Rgb, 3> hostDynamic_;
+    std::array<Rgb, 3> currentDynamic_;
 };
 
-}  // namespace term
+} // namespace term

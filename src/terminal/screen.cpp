@@ -5,170 +5,191 @@
 namespace term {
 
 Screen::Screen(int columns, int rows, int64_t scrollbackLimit, ClusterTable& clusters)
-    : clusters_(clusters),
-      primary_(columns, rows),
-      alternate_(columns, rows),
-      grid_(&primary_),
-      scrollback_(scrollbackLimit),
-      dirty_(size_t(rows), 1) {
-  resetMargins();
-  resetTabStops();
+    : clusters_(clusters), primary_(columns, rows), alternate_(columns, rows), grid_(&primary_),
+      scrollback_(scrollbackLimit), dirty_(size_t(rows), 1)
+{
+    resetMargins();
+    resetTabStops();
 }
 
-Cursor Screen::cursor() const {
-  return Cursor{column_, row_, cursorVisible_, cursorShape_, cursorBlinking_, pendingWrap_};
+Cursor Screen::cursor() const
+{
+    return Cursor{column_, row_, cursorVisible_, cursorShape_, cursorBlinking_, pendingWrap_};
 }
 
-void Screen::setCursorVisible(bool visible) {
-  if (visible != cursorVisible_) markDirty(row_);
-  cursorVisible_ = visible;
+void Screen::setCursorVisible(bool visible)
+{
+    if (visible != cursorVisible_)
+        markDirty(row_);
+    cursorVisible_ = visible;
 }
 
-void Screen::setCursorStyle(CursorShape shape, bool blinking) {
-  cursorShape_ = shape;
-  cursorBlinking_ = blinking;
-  markDirty(row_);
+void Screen::setCursorStyle(CursorShape shape, bool blinking)
+{
+    cursorShape_ = shape;
+    cursorBlinking_ = blinking;
+    markDirty(row_);
 }
 
-void Screen::resetMargins() {
-  top_ = 0;
-  bottom_ = rows() - 1;
-  left_ = 0;
-  right_ = columns() - 1;
-  noteScrollShape();
+void Screen::resetMargins()
+{
+    top_ = 0;
+    bottom_ = rows() - 1;
+    left_ = 0;
+    right_ = columns() - 1;
+    noteScrollShape();
 }
 
-void Screen::resetTabStops() {
-  tabStops_.clear();
-  extendTabStops();
+void Screen::resetTabStops()
+{
+    tabStops_.clear();
+    extendTabStops();
 }
 
-void Screen::extendTabStops() {
-  // Columns that had no stop setting yet get the default stops, every eighth column.
-  int known = int(tabStops_.size());
-  tabStops_.resize(size_t(columns()), false);
-  for (int c = known; c < columns(); ++c) tabStops_[size_t(c)] = c > 0 && c % 8 == 0;
+void Screen::extendTabStops()
+{
+    // Columns that had no stop setting yet get the default stops, every eighth column.
+    int known = int(tabStops_.size());
+    tabStops_.resize(size_t(columns()), false);
+    for (int c = known; c < columns(); ++c)
+        tabStops_[size_t(c)] = c > 0 && c % 8 == 0;
 }
 
-void Screen::clampCursor() {
-  row_ = std::clamp(row_, 0, rows() - 1);
-  column_ = std::clamp(column_, 0, columns() - 1);
+void Screen::clampCursor()
+{
+    row_ = std::clamp(row_, 0, rows() - 1);
+    column_ = std::clamp(column_, 0, columns() - 1);
 }
 
-bool Screen::cursorInsideMargins() const {
-  return row_ >= top_ && row_ <= bottom_ && column_ >= left_ && column_ <= right_;
+bool Screen::cursorInsideMargins() const
+{
+    return row_ >= top_ && row_ <= bottom_ && column_ >= left_ && column_ <= right_;
 }
 
 // --- Cursor movement ---
 
-void Screen::nextLine() {
-  index();
-  carriageReturn();
+void Screen::nextLine()
+{
+    index();
+    carriageReturn();
 }
 
 void Screen::backspace() { moveCursorBackward(1); }
 
-void Screen::moveCursorUp(int n) {
-  int limit = row_ >= top_ ? top_ : 0;
-  row_ = std::max(row_ - n, limit);
-  pendingWrap_ = false;
+void Screen::moveCursorUp(int n)
+{
+    int limit = row_ >= top_ ? top_ : 0;
+    row_ = std::max(row_ - n, limit);
+    pendingWrap_ = false;
 }
 
-void Screen::moveCursorDown(int n) {
-  int limit = row_ <= bottom_ ? bottom_ : rows() - 1;
-  row_ = std::min(row_ + n, limit);
-  pendingWrap_ = false;
+void Screen::moveCursorDown(int n)
+{
+    int limit = row_ <= bottom_ ? bottom_ : rows() - 1;
+    row_ = std::min(row_ + n, limit);
+    pendingWrap_ = false;
 }
 
-void Screen::moveCursorForward(int n) {
-  int limit = column_ <= right_ ? right_ : columns() - 1;
-  column_ = std::min(column_ + n, limit);
-  pendingWrap_ = false;
+void Screen::moveCursorForward(int n)
+{
+    int limit = column_ <= right_ ? right_ : columns() - 1;
+    column_ = std::min(column_ + n, limit);
+    pendingWrap_ = false;
 }
 
-void Screen::moveCursorBackward(int n) {
-  pendingWrap_ = false;
-  bool reverseWrap = modes_.reverseWrap && modes_.autoWrap;
-  int leftLimit = column_ >= left_ ? left_ : 0;
-  while (n > 0) {
-    int step = std::min(n, column_ - leftLimit);
-    column_ -= step;
-    n -= step;
-    if (n == 0 || !reverseWrap) break;
-    // Reverse wrap: continue at the right margin of the line above, stopping at the top.
-    int topLimit = row_ >= top_ ? top_ : 0;
-    if (row_ == topLimit) break;
-    --row_;
-    column_ = right_;
-    --n;
-  }
+void Screen::moveCursorBackward(int n)
+{
+    pendingWrap_ = false;
+    bool reverseWrap = modes_.reverseWrap && modes_.autoWrap;
+    int leftLimit = column_ >= left_ ? left_ : 0;
+    while (n > 0) {
+        int step = std::min(n, column_ - leftLimit);
+        column_ -= step;
+        n -= step;
+        if (n == 0 || !reverseWrap)
+            break;
+        // Reverse wrap: continue at the right margin of the line above, stopping at the top.
+        int topLimit = row_ >= top_ ? top_ : 0;
+        if (row_ == topLimit)
+            break;
+        --row_;
+        column_ = right_;
+        --n;
+    }
 }
 
-void Screen::setCursorPosition(int row, int column) {
-  if (modes_.originMode) {
-    row_ = std::clamp(top_ + row, top_, bottom_);
-    column_ = std::clamp(left_ + column, left_, right_);
-  } else {
-    row_ = std::clamp(row, 0, rows() - 1);
-    column_ = std::clamp(column, 0, columns() - 1);
-  }
-  pendingWrap_ = false;
+void Screen::setCursorPosition(int row, int column)
+{
+    if (modes_.originMode) {
+        row_ = std::clamp(top_ + row, top_, bottom_);
+        column_ = std::clamp(left_ + column, left_, right_);
+    } else {
+        row_ = std::clamp(row, 0, rows() - 1);
+        column_ = std::clamp(column, 0, columns() - 1);
+    }
+    pendingWrap_ = false;
 }
 
-void Screen::setCursorColumn(int column) {
-  if (modes_.originMode) {
-    column_ = std::clamp(left_ + column, left_, right_);
-  } else {
-    column_ = std::clamp(column, 0, columns() - 1);
-  }
-  pendingWrap_ = false;
+void Screen::setCursorColumn(int column)
+{
+    if (modes_.originMode) {
+        column_ = std::clamp(left_ + column, left_, right_);
+    } else {
+        column_ = std::clamp(column, 0, columns() - 1);
+    }
+    pendingWrap_ = false;
 }
 
-void Screen::setCursorRow(int row) {
-  if (modes_.originMode) {
-    row_ = std::clamp(top_ + row, top_, bottom_);
-  } else {
-    row_ = std::clamp(row, 0, rows() - 1);
-  }
-  pendingWrap_ = false;
+void Screen::setCursorRow(int row)
+{
+    if (modes_.originMode) {
+        row_ = std::clamp(top_ + row, top_, bottom_);
+    } else {
+        row_ = std::clamp(row, 0, rows() - 1);
+    }
+    pendingWrap_ = false;
 }
 
-void Screen::saveCursor() {
-  SavedCursor& saved = grid_ == &primary_ ? savedPrimary_ : savedAlternate_;
-  saved = SavedCursor{row_, column_, pendingWrap_, pen_, modes_.originMode, charsets_};
+void Screen::saveCursor()
+{
+    SavedCursor& saved = grid_ == &primary_ ? savedPrimary_ : savedAlternate_;
+    saved = SavedCursor{row_, column_, pendingWrap_, pen_, modes_.originMode, charsets_};
 }
 
-void Screen::restoreCursor() {
-  const SavedCursor& saved = grid_ == &primary_ ? savedPrimary_ : savedAlternate_;
-  row_ = saved.row;
-  column_ = saved.column;
-  pendingWrap_ = saved.pendingWrap;
-  pen_ = saved.pen;
-  modes_.originMode = saved.originMode;
-  charsets_ = saved.charsets;
-  clampCursor();
+void Screen::restoreCursor()
+{
+    const SavedCursor& saved = grid_ == &primary_ ? savedPrimary_ : savedAlternate_;
+    row_ = saved.row;
+    column_ = saved.column;
+    pendingWrap_ = saved.pendingWrap;
+    pen_ = saved.pen;
+    modes_.originMode = saved.originMode;
+    charsets_ = saved.charsets;
+    clampCursor();
 }
 
 // --- Tabs ---
 
-void Screen::horizontalTab(int n) {
-  int limit = column_ <= right_ ? right_ : columns() - 1;
-  while (n-- > 0 && column_ < limit) {
-    do {
-      ++column_;
-    } while (column_ < limit && !tabStops_[size_t(column_)]);
-  }
-  pendingWrap_ = false;
+void Screen::horizontalTab(int n)
+{
+    int limit = column_ <= right_ ? right_ : columns() - 1;
+    while (n-- > 0 && column_ < limit) {
+        do {
+            ++column_;
+        } while (column_ < limit && !tabStops_[size_t(column_)]);
+    }
+    pendingWrap_ = false;
 }
 
-void Screen::backTab(int n) {
-  int limit = column_ >= left_ ? left_ : 0;
-  while (n-- > 0 && column_ > limit) {
-    do {
-      --column_;
-    } while (column_ > limit && !tabStops_[size_t(column_)]);
-  }
-  pendingWrap_ = false;
+void Screen::backTab(int n)
+{
+    int limit = column_ >= left_ ? left_ : 0;
+    while (n-- > 0 && column_ > limit) {
+        do {
+            --column_;
+        } while (column_ > limit && !tabStops_[size_t(column_)]);
+    }
+    pendingWrap_ = false;
 }
 
 void Screen::setTabStop() { tabStops_[size_t(column_)] = true; }
@@ -177,139 +198,163 @@ void Screen::clearAllTabStops() { std::fill(tabStops_.begin(), tabStops_.end(), 
 
 // --- Margins and modes ---
 
-void Screen::setScrollRegion(int top, int bottom) {
-  top = std::max(top, 0);
-  bottom = std::min(bottom, rows() - 1);
-  if (top >= bottom) return;
-  top_ = top;
-  bottom_ = bottom;
-  noteScrollShape();
-  setCursorPosition(0, 0);
+void Screen::setScrollRegion(int top, int bottom)
+{
+    top = std::max(top, 0);
+    bottom = std::min(bottom, rows() - 1);
+    if (top >= bottom)
+        return;
+    top_ = top;
+    bottom_ = bottom;
+    noteScrollShape();
+    setCursorPosition(0, 0);
 }
 
-void Screen::setLeftRightMargins(int left, int right) {
-  if (!modes_.leftRightMarginMode) return;
-  left = std::max(left, 0);
-  right = std::min(right, columns() - 1);
-  if (left >= right) return;
-  left_ = left;
-  right_ = right;
-  noteScrollShape();
-  setCursorPosition(0, 0);
+void Screen::setLeftRightMargins(int left, int right)
+{
+    if (!modes_.leftRightMarginMode)
+        return;
+    left = std::max(left, 0);
+    right = std::min(right, columns() - 1);
+    if (left >= right)
+        return;
+    left_ = left;
+    right_ = right;
+    noteScrollShape();
+    setCursorPosition(0, 0);
 }
 
-void Screen::setOriginMode(bool on) {
-  modes_.originMode = on;
-  setCursorPosition(0, 0);
+void Screen::setOriginMode(bool on)
+{
+    modes_.originMode = on;
+    setCursorPosition(0, 0);
 }
 
-void Screen::setLeftRightMarginMode(bool on) {
-  modes_.leftRightMarginMode = on;
-  if (!on) {
-    left_ = 0;
-    right_ = columns() - 1;
-  }
-  noteScrollShape();
-}
-
-void Screen::setAlternateScreen(bool on, AlternateScreenMode mode) {
-  if (on == (grid_ == &alternate_)) return;
-  if (on) {
-    if (mode == AlternateScreenMode::Mode1049) saveCursor();
-    grid_ = &alternate_;
-    if (mode == AlternateScreenMode::Mode1049) {
-      for (int r = 0; r < rows(); ++r) alternate_.clearRow(r, erasedCell());
+void Screen::setLeftRightMarginMode(bool on)
+{
+    modes_.leftRightMarginMode = on;
+    if (!on) {
+        left_ = 0;
+        right_ = columns() - 1;
     }
-  } else {
-    if (mode == AlternateScreenMode::Mode1047) {
-      for (int r = 0; r < rows(); ++r) alternate_.clearRow(r, erasedCell());
+    noteScrollShape();
+}
+
+void Screen::setAlternateScreen(bool on, AlternateScreenMode mode)
+{
+    if (on == (grid_ == &alternate_))
+        return;
+    if (on) {
+        if (mode == AlternateScreenMode::Mode1049)
+            saveCursor();
+        grid_ = &alternate_;
+        if (mode == AlternateScreenMode::Mode1049) {
+            for (int r = 0; r < rows(); ++r)
+                alternate_.clearRow(r, erasedCell());
+        }
+    } else {
+        if (mode == AlternateScreenMode::Mode1047) {
+            for (int r = 0; r < rows(); ++r)
+                alternate_.clearRow(r, erasedCell());
+        }
+        grid_ = &primary_;
+        if (mode == AlternateScreenMode::Mode1049)
+            restoreCursor();
     }
+    modes_.alternateScreen = on;
+    noteScrollShape();
+    markAllDirty();
+    startNewEpoch();
+}
+
+void Screen::setReverseVideo(bool on)
+{
+    if (modes_.reverseVideo != on)
+        markAllDirty();
+    modes_.reverseVideo = on;
+}
+
+void Screen::softReset()
+{
+    cursorVisible_ = true;
+    modes_.insert = false;
+    modes_.originMode = false;
+    modes_.applicationCursorKeys = false;
+    modes_.applicationKeypad = false;
+    modes_.leftRightMarginMode = false;
+    resetMargins();
+    pen_ = Style();
+    charsets_ = CharsetState();
+    pendingWrap_ = false;
+    savedPrimary_ = SavedCursor();
+    savedAlternate_ = SavedCursor();
+}
+
+void Screen::fullReset()
+{
     grid_ = &primary_;
-    if (mode == AlternateScreenMode::Mode1049) restoreCursor();
-  }
-  modes_.alternateScreen = on;
-  noteScrollShape();
-  markAllDirty();
-  startNewEpoch();
-}
-
-void Screen::setReverseVideo(bool on) {
-  if (modes_.reverseVideo != on) markAllDirty();
-  modes_.reverseVideo = on;
-}
-
-void Screen::softReset() {
-  cursorVisible_ = true;
-  modes_.insert = false;
-  modes_.originMode = false;
-  modes_.applicationCursorKeys = false;
-  modes_.applicationKeypad = false;
-  modes_.leftRightMarginMode = false;
-  resetMargins();
-  pen_ = Style();
-  charsets_ = CharsetState();
-  pendingWrap_ = false;
-  savedPrimary_ = SavedCursor();
-  savedAlternate_ = SavedCursor();
-}
-
-void Screen::fullReset() {
-  grid_ = &primary_;
-  for (int r = 0; r < rows(); ++r) {
-    primary_.clearRow(r, Cell());
-    alternate_.clearRow(r, Cell());
-  }
-  modes_ = Modes();
-  pen_ = Style();
-  charsets_ = CharsetState();
-  row_ = column_ = 0;
-  pendingWrap_ = false;
-  savedPrimary_ = SavedCursor();
-  savedAlternate_ = SavedCursor();
-  cursorVisible_ = true;
-  cursorShape_ = CursorShape::Block;
-  cursorBlinking_ = true;
-  lastGlyph_ = 0;
-  lastWidth_ = 0;
-  resetMargins();
-  resetTabStops();
-  markAllDirty();
-  startNewEpoch();
+    for (int r = 0; r < rows(); ++r) {
+        primary_.clearRow(r, Cell());
+        alternate_.clearRow(r, Cell());
+    }
+    modes_ = Modes();
+    pen_ = Style();
+    charsets_ = CharsetState();
+    row_ = column_ = 0;
+    pendingWrap_ = false;
+    savedPrimary_ = SavedCursor();
+    savedAlternate_ = SavedCursor();
+    cursorVisible_ = true;
+    cursorShape_ = CursorShape::Block;
+    cursorBlinking_ = true;
+    lastGlyph_ = 0;
+    lastWidth_ = 0;
+    resetMargins();
+    resetTabStops();
+    markAllDirty();
+    startNewEpoch();
 }
 
 // --- Lines and history ---
 
 void Screen::setScrollbackLimit(int64_t lines) { scrollback_.setLimit(lines); }
 
-std::optional<LineView> Screen::line(int64_t absoluteLine) const {
-  if (absoluteLine < firstRetainedLine()) return std::nullopt;
-  int64_t top = screenTopLine();
-  if (absoluteLine < top) {
-    Scrollback::StoredLine stored = scrollback_.at(absoluteLine - firstRetainedLine());
-    return LineView(stored.cells, columns(), stored.wrapped, stored.mark, &clusters_);
-  }
-  int64_t row = absoluteLine - top;
-  if (row >= rows()) return std::nullopt;
-  const RowInfo& info = grid_->info(int(row));
-  return LineView(grid_->rowCells(int(row)), columns(), info.wrapped, info.mark, &clusters_);
+std::optional<LineView> Screen::line(int64_t absoluteLine) const
+{
+    if (absoluteLine < firstRetainedLine())
+        return std::nullopt;
+    int64_t top = screenTopLine();
+    if (absoluteLine < top) {
+        Scrollback::StoredLine stored = scrollback_.at(absoluteLine - firstRetainedLine());
+        return LineView(stored.cells, columns(), stored.wrapped, stored.mark, &clusters_);
+    }
+    int64_t row = absoluteLine - top;
+    if (row >= rows())
+        return std::nullopt;
+    const RowInfo& info = grid_->info(int(row));
+    return LineView(grid_->rowCells(int(row)), columns(), info.wrapped, info.mark, &clusters_);
 }
 
-void Screen::markPrompt(PromptMarkKind kind) {
-  grid_->info(row_).mark = kind;
-  markDirty(row_);
+void Screen::markPrompt(PromptMarkKind kind)
+{
+    grid_->info(row_).mark = kind;
+    markDirty(row_);
 }
 
-void Screen::clearScrollback() {
-  scrollback_.clear();
-  markAllDirty();
+void Screen::clearScrollback()
+{
+    scrollback_.clear();
+    markAllDirty();
 }
 
-Damage Screen::takeDamage() {
-  Damage damage{fullRedraw_, std::vector<bool>(dirty_.begin(), dirty_.end())};
-  if (fullRedraw_) std::fill(damage.rows.begin(), damage.rows.end(), true);
-  fullRedraw_ = false;
-  std::fill(dirty_.begin(), dirty_.end(), uint8_t(0));
-  return damage;
+Damage Screen::takeDamage()
+{
+    Damage damage{fullRedraw_, std::vector<bool>(dirty_.begin(), dirty_.end())};
+    if (fullRedraw_)
+        std::fill(damage.rows.begin(), damage.rows.end(), true);
+    fullRedraw_ = false;
+    std::fill(dirty_.begin(), dirty_.end(), uint8_t(0));
+    return damage;
 }
 
-}  // namespace term
+} // namespace term

@@ -5,125 +5,146 @@
 
 namespace term {
 
-void Screen::wrapIfPending() {
-  if (!pendingWrap_) return;
-  pendingWrap_ = false;
-  if (!modes_.autoWrap) return;
-  grid_->info(row_).wrapped = true;
-  markDirty(row_);
-  column_ = column_ >= left_ ? left_ : 0;
-  index();
-}
-
-void Screen::printAsciiAnyCase(std::string_view text) {
-  if (charsets_.isPlainAscii() && !modes_.insert) {
-    printNarrowRun(text);
-  } else {
-    printAsciiOneByOne(text);
-  }
-}
-
-void Screen::printAsciiOneByOne(std::string_view text) {
-  for (char c : text) putGlyph(charsets_.translate(char32_t(c)), 1);
-}
-
-void Screen::printNarrowRun(std::string_view ascii) {
-  if (ascii.empty()) return;
-  const Cell base = Cell::make(0, pen_);
-  const char* in = ascii.data();
-  const char* const end = in + ascii.size();
-  while (in < end) {
-    wrapIfPending();
-    // Locals, so that the stores into cells need not reload members they might alias.
-    const int column = column_;
-    const int limit = rightLimit();
-    const size_t room = size_t(limit - column + 1);
-    const size_t count = std::min(room, size_t(end - in));
-    const int written = column + int(count);  // one past the last cell this pass writes
-    auto [cells, info] = grid_->rowRef(row_);
-    splitWideAtEdges(cells, column, written);
-    Cell* out = cells + column;
-    fillAscii(out, std::string_view(in, count), base);
-    in += count;
-    if (in < end && !modes_.autoWrap) {
-      // Without auto-wrap every further character lands on the last column.
-      cells[limit] = base.withGlyph(uint8_t(end[-1]));
-      in = end;
-    }
-    info.extent = std::max(info.extent, written);
-    markDirty(row_);
-    if (written > limit) {
-      column_ = limit;
-      pendingWrap_ = modes_.autoWrap;
-    } else {
-      column_ = written;
-    }
-  }
-  lastGlyph_ = uint8_t(end[-1]);
-  lastWidth_ = 1;
-}
-
-void Screen::printCodepoints(std::span<const char32_t> text) {
-  for (char32_t c : text) {
-    if (c < 0x80) c = charsets_.translate(c);
-    int width = charWidth(c);
-    if (width == 0) {
-      attachCombining(c);
-    } else {
-      putGlyph(c, width);
-    }
-  }
-}
-
-void Screen::putGlyph(uint32_t glyph, int width) {
-  wrapIfPending();
-  int limit = rightLimit();
-  int leftEdge = column_ >= left_ ? left_ : 0;
-  if (width == 2 && column_ == limit) {
-    // A wide character never straddles the margin: it goes to the next line (the last cell
-    // stays as it was) or, without auto-wrap or room, is dropped.
-    if (!modes_.autoWrap || limit == leftEdge) return;
+void Screen::wrapIfPending()
+{
+    if (!pendingWrap_)
+        return;
+    pendingWrap_ = false;
+    if (!modes_.autoWrap)
+        return;
     grid_->info(row_).wrapped = true;
     markDirty(row_);
-    column_ = leftEdge;
+    column_ = column_ >= left_ ? left_ : 0;
     index();
-    limit = rightLimit();
-  }
-  if (modes_.insert) shiftCellsRight(row_, column_, limit, width);
-  Cell* cells = grid_->row(row_);
-  splitWideAtEdges(cells, column_, column_ + width);
-  cells[column_] = Cell::make(glyph, pen_, width == 2);
-  if (width == 2) cells[column_ + 1] = Cell::placeholder(pen_);
-  grid_->noteWritten(row_, column_ + width);
-  markDirty(row_);
-  lastGlyph_ = glyph;
-  lastWidth_ = width;
-  if (column_ + width - 1 >= limit) {
-    column_ = limit;
-    pendingWrap_ = modes_.autoWrap;
-  } else {
-    column_ += width;
-  }
 }
 
-void Screen::attachCombining(char32_t mark) {
-  int target = pendingWrap_ ? column_ : column_ - 1;
-  if (target < 0) return;
-  Cell* cells = grid_->row(row_);
-  if (cells[target].isPlaceholder() && target > 0) --target;
-  Cell& cell = cells[target];
-  if (cell.isEmpty() || cell.isPlaceholder()) return;
-  if (auto glyph = clusters_.append(cell.glyph(), mark)) {
-    cell = cell.withGlyph(*glyph, cell.isWide());
+void Screen::printAsciiAnyCase(std::string_view text)
+{
+    if (charsets_.isPlainAscii() && !modes_.insert) {
+        printNarrowRun(text);
+    } else {
+        printAsciiOneByOne(text);
+    }
+}
+
+void Screen::printAsciiOneByOne(std::string_view text)
+{
+    for (char c : text)
+        putGlyph(charsets_.translate(char32_t(c)), 1);
+}
+
+void Screen::printNarrowRun(std::string_view ascii)
+{
+    if (ascii.empty())
+        return;
+    const Cell base = Cell::make(0, pen_);
+    const char* in = ascii.data();
+    const char* const end = in + ascii.size();
+    while (in < end) {
+        wrapIfPending();
+        // Locals, so that the stores into cells need not reload members they might alias.
+        const int column = column_;
+        const int limit = rightLimit();
+        const size_t room = size_t(limit - column + 1);
+        const size_t count = std::min(room, size_t(end - in));
+        const int written = column + int(count); // one past the last cell this pass writes
+        auto [cells, info] = grid_->rowRef(row_);
+        splitWideAtEdges(cells, column, written);
+        Cell* out = cells + column;
+        fillAscii(out, std::string_view(in, count), base);
+        in += count;
+        if (in < end && !modes_.autoWrap) {
+            // Without auto-wrap every further character lands on the last column.
+            cells[limit] = base.withGlyph(uint8_t(end[-1]));
+            in = end;
+        }
+        info.extent = std::max(info.extent, written);
+        markDirty(row_);
+        if (written > limit) {
+            column_ = limit;
+            pendingWrap_ = modes_.autoWrap;
+        } else {
+            column_ = written;
+        }
+    }
+    lastGlyph_ = uint8_t(end[-1]);
+    lastWidth_ = 1;
+}
+
+void Screen::printCodepoints(std::span<const char32_t> text)
+{
+    for (char32_t c : text) {
+        if (c < 0x80)
+            c = charsets_.translate(c);
+        int width = charWidth(c);
+        if (width == 0) {
+            attachCombining(c);
+        } else {
+            putGlyph(c, width);
+        }
+    }
+}
+
+void Screen::putGlyph(uint32_t glyph, int width)
+{
+    wrapIfPending();
+    int limit = rightLimit();
+    int leftEdge = column_ >= left_ ? left_ : 0;
+    if (width == 2 && column_ == limit) {
+        // A wide character never straddles the margin: it goes to the next line (the last cell
+        // stays as it was) or, without auto-wrap or room, is dropped.
+        if (!modes_.autoWrap || limit == leftEdge)
+            return;
+        grid_->info(row_).wrapped = true;
+        markDirty(row_);
+        column_ = leftEdge;
+        index();
+        limit = rightLimit();
+    }
+    if (modes_.insert)
+        shiftCellsRight(row_, column_, limit, width);
+    Cell* cells = grid_->row(row_);
+    splitWideAtEdges(cells, column_, column_ + width);
+    cells[column_] = Cell::make(glyph, pen_, width == 2);
+    if (width == 2)
+        cells[column_ + 1] = Cell::placeholder(pen_);
+    grid_->noteWritten(row_, column_ + width);
     markDirty(row_);
-  }
+    lastGlyph_ = glyph;
+    lastWidth_ = width;
+    if (column_ + width - 1 >= limit) {
+        column_ = limit;
+        pendingWrap_ = modes_.autoWrap;
+    } else {
+        column_ += width;
+    }
 }
 
-void Screen::repeatLastCharacter(int n) {
-  if (lastGlyph_ == 0) return;
-  // Beyond one screenful every further repetition only overwrites, so the count is bounded.
-  n = std::min(n, columns() * rows());
-  for (int i = 0; i < n; ++i) putGlyph(lastGlyph_, lastWidth_);
+void Screen::attachCombining(char32_t mark)
+{
+    int target = pendingWrap_ ? column_ : column_ - 1;
+    if (target < 0)
+        return;
+    Cell* cells = grid_->row(row_);
+    if (cells[target].isPlaceholder() && target > 0)
+        --target;
+    Cell& cell = cells[target];
+    if (cell.isEmpty() || cell.isPlaceholder())
+        return;
+    if (auto glyph = clusters_.append(cell.glyph(), mark)) {
+        cell = cell.withGlyph(*glyph, cell.isWide());
+        markDirty(row_);
+    }
 }
 
-}  // namespace term
+void Screen::repeatLastCharacter(int n)
+{
+    if (lastGlyph_ == 0)
+        return;
+    // Beyond one screenful every further repetition only overwrites, so the count is bounded.
+    n = std::min(n, columns() * rows());
+    for (int i = 0; i < n; ++i)
+        putGlyph(lastGlyph_, lastWidth_);
+}
+
+} // namespace term

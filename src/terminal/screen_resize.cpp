@@ -10,117 +10,127 @@ namespace {
 // The cells a row contributes to its logical line: up to the last non-empty cell when the text
 // goes on (a wide character that wrapped early left an empty last cell), and up to the last
 // non-blank cell (which keeps erased cells with a colour) when the line ends there.
-ReflowRow reflowRow(std::span<const Cell> cells, bool wrapped, PromptMarkKind mark, size_t stored) {
-  size_t length = stored;
-  if (wrapped) {
-    while (length > 0 && cells[length - 1].isEmpty()) --length;
-  }
-  return ReflowRow{std::vector<Cell>(cells.begin(), cells.begin() + std::ptrdiff_t(length)), wrapped, mark};
-}
-
-}  // namespace
-
-void Screen::resize(int columns, int rows, std::span<AbsPos> tracked) {
-  if (columns == this->columns() && rows == this->rows()) return;
-  const bool primaryActive = grid_ == &primary_;
-  reflowPrimary(columns, rows, tracked);
-  alternate_.resize(columns, rows);
-  resetMargins();
-  extendTabStops();  // as in xterm, the program's tab stops survive a resize
-  if (!primaryActive) {
-    clampCursor();
-    pendingWrap_ = false;
-  }
-  dirty_.assign(size_t(rows), 1);
-  markAllDirty();
-  startNewEpoch();
-}
-
-void Screen::reflowPrimary(int columns, int rows, std::span<AbsPos> tracked) {
-  const bool primaryActive = grid_ == &primary_;
-  std::vector<ReflowRow> source;
-  source.reserve(size_t(scrollback_.size() + primary_.rows()));
-  for (int64_t i = 0; i < scrollback_.size(); ++i) {
-    Scrollback::StoredLine line = scrollback_.at(i);
-    source.push_back(reflowRow(line.cells, line.wrapped, line.mark, line.cells.size()));
-  }
-  // The primary cursor: the live one, or the one saved when the alternate screen was entered.
-  SavedCursor& saved = savedPrimary_;
-  // With a wrap pending the cursor stands after its character, not on it. A saved cursor is
-  // not moved by resizes while the primary screen is shown, so it may lie below the screen.
-  int cursorRow = primaryActive ? row_ : std::min(saved.row, primary_.rows() - 1);
-  int cursorColumn = primaryActive ? column_ + int(pendingWrap_) : saved.column + int(saved.pendingWrap);
-  // Blank rows below both the text and the cursor are not carried over.
-  int lastRow = cursorRow;
-  for (int r = primary_.rows() - 1; r > lastRow; --r) {
-    if (primary_.storedLength(r) > 0 || primary_.info(r).wrapped) {
-      lastRow = r;
-      break;
+ReflowRow reflowRow(std::span<const Cell> cells, bool wrapped, PromptMarkKind mark, size_t stored)
+{
+    size_t length = stored;
+    if (wrapped) {
+        while (length > 0 && cells[length - 1].isEmpty())
+            --length;
     }
-  }
-  int screenBase = int(source.size());
-  for (int r = 0; r <= lastRow; ++r) {
-    const RowInfo& info = primary_.info(r);
-    source.push_back(reflowRow(primary_.rowCells(r), info.wrapped && r < lastRow, info.mark,
-                               size_t(primary_.storedLength(r))));
-  }
-
-  // Point 0 is the cursor; the others are the caller's positions that lie on retained lines
-  // (a position on a blank row below the text keeps its distance from the last row).
-  const int64_t firstLine = scrollback_.dropped();
-  const int lastSourceRow = int(source.size()) - 1;
-  std::vector<TrackedPoint> points{{screenBase + cursorRow, cursorColumn}};
-  std::vector<size_t> trackedIndex;
-  for (size_t i = 0; i < tracked.size(); ++i) {
-    int64_t row = tracked[i].line - firstLine;
-    if (row < 0 || row >= screenBase + primary_.rows()) continue;
-    trackedIndex.push_back(i);
-    points.push_back(TrackedPoint{int(std::min<int64_t>(row, lastSourceRow)), std::max(tracked[i].column, 0)});
-  }
-  // The last point is the screen's first row, so a screen that does not reach its bottom row
-  // (after a clear or a reset) keeps its top line at the top.
-  points.push_back(TrackedPoint{screenBase, 0});
-  std::vector<ReflowRow> reflowed = reflowRows(source, columns, points);
-  for (size_t k = 0; k < trackedIndex.size(); ++k) {
-    tracked[trackedIndex[k]] = AbsPos{firstLine + points[k + 1].row, points[k + 1].column};
-  }
-
-  // A screen filled to its bottom row shows the last rows, so growing brings lines back from
-  // the scrollback; one that ends higher keeps its top line, so a cleared screen never fills
-  // with old output. Either way every row from the top to the text's end stays on screen if it
-  // fits, and rows above the screen go to the scrollback. Should the cursor's row end up above
-  // the screen, the text is kept and the cursor moves to the top row.
-  int total = int(reflowed.size());
-  const bool filledToBottom = lastRow == primary_.rows() - 1;
-  const int oldTop = points.back().row;
-  int screenStart = std::max(filledToBottom ? 0 : oldTop, total - rows);
-  Scrollback scrollback(scrollback_.limit(), firstLine);
-  for (int i = 0; i < screenStart; ++i) {
-    scrollback.push(reflowed[size_t(i)].cells, reflowed[size_t(i)].wrapped, reflowed[size_t(i)].mark);
-  }
-  Grid grid(columns, rows);
-  for (int r = 0; r < rows && screenStart + r < total; ++r) {
-    const ReflowRow& row = reflowed[size_t(screenStart + r)];
-    std::copy(row.cells.begin(), row.cells.end(), grid.row(r));
-    grid.noteWritten(r, int(row.cells.size()));
-    grid.info(r).wrapped = row.wrapped;
-    grid.info(r).mark = row.mark;
-  }
-  scrollback_ = std::move(scrollback);
-  primary_ = std::move(grid);
-
-  int newRow = std::clamp(points[0].row - screenStart, 0, rows - 1);
-  int newColumn = std::clamp(points[0].column, 0, columns - 1);
-  bool wrapPending = points[0].column >= columns;
-  if (primaryActive) {
-    row_ = newRow;
-    column_ = newColumn;
-    pendingWrap_ = wrapPending;
-  } else {
-    saved.row = newRow;
-    saved.column = newColumn;
-    saved.pendingWrap = wrapPending;
-  }
+    return ReflowRow{
+        std::vector<Cell>(cells.begin(), cells.begin() + std::ptrdiff_t(length)), wrapped, mark};
 }
 
-}  // namespace term
+} // namespace
+
+void Screen::resize(int columns, int rows, std::span<AbsPos> tracked)
+{
+    if (columns == this->columns() && rows == this->rows())
+        return;
+    const bool primaryActive = grid_ == &primary_;
+    reflowPrimary(columns, rows, tracked);
+    alternate_.resize(columns, rows);
+    resetMargins();
+    extendTabStops(); // as in xterm, the program's tab stops survive a resize
+    if (!primaryActive) {
+        clampCursor();
+        pendingWrap_ = false;
+    }
+    dirty_.assign(size_t(rows), 1);
+    markAllDirty();
+    startNewEpoch();
+}
+
+void Screen::reflowPrimary(int columns, int rows, std::span<AbsPos> tracked)
+{
+    const bool primaryActive = grid_ == &primary_;
+    std::vector<ReflowRow> source;
+    source.reserve(size_t(scrollback_.size() + primary_.rows()));
+    for (int64_t i = 0; i < scrollback_.size(); ++i) {
+        Scrollback::StoredLine line = scrollback_.at(i);
+        source.push_back(reflowRow(line.cells, line.wrapped, line.mark, line.cells.size()));
+    }
+    // The primary cursor: the live one, or the one saved when the alternate screen was entered.
+    SavedCursor& saved = savedPrimary_;
+    // With a wrap pending the cursor stands after its character, not on it. A saved cursor is
+    // not moved by resizes while the primary screen is shown, so it may lie below the screen.
+    int cursorRow = primaryActive ? row_ : std::min(saved.row, primary_.rows() - 1);
+    int cursorColumn =
+        primaryActive ? column_ + int(pendingWrap_) : saved.column + int(saved.pendingWrap);
+    // Blank rows below both the text and the cursor are not carried over.
+    int lastRow = cursorRow;
+    for (int r = primary_.rows() - 1; r > lastRow; --r) {
+        if (primary_.storedLength(r) > 0 || primary_.info(r).wrapped) {
+            lastRow = r;
+            break;
+        }
+    }
+    int screenBase = int(source.size());
+    for (int r = 0; r <= lastRow; ++r) {
+        const RowInfo& info = primary_.info(r);
+        source.push_back(reflowRow(primary_.rowCells(r), info.wrapped && r < lastRow, info.mark,
+            size_t(primary_.storedLength(r))));
+    }
+
+    // Point 0 is the cursor; the others are the caller's positions that lie on retained lines
+    // (a position on a blank row below the text keeps its distance from the last row).
+    const int64_t firstLine = scrollback_.dropped();
+    const int lastSourceRow = int(source.size()) - 1;
+    std::vector<TrackedPoint> points{{screenBase + cursorRow, cursorColumn}};
+    std::vector<size_t> trackedIndex;
+    for (size_t i = 0; i < tracked.size(); ++i) {
+        int64_t row = tracked[i].line - firstLine;
+        if (row < 0 || row >= screenBase + primary_.rows())
+            continue;
+        trackedIndex.push_back(i);
+        points.push_back(TrackedPoint{
+            int(std::min<int64_t>(row, lastSourceRow)), std::max(tracked[i].column, 0)});
+    }
+    // The last point is the screen's first row, so a screen that does not reach its bottom row
+    // (after a clear or a reset) keeps its top line at the top.
+    points.push_back(TrackedPoint{screenBase, 0});
+    std::vector<ReflowRow> reflowed = reflowRows(source, columns, points);
+    for (size_t k = 0; k < trackedIndex.size(); ++k) {
+        tracked[trackedIndex[k]] = AbsPos{firstLine + points[k + 1].row, points[k + 1].column};
+    }
+
+    // A screen filled to its bottom row shows the last rows, so growing brings lines back from
+    // the scrollback; one that ends higher keeps its top line, so a cleared screen never fills
+    // with old output. Either way every row from the top to the text's end stays on screen if it
+    // fits, and rows above the screen go to the scrollback. Should the cursor's row end up above
+    // the screen, the text is kept and the cursor moves to the top row.
+    int total = int(reflowed.size());
+    const bool filledToBottom = lastRow == primary_.rows() - 1;
+    const int oldTop = points.back().row;
+    int screenStart = std::max(filledToBottom ? 0 : oldTop, total - rows);
+    Scrollback scrollback(scrollback_.limit(), firstLine);
+    for (int i = 0; i < screenStart; ++i) {
+        scrollback.push(
+            reflowed[size_t(i)].cells, reflowed[size_t(i)].wrapped, reflowed[size_t(i)].mark);
+    }
+    Grid grid(columns, rows);
+    for (int r = 0; r < rows && screenStart + r < total; ++r) {
+        const ReflowRow& row = reflowed[size_t(screenStart + r)];
+        std::copy(row.cells.begin(), row.cells.end(), grid.row(r));
+        grid.noteWritten(r, int(row.cells.size()));
+        grid.info(r).wrapped = row.wrapped;
+        grid.info(r).mark = row.mark;
+    }
+    scrollback_ = std::move(scrollback);
+    primary_ = std::move(grid);
+
+    int newRow = std::clamp(points[0].row - screenStart, 0, rows - 1);
+    int newColumn = std::clamp(points[0].column, 0, columns - 1);
+    bool wrapPending = points[0].column >= columns;
+    if (primaryActive) {
+        row_ = newRow;
+        column_ = newColumn;
+        pendingWrap_ = wrapPending;
+    } else {
+        saved.row = newRow;
+        saved.column = newColumn;
+        saved.pendingWrap = wrapPending;
+    }
+}
+
+} // namespace term

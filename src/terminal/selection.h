@@ -15,11 +15,11 @@ enum class CellSide : uint8_t { Left, Right };
 /// A selected run of cells in reading order: from `start` up to, not including, `end`. Both are
 /// cell boundaries: end.column may equal the number of columns. Wide characters are never cut.
 struct SelectionRange {
-  AbsPos start;
-  AbsPos end;
-  friend constexpr bool operator==(const SelectionRange&, const SelectionRange&) = default;
-  /// Whether the cell at `p` is inside the range.
-  constexpr bool contains(AbsPos p) const { return start <= p && p < end; }
+    AbsPos start;
+    AbsPos end;
+    friend constexpr bool operator==(const SelectionRange&, const SelectionRange&) = default;
+    /// Whether the cell at `p` is inside the range.
+    constexpr bool contains(AbsPos p) const { return start <= p && p < end; }
 };
 
-}  // namespace term
+} // namespace term

@@ -13,4 +13,4 @@ void applySgr(const Sequence& sequence, Style& style);
 /// The SGR parameters that recreate a style from the default, as DECRQSS reports them.
 std::string describeSgr(const Style& style);
 
-}  // namespace term
+} // namespace term

@@ -16,26 +16,30 @@ namespace term {
 namespace {
 int clampColumns(int columns) { return std::clamp(columns, 1, Terminal::kMaxColumns); }
 int clampRows(int rows) { return std::clamp(rows, 1, Terminal::kMaxRows); }
-int64_t clampScrollback(int64_t lines) { return std::clamp<int64_t>(lines, 0, Terminal::kMaxScrollback); }
-}  // namespace
+int64_t clampScrollback(int64_t lines)
+{
+    return std::clamp<int64_t>(lines, 0, Terminal::kMaxScrollback);
+}
+} // namespace
 
 struct Terminal::State {
-  State(int columns, int rows, int64_t scrollback)
-      : screen(clampColumns(columns), clampRows(rows), clampScrollback(scrollback), clusters),
-        dispatcher(screen, palette, host),
-        parser(dispatcher) {}
+    State(int columns, int rows, int64_t scrollback)
+        : screen(clampColumns(columns), clampRows(rows), clampScrollback(scrollback), clusters),
+          dispatcher(screen, palette, host), parser(dispatcher)
+    {}
 
-  ClusterTable clusters;
-  Palette palette;
-  HostInfo host;
-  Screen screen;
-  ControlDispatcher dispatcher;
-  Parser<ControlDispatcher> parser;
-  SelectionModel selection;
+    ClusterTable clusters;
+    Palette palette;
+    HostInfo host;
+    Screen screen;
+    ControlDispatcher dispatcher;
+    Parser<ControlDispatcher> parser;
+    SelectionModel selection;
 };
 
 Terminal::Terminal(int columns, int rows, int64_t scrollbackLimit)
-    : state_(std::make_unique<State>(columns, rows, scrollbackLimit)) {}
+    : state_(std::make_unique<State>(columns, rows, scrollbackLimit))
+{}
 
 Terminal::~Terminal() = default;
 
@@ -45,30 +49,33 @@ void Terminal::feed(std::string_view bytes) { state_->parser.feed(bytes); }
 
 void Terminal::resize(int columns, int rows) { resize(columns, rows, {}); }
 
-void Terminal::resize(int columns, int rows, std::span<AbsPos> tracked) {
-  std::optional<SelectionRange> selected = modes().alternateScreen ? std::nullopt : selection();
-  std::vector<AbsPos> points(tracked.begin(), tracked.end());
-  if (selected) {
-    // The blank cells past a line's text hold nothing to select: an end there moves to the
-    // end of the text, or carrying it along would pad the line out with new blank rows.
-    auto withinText = [this](AbsPos p) {
-      std::optional<LineView> line = this->line(p.line);
-      return line ? AbsPos{p.line, std::min(p.column, line->usedLength())} : p;
-    };
-    points.push_back(withinText(selected->start));
-    points.push_back(withinText(selected->end));
-  }
-  state_->screen.resize(clampColumns(columns), clampRows(rows), points);
-  std::copy_n(points.begin(), tracked.size(), tracked.begin());
-  if (selected) {
-    state_->selection.set(state_->screen, SelectionRange{points[tracked.size()], points[tracked.size() + 1]});
-  } else {
-    state_->selection.clear();
-  }
+void Terminal::resize(int columns, int rows, std::span<AbsPos> tracked)
+{
+    std::optional<SelectionRange> selected = modes().alternateScreen ? std::nullopt : selection();
+    std::vector<AbsPos> points(tracked.begin(), tracked.end());
+    if (selected) {
+        // The blank cells past a line's text hold nothing to select: an end there moves to the
+        // end of the text, or carrying it along would pad the line out with new blank rows.
+        auto withinText = [this](AbsPos p) {
+            std::optional<LineView> line = this->line(p.line);
+            return line ? AbsPos{p.line, std::min(p.column, line->usedLength())} : p;
+        };
+        points.push_back(withinText(selected->start));
+        points.push_back(withinText(selected->end));
+    }
+    state_->screen.resize(clampColumns(columns), clampRows(rows), points);
+    std::copy_n(points.begin(), tracked.size(), tracked.begin());
+    if (selected) {
+        state_->selection.set(
+            state_->screen, SelectionRange{points[tracked.size()], points[tracked.size() + 1]});
+    } else {
+        state_->selection.clear();
+    }
 }
 
-void Terminal::setScrollbackLimit(int64_t lines) {
-  state_->screen.setScrollbackLimit(clampScrollback(lines));
+void Terminal::setScrollbackLimit(int64_t lines)
+{
+    state_->screen.setScrollbackLimit(clampScrollback(lines));
 }
 
 int64_t Terminal::scrollbackLimit() const { return state_->screen.scrollbackLimit(); }
@@ -76,9 +83,10 @@ int Terminal::columns() const { return state_->screen.columns(); }
 int Terminal::rows() const { return state_->screen.rows(); }
 Cursor Terminal::cursor() const { return state_->screen.cursor(); }
 
-AbsPos Terminal::cursorPosition() const {
-  Cursor c = cursor();
-  return absFromScreen(ScreenPos{c.row, c.column}, screenTopLine());
+AbsPos Terminal::cursorPosition() const
+{
+    Cursor c = cursor();
+    return absFromScreen(ScreenPos{c.row, c.column}, screenTopLine());
 }
 
 const Modes& Terminal::modes() const { return state_->screen.modes(); }
@@ -87,71 +95,91 @@ int64_t Terminal::firstRetainedLine() const { return state_->screen.firstRetaine
 int64_t Terminal::screenTopLine() const { return state_->screen.screenTopLine(); }
 int64_t Terminal::linesAboveScreen() const { return screenTopLine() - firstRetainedLine(); }
 
-std::optional<LineView> Terminal::line(int64_t absoluteLine) const {
-  return state_->screen.line(absoluteLine);
+std::optional<LineView> Terminal::line(int64_t absoluteLine) const
+{
+    return state_->screen.line(absoluteLine);
 }
 
-std::string Terminal::text(AbsPos start, AbsPos end) const {
-  std::string out;
-  start.line = std::max(start.line, firstRetainedLine());
-  for (int64_t l = start.line; l <= end.line; ++l) {
-    auto view = line(l);
-    if (!view) break;
-    int from = l == start.line ? start.column : 0;
-    int to = l == end.line ? end.column : view->columns();
-    out += view->text(from, std::min(to, view->usedLength()));
-    if (l != end.line && !view->isWrapped()) out += '\n';
-  }
-  return out;
+std::string Terminal::text(AbsPos start, AbsPos end) const
+{
+    std::string out;
+    start.line = std::max(start.line, firstRetainedLine());
+    for (int64_t l = start.line; l <= end.line; ++l) {
+        auto view = line(l);
+        if (!view)
+            break;
+        int from = l == start.line ? start.column : 0;
+        int to = l == end.line ? end.column : view->columns();
+        out += view->text(from, std::min(to, view->usedLength()));
+        if (l != end.line && !view->isWrapped())
+            out += '\n';
+    }
+    return out;
 }
 
-void Terminal::startSelection(AbsPos cell, CellSide side, SelectionUnit unit) {
-  state_->selection.start(state_->screen, cell, side, unit);
+void Terminal::startSelection(AbsPos cell, CellSide side, SelectionUnit unit)
+{
+    state_->selection.start(state_->screen, cell, side, unit);
 }
 
-void Terminal::extendSelection(AbsPos cell, CellSide side) {
-  state_->selection.extend(state_->screen, cell, side);
+void Terminal::extendSelection(AbsPos cell, CellSide side)
+{
+    state_->selection.extend(state_->screen, cell, side);
 }
 
 void Terminal::setSelection(SelectionRange range) { state_->selection.set(state_->screen, range); }
 void Terminal::clearSelection() { state_->selection.clear(); }
 
-std::optional<SelectionRange> Terminal::selection() const {
-  return state_->selection.range(state_->screen);
+std::optional<SelectionRange> Terminal::selection() const
+{
+    return state_->selection.range(state_->screen);
 }
 
-std::string Terminal::selectedText() const {
-  auto range = selection();
-  return range ? text(range->start, range->end) : std::string();
+std::string Terminal::selectedText() const
+{
+    auto range = selection();
+    return range ? text(range->start, range->end) : std::string();
 }
 
 Damage Terminal::takeDamage() { return state_->screen.takeDamage(); }
 
-void Terminal::setCellPixelSize(int width, int height) {
-  state_->host.cellPixelWidth = std::max(width, 0);
-  state_->host.cellPixelHeight = std::max(height, 0);
+void Terminal::setCellPixelSize(int width, int height)
+{
+    state_->host.cellPixelWidth = std::max(width, 0);
+    state_->host.cellPixelHeight = std::max(height, 0);
 }
 
-void Terminal::setDefaultColors(Rgb foreground, Rgb background, Rgb cursor) {
-  state_->palette.setHostDynamic(Palette::Dynamic::Foreground, foreground);
-  state_->palette.setHostDynamic(Palette::Dynamic::Background, background);
-  state_->palette.setHostDynamic(Palette::Dynamic::Cursor, cursor);
+void Terminal::setDefaultColors(Rgb foreground, Rgb background, Rgb cursor)
+{
+    state_->palette.setHostDynamic(Palette::Dynamic::Foreground, foreground);
+    state_->palette.setHostDynamic(Palette::Dynamic::Background, background);
+    state_->palette.setHostDynamic(Palette::Dynamic::Cursor, cursor);
 }
 
-void Terminal::setHostPaletteColor(int index, Rgb color) {
-  if (index >= 0 && index < Palette::kSize) state_->palette.setHostColor(index, color);
+void Terminal::setHostPaletteColor(int index, Rgb color)
+{
+    if (index >= 0 && index < Palette::kSize)
+        state_->palette.setHostColor(index, color);
 }
 
-Rgb Terminal::paletteColor(int index) const {
-  return state_->palette.color(std::clamp(index, 0, Palette::kSize - 1));
+Rgb Terminal::paletteColor(int index) const
+{
+    return state_->palette.color(std::clamp(index, 0, Palette::kSize - 1));
 }
 
-Rgb Terminal::defaultForeground() const { return state_->palette.dynamic(Palette::Dynamic::Foreground); }
-Rgb Terminal::defaultBackground() const { return state_->palette.dynamic(Palette::Dynamic::Background); }
+Rgb Terminal::defaultForeground() const
+{
+    return state_->palette.dynamic(Palette::Dynamic::Foreground);
+}
+Rgb Terminal::defaultBackground() const
+{
+    return state_->palette.dynamic(Palette::Dynamic::Background);
+}
 Rgb Terminal::cursorColor() const { return state_->palette.dynamic(Palette::Dynamic::Cursor); }
 
-Rgb Terminal::resolve(Color color, bool isForeground) const {
-  return state_->palette.resolve(color, isForeground);
+Rgb Terminal::resolve(Color color, bool isForeground) const
+{
+    return state_->palette.resolve(color, isForeground);
 }
 
-}  // namespace term
+} // namespace term

@@ -15,4 +15,4 @@ std::optional<Rgb> parseX11Color(std::string_view text);
 /// The reply form of a colour, "rgb:rrrr/gggg/bbbb", as xterm reports it.
 std::string formatX11Color(Rgb color);
 
-}  // namespace term
+} // namespace term

@@ -44,7 +44,9 @@ void AppFixture::launch()
     NativeTerminalView* view = tab->terminalView();
     const int promptRow = view->cursorPosition().row;
     view->sendBytes("\r");
-    ASSERT_TRUE(waitUntil([&] { return view->cursorPosition().row > promptRow && view->cursorPosition().column > 0; }));
+    ASSERT_TRUE(waitUntil([&] {
+        return view->cursorPosition().row > promptRow && view->cursorPosition().column > 0;
+    }));
 }
 
 void AppFixture::trigger(const QByteArray& action)
@@ -61,7 +63,8 @@ TerminalWindow* AppFixture::activeTerminalWindow() const
 
 bool AppFixture::waitUntilActive(QWidget* window)
 {
-    return window != nullptr && waitUntil([window] { return QApplication::activeWindow() == window; });
+    return window != nullptr &&
+        waitUntil([window] { return QApplication::activeWindow() == window; });
 }
 
 bool AppFixture::waitForPrompt(TerminalWindowViewController* tab)
@@ -95,6 +98,7 @@ bool AppFixture::processEnded(int pid)
     }
     const QByteArray fields = stat.readAll();
     const qsizetype afterName = fields.lastIndexOf(')');
-    const char state = afterName >= 0 && afterName + 2 < fields.size() ? fields.at(afterName + 2) : '?';
+    const char state =
+        afterName >= 0 && afterName + 2 < fields.size() ? fields.at(afterName + 2) : '?';
     return state == 'Z' || state == 'X';
 }

@@ -44,8 +44,10 @@ TEST_F(AppLaunchTest, OpensOneCentredWindowWithTheMainMenuInTheStartDirectory)
     EXPECT_EQ(menuTitles, (QStringList{"Quillnest", "Shell", "Edit", "View", "Window"}));
 
     TerminalWindowViewController* tab = delegate_->windowControllers().front();
-    EXPECT_TRUE(waitUntil([&] { return tab->currentWorkingDirectoryPath() == home_.path() + "/projects"; }));
-    EXPECT_TRUE(waitUntil([&] { return window->windowTitle().startsWith(QStringLiteral("projects")); }));
+    EXPECT_TRUE(waitUntil(
+        [&] { return tab->currentWorkingDirectoryPath() == home_.path() + "/projects"; }));
+    EXPECT_TRUE(
+        waitUntil([&] { return window->windowTitle().startsWith(QStringLiteral("projects")); }));
 }
 
 TEST_F(AppLaunchTest, ClosingTheLastWindowEndsTheApplication)
@@ -60,4 +62,4 @@ TEST_F(AppLaunchTest, ClosingTheLastWindowEndsTheApplication)
     EXPECT_TRUE(delegate_->terminalWindows().isEmpty());
 }
 
-}  // namespace
+} // namespace

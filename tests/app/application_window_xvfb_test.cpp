@@ -22,20 +22,15 @@ constexpr TerminalTheme kTheme = TerminalTheme::SolarizedDark;
 
 int colourDistance(QColor a, QColor b)
 {
-    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+        std::abs(a.blue() - b.blue());
 }
 
 // The translucent theme background over the drifting surface stays within a few steps of the
 // theme's own colour.
-bool isThemeBackground(QColor pixel)
-{
-    return colourDistance(pixel, background(kTheme)) <= 30;
-}
+bool isThemeBackground(QColor pixel) { return colourDistance(pixel, background(kTheme)) <= 30; }
 
-bool isThemeForeground(QColor pixel)
-{
-    return colourDistance(pixel, foreground(kTheme)) <= 90;
-}
+bool isThemeForeground(QColor pixel) { return colourDistance(pixel, foreground(kTheme)) <= 90; }
 
 struct ScreenReading {
     QRect themedArea;
@@ -78,8 +73,9 @@ std::optional<ScreenReading> readScreen()
 TEST(ApplicationWindowXvfbTest, ShowsTheShellPromptInTheThemeColours)
 {
     // The application reads the same per-user settings file as every launch would.
-    const QString settingsFile = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-                                 QStringLiteral("/Quillnest/Quillnest.conf");
+    const QString settingsFile =
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+        QStringLiteral("/Quillnest/Quillnest.conf");
     {
         SettingsStore store(settingsFile);
         AppSettings settings = store.settings();
@@ -96,10 +92,12 @@ TEST(ApplicationWindowXvfbTest, ShowsTheShellPromptInTheThemeColours)
     ASSERT_TRUE(application.waitForStarted());
 
     std::optional<ScreenReading> reading;
-    const bool promptShown = waitUntil([&] {
-        reading = readScreen();
-        return reading && reading->textPixelsInFirstRows > 20;
-    }, 20000);
+    const bool promptShown = waitUntil(
+        [&] {
+            reading = readScreen();
+            return reading && reading->textPixelsInFirstRows > 20;
+        },
+        20000);
 
     EXPECT_TRUE(promptShown) << "themed area " << (reading ? reading->themedArea.width() : 0) << "x"
                              << (reading ? reading->themedArea.height() : 0);
@@ -112,4 +110,4 @@ TEST(ApplicationWindowXvfbTest, ShowsTheShellPromptInTheThemeColours)
     EXPECT_TRUE(application.waitForFinished(10000));
 }
 
-}  // namespace
+} // namespace

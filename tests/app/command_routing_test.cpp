@@ -26,7 +26,8 @@ bool typeIntoShell(NativeTerminalView* view, const QString& text)
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(character));
         QApplication::sendEvent(view, &release);
     }
-    return waitUntil([&] { return AppFixture::screenLine(view, view->cursorPosition().row).endsWith(text); });
+    return waitUntil(
+        [&] { return AppFixture::screenLine(view, view->cursorPosition().row).endsWith(text); });
 }
 
 TEST_F(CommandRoutingTest, ShowPathBarFollowsTheActiveTab)
@@ -79,10 +80,12 @@ TEST_F(CommandRoutingTest, SelectAllCopyUndoAndRedoReachTheFocusedTerminal)
     view->clearSelection();
     ASSERT_TRUE(waitUntil([&] { return !view->isFinalizeScheduled(); }));
     trigger("undoUserInputEdit");
-    EXPECT_TRUE(waitUntil([&] { return !screenLine(view, row).contains(QStringLiteral("echo hello")); }));
+    EXPECT_TRUE(
+        waitUntil([&] { return !screenLine(view, row).contains(QStringLiteral("echo hello")); }));
     ASSERT_TRUE(waitUntil([&] { return !view->isApplyingUndoRedo(); }));
     trigger("redoUserInputEdit");
-    EXPECT_TRUE(waitUntil([&] { return screenLine(view, row).endsWith(QStringLiteral("echo hello")); }));
+    EXPECT_TRUE(
+        waitUntil([&] { return screenLine(view, row).endsWith(QStringLiteral("echo hello")); }));
 }
 
 TEST_F(CommandRoutingTest, WithoutAFocusedViewTheActiveTabsTerminalIsUsed)
@@ -120,4 +123,4 @@ TEST_F(CommandRoutingTest, EditCommandsReachAFocusedPreferencesField)
     EXPECT_FALSE(delegate_->windowControllers().front()->terminalView()->hasSelection());
 }
 
-}  // namespace
+} // namespace

@@ -32,4 +32,4 @@ TEST(ExpandedPathTest, TrimsExpandsTildesAndAnchorsRelativePathsAtHome)
     }
 }
 
-}  // namespace
+} // namespace

@@ -6,9 +6,9 @@ namespace {
 
 struct ExpectedRow {
     const char* menu;
-    const char* title;  // empty for a separator
+    const char* title; // empty for a separator
     const char* action;
-    const char* keys;   // portable text, shortcuts separated by "; "
+    const char* keys; // portable text, shortcuts separated by "; "
     MenuTarget target;
 };
 
@@ -97,4 +97,4 @@ TEST(MainMenuTableTest, NoTwoItemsShareAKey)
     }
 }
 
-}  // namespace
+} // namespace

@@ -18,7 +18,9 @@ TEST_F(MenuShortcutsTest, MenuKeysWorkWhileTheTerminalHasTheFocus)
 {
     launch();
     TerminalWindow* window = activeTerminalWindow();
-    auto focusedView = [] { return dynamic_cast<NativeTerminalView*>(QApplication::focusWidget()); };
+    auto focusedView = [] {
+        return dynamic_cast<NativeTerminalView*>(QApplication::focusWidget());
+    };
     ASSERT_TRUE(waitUntil([&] { return focusedView() != nullptr; }));
 
     QTest::keyClick(focusedView(), Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
@@ -37,4 +39,4 @@ TEST_F(MenuShortcutsTest, MenuKeysWorkWhileTheTerminalHasTheFocus)
     EXPECT_EQ(delegate_->windowControllers().size(), 1u);
 }
 
-}  // namespace
+} // namespace

@@ -23,11 +23,15 @@ TEST(NewSessionDirectoryTest, UsesTheActiveTabsDirectoryOnlyWhenAskedAndKnown)
         std::optional<QString> activeDirectory;
         QString expected;
     } cases[] = {
-        {"active mode, known directory", settingsWith(kUseActiveDirectoryMode, "~/src"), "/tmp", "/tmp"},
-        {"active mode keeps the path as it is", settingsWith(kUseActiveDirectoryMode, "~/src"), " /tmp/a b ", " /tmp/a b "},
-        {"active mode, no directory known", settingsWith(kUseActiveDirectoryMode, " ~/src "), std::nullopt, home + "/src"},
+        {"active mode, known directory", settingsWith(kUseActiveDirectoryMode, "~/src"), "/tmp",
+            "/tmp"},
+        {"active mode keeps the path as it is", settingsWith(kUseActiveDirectoryMode, "~/src"),
+            " /tmp/a b ", " /tmp/a b "},
+        {"active mode, no directory known", settingsWith(kUseActiveDirectoryMode, " ~/src "),
+            std::nullopt, home + "/src"},
         {"default mode", settingsWith(kUseDefaultDirectoryMode, "~/src"), "/tmp", home + "/src"},
-        {"unknown mode text", settingsWith("use active tab/window directory", "/var"), "/tmp", "/var"},
+        {"unknown mode text", settingsWith("use active tab/window directory", "/var"), "/tmp",
+            "/var"},
         {"empty start directory", settingsWith(kUseDefaultDirectoryMode, ""), std::nullopt, home},
     };
     for (const auto& c : cases) {
@@ -36,4 +40,4 @@ TEST(NewSessionDirectoryTest, UsesTheActiveTabsDirectoryOnlyWhenAskedAndKnown)
     }
 }
 
-}  // namespace
+} // namespace

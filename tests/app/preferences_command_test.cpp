@@ -44,7 +44,8 @@ TEST_F(PreferencesCommandTest, OneWindowBroughtForwardWithoutMoving)
     EXPECT_TRUE(waitUntilActive(preferences));
     int open = 0;
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        open += qobject_cast<PreferencesWindowController*>(window) != nullptr && window->isVisible();
+        open +=
+            qobject_cast<PreferencesWindowController*>(window) != nullptr && window->isVisible();
     }
     EXPECT_EQ(open, 1);
 }
@@ -62,7 +63,8 @@ TEST_F(PreferencesCommandTest, ReopenedWindowShowsTheSettingsAsLastSaved)
 
     PreferencesWindowController* reopened = delegate_->preferencesWindowController();
     ASSERT_NE(reopened, nullptr);
-    EXPECT_EQ(reopened->findChild<QComboBox*>(QStringLiteral("themePopUp"))->currentText(), QStringLiteral("Nord"));
+    EXPECT_EQ(reopened->findChild<QComboBox*>(QStringLiteral("themePopUp"))->currentText(),
+        QStringLiteral("Nord"));
 }
 
 TEST_F(PreferencesCommandTest, SavingRecoloursAndRefontsEveryTabOfEveryWindow)
@@ -109,4 +111,4 @@ TEST_F(PreferencesCommandTest, AClosedTabNoLongerReceivesSettings)
     EXPECT_EQ(kept->terminalView()->defaultBackground(), background(TerminalTheme::Paper));
 }
 
-}  // namespace
+} // namespace

@@ -13,12 +13,12 @@ struct SelectionCase {
 TEST(TabSelectionTest, NumbersBeyondTheTabCountAndSelectLastPickTheLastTab)
 {
     const SelectionCase cases[] = {
-        {0, 3, 0},           // Select Tab 1
-        {1, 3, 1},           // Select Tab 2
-        {4, 3, 2},           // Select Tab 5 with three tabs
-        {7, 3, 2},           // Select Tab 8
+        {0, 3, 0}, // Select Tab 1
+        {1, 3, 1}, // Select Tab 2
+        {4, 3, 2}, // Select Tab 5 with three tabs
+        {7, 3, 2}, // Select Tab 8
         {kSelectLastTabIndex, 3, 2},
-        {7, 12, 7},          // Select Tab 8 with twelve tabs
+        {7, 12, 7}, // Select Tab 8 with twelve tabs
         {kSelectLastTabIndex, 12, 11},
         {0, 1, 0},
         {0, 0, std::nullopt},
@@ -30,4 +30,4 @@ TEST(TabSelectionTest, NumbersBeyondTheTabCountAndSelectLastPickTheLastTab)
     }
 }
 
-}  // namespace
+} // namespace

@@ -36,7 +36,8 @@ TEST_F(TabsTest, NewTabStartsInTheActiveTabsDirectoryWhenAskedTo)
     launch();
     TerminalWindowViewController* first = delegate_->windowControllers().front();
     first->terminalView()->sendBytes("cd /tmp\r");
-    ASSERT_TRUE(waitUntil([&] { return first->currentWorkingDirectoryPath() == QStringLiteral("/tmp"); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return first->currentWorkingDirectoryPath() == QStringLiteral("/tmp"); }));
 
     trigger("newTab");
 
@@ -145,11 +146,12 @@ TEST_F(TabsTest, WithoutAnActiveWindowCloseTabDoesNothingAndNewTabOpensAWindow)
     trigger("newTab");
     EXPECT_EQ(window->tabCount(), 1);
     ASSERT_EQ(delegate_->terminalWindows().size(), 2);
-    EXPECT_EQ(delegate_->terminalWindows().back()->tabbingIdentifier(), QStringLiteral("HarrowmereGroup"));
+    EXPECT_EQ(delegate_->terminalWindows().back()->tabbingIdentifier(),
+        QStringLiteral("HarrowmereGroup"));
     EXPECT_EQ(delegate_->windowControllers().size(), 2u);
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(TabsTest, TheTabBarThatANewTabBringsResizesTheTabsBehindItToo)
 {
@@ -163,9 +165,11 @@ TEST_F(TabsTest, TheTabBarThatANewTabBringsResizesTheTabsBehindItToo)
     TerminalWindowViewController* second = delegate_->windowControllers().back();
     ASSERT_TRUE(waitForPrompt(second));
     EXPECT_LT(second->terminalView()->rows(), rowsWithoutTabBar);
-    EXPECT_TRUE(waitUntil([&] { return first->terminalView()->rows() == second->terminalView()->rows(); }, 2000))
+    EXPECT_TRUE(waitUntil(
+        [&] { return first->terminalView()->rows() == second->terminalView()->rows(); }, 2000))
         << "the first tab still has " << first->terminalView()->rows() << " rows";
-    EXPECT_TRUE(first->windowTitleText().contains(QStringLiteral("x%1)").arg(second->terminalView()->rows())))
+    EXPECT_TRUE(first->windowTitleText().contains(
+        QStringLiteral("x%1)").arg(second->terminalView()->rows())))
         << first->windowTitleText().toStdString();
 }
 
@@ -184,11 +188,16 @@ TEST_F(TabsTest, ATabBehindTheCurrentOneTakesTheWindowsNewSize)
     window->resize(window->size() + QSize(240, 120));
 
     ASSERT_TRUE(waitUntil([&] { return second->terminalView()->columns() > columnsBefore; }, 3000));
-    EXPECT_TRUE(waitUntil([&] {
-        return first->terminalView()->columns() == second->terminalView()->columns() &&
-               first->terminalView()->rows() == second->terminalView()->rows();
-    }, 2000)) << "the hidden tab has " << first->terminalView()->columns() << "x" << first->terminalView()->rows();
-    EXPECT_TRUE(first->windowTitleText().contains(
-        QStringLiteral("(%1x%2)").arg(second->terminalView()->columns()).arg(second->terminalView()->rows())))
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            return first->terminalView()->columns() == second->terminalView()->columns() &&
+                first->terminalView()->rows() == second->terminalView()->rows();
+        },
+        2000))
+        << "the hidden tab has " << first->terminalView()->columns() << "x"
+        << first->terminalView()->rows();
+    EXPECT_TRUE(first->windowTitleText().contains(QStringLiteral("(%1x%2)")
+                                                      .arg(second->terminalView()->columns())
+                                                      .arg(second->terminalView()->rows())))
         << first->windowTitleText().toStdString();
 }

@@ -179,4 +179,4 @@ TEST_F(WindowCommandsTest, FullScreenZoomMinimiseAndBringAllToFront)
     EXPECT_FALSE(window->isMinimized());
 }
 
-}  // namespace
+} // namespace

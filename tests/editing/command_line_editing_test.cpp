@@ -13,9 +13,9 @@
 
 namespace {
 
-const QString kChinese = QString::fromUtf8("\u4e2d\u6587");          // 中文, two cells each
-const QString kChineseThree = QString::fromUtf8("\u4e2d\u6587\u5b57");  // 中文字
-constexpr int kPrompt = 2;  // "$ "
+const QString kChinese = QString::fromUtf8("\u4e2d\u6587"); // 中文, two cells each
+const QString kChineseThree = QString::fromUtf8("\u4e2d\u6587\u5b57"); // 中文字
+constexpr int kPrompt = 2; // "$ "
 constexpr Qt::KeyboardModifiers kCommand = Qt::ControlModifier | Qt::ShiftModifier;
 
 class CommandLineEditingTest : public ::testing::TestWithParam<ShellSession::Shell> {
@@ -33,7 +33,10 @@ protected:
         ASSERT_TRUE(session->waitForInput(before + typed)) << shown();
     }
 
-    std::string shown() const { return ("line: [" + session->cursorLineText() + "]").toStdString(); }
+    std::string shown() const
+    {
+        return ("line: [" + session->cursorLineText() + "]").toStdString();
+    }
 
     std::unique_ptr<ShellSession> session;
 };
@@ -61,7 +64,7 @@ TEST_P(CommandLineEditingTest, onlyAPlainSingleClickOnTheCursorLineMovesTheCurso
     NativeTerminalView& view = session->view();
     const int row = session->cursorRow();
     const QPoint onC = QPoint(int((kPrompt + 7.25) * view.cellSize().width()),
-                              int((row + 0.5) * view.cellSize().height()));
+        int((row + 0.5) * view.cellSize().height()));
     QTest::mouseClick(&view, Qt::LeftButton, Qt::ControlModifier, onC);
     QTest::mouseClick(&view, Qt::LeftButton, Qt::AltModifier, onC);
     QTest::mouseDClick(&view, Qt::LeftButton, Qt::NoModifier, onC);
@@ -95,10 +98,13 @@ TEST_P(CommandLineEditingTest, aClickOnAWideCharacterPutsTheCursorOnTheNearerSid
         {"the left half of 文, near its middle", kPrompt + 7, 0.75, zh + "Y" + wen + zi + "abc"},
         {"the right half of 文, near its middle", kPrompt + 8, 0.25, zh + wen + "Y" + zi + "abc"},
         {"the right half of 文, near its edge", kPrompt + 8, 0.75, zh + wen + "Y" + zi + "abc"},
-        {"the left half of 中, the first character", kPrompt + 5, 0.75, "Y" + kChineseThree + "abc"},
+        {"the left half of 中, the first character", kPrompt + 5, 0.75,
+            "Y" + kChineseThree + "abc"},
         {"after the wide characters", kPrompt + 11, 0.5, kChineseThree + "Yabc"},
-        {"the left half of 文, from the start", kPrompt + 7, 0.75, zh + "Y" + wen + zi + "abc", true},
-        {"the right half of 文, from the start", kPrompt + 8, 0.25, zh + wen + "Y" + zi + "abc", true},
+        {"the left half of 文, from the start", kPrompt + 7, 0.75, zh + "Y" + wen + zi + "abc",
+            true},
+        {"the right half of 文, from the start", kPrompt + 8, 0.25, zh + wen + "Y" + zi + "abc",
+            true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -315,7 +321,8 @@ TEST_P(CommandLineEditingTest, noEditingKeystrokesReachAFullScreenProgram)
     session->press(Qt::Key_Return);
     // The terminal echoes the line as typed and cat then prints it: both read "ac" exactly.
     const auto lineAbove = [&](int above) {
-        const std::optional<term::LineView> line = session->view().lineAt(session->view().cursorLine() - above);
+        const std::optional<term::LineView> line =
+            session->view().lineAt(session->view().cursorLine() - above);
         return line ? QString::fromStdString(line->text(0, line->usedLength())) : QString();
     };
     EXPECT_TRUE(waitUntil([&] { return lineAbove(2) == "ac" && lineAbove(1) == "ac"; }, 10000))
@@ -327,4 +334,4 @@ const auto kShellName = [](const auto& info) { return std::string(info.param.nam
 INSTANTIATE_TEST_SUITE_P(Shells, CommandLineEditingTest, kShells, kShellName);
 INSTANTIATE_TEST_SUITE_P(Shells, OutputSelectionTest, kShells, kShellName);
 
-}  // namespace
+} // namespace

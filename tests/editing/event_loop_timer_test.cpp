@@ -43,4 +43,4 @@ TEST(EventLoopTimerTest, anActionMayRestartItsOwnTimer)
     EXPECT_EQ(runs, 3);
 }
 
-}  // namespace
+} // namespace

@@ -18,8 +18,8 @@ struct ScreenFixture : ::testing::Test {
     TerminalReadout readout() const
     {
         return TerminalReadout{terminal.columns(), terminal.rows(), terminal.cursorPosition(),
-                               scrolledTo.value_or(terminal.screenTopLine()),
-                               [this](int64_t line) { return terminal.line(line); }};
+            scrolledTo.value_or(terminal.screenTopLine()),
+            [this](int64_t line) { return terminal.line(line); }};
     }
     int64_t index(int64_t line, int column) const
     {
@@ -186,10 +186,10 @@ TEST_F(ScreenFixture, onlyASelectionFromTheInputStartToTheEndOfTheInputIsInput)
         EXPECT_EQ(isSelectionOfCurrentInput(readout(), mark, c.selection), c.isInput);
     }
 
-    terminal.feed("\x1b[A");  // the cursor up to the input's first line
+    terminal.feed("\x1b[A"); // the cursor up to the input's first line
     EXPECT_TRUE(isSelectionOfCurrentInput(readout(), index(1, 2), range(2, 0, 2, 3)))
         << "the lines the input wraps onto belong to it";
     EXPECT_FALSE(isSelectionOfCurrentInput(readout(), index(1, 2), range(3, 0, 3, 3)));
 }
 
-}  // namespace
+} // namespace

@@ -23,8 +23,7 @@ struct HistoryFixture : ::testing::Test {
     std::optional<InputSnapshot> input = typed("");
     std::vector<std::string> sent;
     InputEditHistory history{[this] { return input; },
-                             [this](const std::string& bytes) { sent.push_back(bytes); },
-                             timers.factory()};
+        [this](const std::string& bytes) { sent.push_back(bytes); }, timers.factory()};
 
     /// One editing action that leaves the input as `after`.
     void edit(const QString& after)
@@ -212,4 +211,4 @@ TEST(InputSnapshotTest, canonicallyEquivalentTextsAreEqual)
     EXPECT_NE(composed, (InputSnapshot{QString::fromUtf8("caf\u00e9"), 4, 3, 4, 3}));
 }
 
-}  // namespace
+} // namespace

@@ -21,7 +21,8 @@ TEST(AbsoluteCellIndexTest, cellsAreNumberedRowByRowWithTheColumnClamped)
         {{5'000'000'000, 1}, 200, 1'000'000'000'001},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.cell.line << ":" << c.cell.column << " of " << c.columns);
+        SCOPED_TRACE(
+            testing::Message() << c.cell.line << ":" << c.cell.column << " of " << c.columns);
         EXPECT_EQ(absoluteCellIndex(c.cell, c.columns), c.index);
     }
 }
@@ -64,7 +65,7 @@ TEST(VisibleCellTest, theCentreOfACellLiesInThatCell)
     const QSizeF cell(7.5, 17);
     EXPECT_EQ(cellCentre({3, 2}, cell), QPointF(26.25, 42.5));
     EXPECT_EQ(cellAtPoint(cellCentre({79, 23}, cell), QSizeF(600, 408), cell, 80, 24),
-              (VisibleCell{79, 23}));
+        (VisibleCell{79, 23}));
 }
 
-}  // namespace
+} // namespace

@@ -27,7 +27,8 @@ TEST(KeystrokePayloadTest, movesAreOneStepSequencesPerCharacter)
 
 TEST(KeystrokePayloadTest, selectionDeletionMovesToTheSelectionEndThenDeletesBackwards)
 {
-    EXPECT_EQ(selectionDeletionPayload(-2, 5), repeated(kCursorLeftStep, 2) + std::string(5, '\x7f'));
+    EXPECT_EQ(
+        selectionDeletionPayload(-2, 5), repeated(kCursorLeftStep, 2) + std::string(5, '\x7f'));
     EXPECT_EQ(selectionDeletionPayload(3, 1), repeated(kCursorRightStep, 3) + "\x7f");
     EXPECT_EQ(selectionDeletionPayload(0, 5000), std::string(4096, '\x7f'));
     EXPECT_EQ(selectionDeletionPayload(-5000, 1).size(), 5000u * 3 + 1) << "moves are not capped";
@@ -40,9 +41,9 @@ TEST(KeystrokePayloadTest, replayCountsCharactersNotCells)
     const InputSnapshot present{QString::fromUtf8("a\u4e2db"), 4, 1, 3, 1};
     const InputSnapshot target{QString::fromUtf8("\u4e2d\u4e2d"), 4, 2, 2, 1};
     EXPECT_EQ(replayPayload(present, target),
-              repeated(kCursorRightStep, 2) + std::string(3, '\x7f') + "\u4e2d\u4e2d"
-                  + repeated(kCursorLeftStep, 1));
+        repeated(kCursorRightStep, 2) + std::string(3, '\x7f') + "\u4e2d\u4e2d" +
+            repeated(kCursorLeftStep, 1));
     EXPECT_EQ(replayPayload(InputSnapshot{}, InputSnapshot{}), "");
 }
 
-}  // namespace
+} // namespace

@@ -35,8 +35,8 @@ TEST_F(ViewFixture, theInputStartIsMarkedByTheFirstTextOfALineOnly)
 {
     view.feedText("$ ");
     for (const std::optional<QString>& ignored :
-         {std::optional<QString>(), std::optional<QString>(""), std::optional<QString>("a\nb"),
-          std::optional<QString>("a\rb"), std::optional<QString>(QString::fromUtf8("a\u2028"))}) {
+        {std::optional<QString>(), std::optional<QString>(""), std::optional<QString>("a\nb"),
+            std::optional<QString>("a\rb"), std::optional<QString>(QString::fromUtf8("a\u2028"))}) {
         view.markInputStartIfNeeded(ignored);
         EXPECT_FALSE(view.currentInputStartAbsoluteIndex());
     }
@@ -65,8 +65,8 @@ TEST_F(ViewFixture, windowPointsNameTheCentreOfVisibleCellsOnly)
     const std::optional<QPointF> point = view.windowPointForAbsoluteIndex(indexOf(0, 3));
     ASSERT_TRUE(point);
     EXPECT_EQ(cellAtPoint(view.mapFrom(view.window(), *point), view.size(), view.cellSize(),
-                          view.columns(), view.rows()),
-              (VisibleCell{3, 0}));
+                  view.columns(), view.rows()),
+        (VisibleCell{3, 0}));
     EXPECT_FALSE(view.windowPointForAbsoluteIndex(indexOf(view.rows(), 0)));
 }
 
@@ -84,8 +84,8 @@ TEST_F(ViewFixture, scrollingBackChangesNeitherTheCursorIndexNorTheInput)
     EXPECT_EQ(view.selectedText(), "ls");
     view.clearSelection();
 
-    QWheelEvent up(QPointF(10, 10), view.mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, 120 * 10),
-                   Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent up(QPointF(10, 10), view.mapToGlobal(QPointF(10, 10)), QPoint(),
+        QPoint(0, 120 * 10), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(&view, &up);
     ASSERT_FALSE(view.isScrolledToBottom());
 
@@ -119,11 +119,11 @@ TEST_F(ViewFixture, deletingWithoutASelectionSendsNothingButTracksTheEdit)
 TEST_F(ViewFixture, nothingIsDeletedWhileAFullScreenProgramHasTheScreen)
 {
     view.feedText("\x1b[?1049hsome text");
-    view.selectRange(term::SelectionRange{term::AbsPos{view.cursorLine(), 0},
-                                          term::AbsPos{view.cursorLine(), 4}});
+    view.selectRange(term::SelectionRange{
+        term::AbsPos{view.cursorLine(), 0}, term::AbsPos{view.cursorLine(), 4}});
     ASSERT_TRUE(view.hasSelection());
     EXPECT_FALSE(view.deleteSelectionForDeleteKey(Qt::Key_Backspace));
     EXPECT_TRUE(view.hasSelection()) << "the key goes on to the program as usual";
 }
 
-}  // namespace
+} // namespace

@@ -17,24 +17,21 @@ constexpr int kShellTimeoutMs = 10000;
 
 QPoint cellPoint(const NativeTerminalView& view, int column, int row, qreal xWithinCell)
 {
-    const QSizeF cell = hosted::cellGeometry(view.terminalFont(), hosted::backingScaleFactor(&view));
+    const QSizeF cell =
+        hosted::cellGeometry(view.terminalFont(), hosted::backingScaleFactor(&view));
     return QPointF((column + xWithinCell) * cell.width(), (row + 0.5) * cell.height()).toPoint();
 }
 
-}  // namespace
+} // namespace
 
-ShellSession::Shell ShellSession::zsh()
-{
-    return {"zsh", "/usr/bin/zsh", {"-f"}};
-}
+ShellSession::Shell ShellSession::zsh() { return {"zsh", "/usr/bin/zsh", {"-f"}}; }
 
 ShellSession::Shell ShellSession::bash()
 {
     return {"bash", "/usr/bin/bash", {"--norc", "--noprofile"}};
 }
 
-ShellSession::ShellSession(const Shell& shell)
-    : window_(std::make_unique<QWidget>())
+ShellSession::ShellSession(const Shell& shell) : window_(std::make_unique<QWidget>())
 {
     view_ = new NativeTerminalView(timers_.factory(), window_.get());
     view_->setTerminalFont(QFont("DejaVu Sans Mono", 12));
@@ -66,12 +63,17 @@ ShellSession::ShellSession(const Shell& shell)
     window_->activateWindow();
     QApplication::setActiveWindow(window_.get());
     view_->setFocus();
-    waitUntil([this] { return QApplication::activeWindow() == window_.get() && view_->hasFocus(); });
+    waitUntil(
+        [this] { return QApplication::activeWindow() == window_.get() && view_->hasFocus(); });
 
     const QString home = QDir::homePath();
     const QStringList environment = {
-        "TERM=xterm-256color", "LANG=C.UTF-8", "PATH=/usr/bin:/bin", "HOME=" + home,
-        "PS1=$ ", "HISTFILE=" + home + "/.editing-test-history",
+        "TERM=xterm-256color",
+        "LANG=C.UTF-8",
+        "PATH=/usr/bin:/bin",
+        "HOME=" + home,
+        "PS1=$ ",
+        "HISTFILE=" + home + "/.editing-test-history",
     };
     view_->startProcess(shell.program, shell.arguments, environment, home);
 }
@@ -84,15 +86,15 @@ ShellSession::~ShellSession()
 
 bool ShellSession::waitForPrompt()
 {
-    return waitUntil([this] { return cursorLineText() == "$ " && cursorColumn() == 2; },
-                     kShellTimeoutMs);
+    return waitUntil(
+        [this] { return cursorLineText() == "$ " && cursorColumn() == 2; }, kShellTimeoutMs);
 }
 
 void ShellSession::type(const QString& text)
 {
     for (const QChar character : text) {
         QTest::sendKeyEvent(QTest::Click, view_, Qt::Key(character.toUpper().unicode()),
-                            QString(character), Qt::NoModifier);
+            QString(character), Qt::NoModifier);
     }
 }
 
@@ -103,8 +105,8 @@ void ShellSession::press(Qt::Key key, Qt::KeyboardModifiers modifiers)
 
 void ShellSession::click(int column, int row, qreal xWithinCell)
 {
-    QTest::mouseClick(view_, Qt::LeftButton, Qt::NoModifier,
-                      cellPoint(*view_, column, row, xWithinCell));
+    QTest::mouseClick(
+        view_, Qt::LeftButton, Qt::NoModifier, cellPoint(*view_, column, row, xWithinCell));
 }
 
 void ShellSession::doubleClick(int column, int row)
@@ -131,15 +133,9 @@ QString ShellSession::cursorLineText(int column) const
     return line ? QString::fromStdString(line->text(column, line->usedLength())) : QString();
 }
 
-int ShellSession::cursorRow() const
-{
-    return view_->cursorPosition().row;
-}
+int ShellSession::cursorRow() const { return view_->cursorPosition().row; }
 
-int ShellSession::cursorColumn() const
-{
-    return view_->cursorPosition().column;
-}
+int ShellSession::cursorColumn() const { return view_->cursorPosition().column; }
 
 bool ShellSession::showsInput(const QString& input) const
 {
@@ -156,7 +152,7 @@ bool ShellSession::showsInput(const QString& input) const
 bool ShellSession::waitForInput(const QString& input, int cursorCellOffset)
 {
     return waitUntil([&] { return showsInput(input) && cursorColumn() == 2 + cursorCellOffset; },
-                     kShellTimeoutMs);
+        kShellTimeoutMs);
 }
 
 bool ShellSession::waitForInput(const QString& input)

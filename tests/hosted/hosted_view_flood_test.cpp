@@ -17,39 +17,43 @@ namespace {
 
 // Records when typed text reaches the view's text insertion.
 class KeyTimingView : public HostedTerminalView {
- public:
-  std::optional<qint64> insertedAtMs;
-  QElapsedTimer clock;
-  void insertText(const QString& text) override {
-    if (text == "k" && !insertedAtMs) insertedAtMs = clock.elapsed();
-    HostedTerminalView::insertText(text);
-  }
+public:
+    std::optional<qint64> insertedAtMs;
+    QElapsedTimer clock;
+    void insertText(const QString& text) override
+    {
+        if (text == "k" && !insertedAtMs)
+            insertedAtMs = clock.elapsed();
+        HostedTerminalView::insertText(text);
+    }
 };
 
-TEST(Flood, AKeyPressDuringAFloodOfOutputIsHandled) {
-  KeyTimingView view;
-  view.clock.start();
-  view.resize(1180, 760);
-  view.show();
-  ASSERT_TRUE(startTestShell(view));
-  typeKeys(view, "yes | head -c 200M; echo flood-over");
-  // Wait until the flood fills the screen.
-  ASSERT_TRUE(waitUntil([&] { return visibleText(view).count("\ny") > view.rows() / 2; }, 10000));
-  const uint64_t framesBefore = view.paintedFrames();
+TEST(Flood, AKeyPressDuringAFloodOfOutputIsHandled)
+{
+    KeyTimingView view;
+    view.clock.start();
+    view.resize(1180, 760);
+    view.show();
+    ASSERT_TRUE(startTestShell(view));
+    typeKeys(view, "yes | head -c 200M; echo flood-over");
+    // Wait until the flood fills the screen.
+    ASSERT_TRUE(waitUntil([&] { return visibleText(view).count("\ny") > view.rows() / 2; }, 10000));
+    const uint64_t framesBefore = view.paintedFrames();
 
-  const qint64 postedAtMs = view.clock.elapsed();
-  QCoreApplication::postEvent(&view, new QKeyEvent(QEvent::KeyPress, Qt::Key_K, Qt::NoModifier, "k"));
-  ASSERT_TRUE(waitUntil([&] { return view.insertedAtMs.has_value(); }, 10000));
-  const qint64 delayMs = *view.insertedAtMs - postedAtMs;
-  EXPECT_FALSE(visibleText(view).contains("flood-over")) << "the flood ended before the key came";
-  std::cout << "key handled " << delayMs << " ms after it was posted, during the flood\n";
-  ::testing::Test::RecordProperty("keyDelayMs", int(delayMs));
+    const qint64 postedAtMs = view.clock.elapsed();
+    QCoreApplication::postEvent(
+        &view, new QKeyEvent(QEvent::KeyPress, Qt::Key_K, Qt::NoModifier, "k"));
+    ASSERT_TRUE(waitUntil([&] { return view.insertedAtMs.has_value(); }, 10000));
+    const qint64 delayMs = *view.insertedAtMs - postedAtMs;
+    EXPECT_FALSE(visibleText(view).contains("flood-over")) << "the flood ended before the key came";
+    std::cout << "key handled " << delayMs << " ms after it was posted, during the flood\n";
+    ::testing::Test::RecordProperty("keyDelayMs", int(delayMs));
 
-  // The view kept painting while the flood went on.
-  EXPECT_TRUE(waitUntil([&] { return view.paintedFrames() > framesBefore + 2; }, 5000));
-  // Control-C ends the flood and the rest of the command line; the prompt comes back.
-  pressKey(view, Qt::Key_C, Qt::ControlModifier, "\x03");
-  EXPECT_TRUE(waitUntil([&] { return visibleText(view).trimmed().endsWith("qn$"); }, 20000));
+    // The view kept painting while the flood went on.
+    EXPECT_TRUE(waitUntil([&] { return view.paintedFrames() > framesBefore + 2; }, 5000));
+    // Control-C ends the flood and the rest of the command line; the prompt comes back.
+    pressKey(view, Qt::Key_C, Qt::ControlModifier, "\x03");
+    EXPECT_TRUE(waitUntil([&] { return visibleText(view).trimmed().endsWith("qn$"); }, 20000));
 }
 
-}  // namespace
+} // namespace

@@ -19,185 +19,207 @@
 namespace {
 
 struct RawView : ::testing::Test {
-  HostedTerminalView view;
-  void start(const QString& setup = {}) {
-    view.resize(800, 400);
-    view.show();
-    const QString script = "stty raw -echo; " + setup + "printf 'ready\\r\\n'; exec cat -v";
-    ASSERT_TRUE(view.startProcess("/bin/sh", {"-c", script}, fixedShellEnvironment(), QDir::tempPath()));
-    ASSERT_TRUE(waitForText(view, "ready"));
-  }
+    HostedTerminalView view;
+    void start(const QString& setup = {})
+    {
+        view.resize(800, 400);
+        view.show();
+        const QString script = "stty raw -echo; " + setup + "printf 'ready\\r\\n'; exec cat -v";
+        ASSERT_TRUE(view.startProcess(
+            "/bin/sh", {"-c", script}, fixedShellEnvironment(), QDir::tempPath()));
+        ASSERT_TRUE(waitForText(view, "ready"));
+    }
 };
 
 struct KeyCase {
-  const char* name;
-  int key;
-  Qt::KeyboardModifiers modifiers;
-  QString text;
-  const char* shown;  // as cat -v shows the bytes
+    const char* name;
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    QString text;
+    const char* shown; // as cat -v shows the bytes
 };
 
-TEST_F(RawView, KeysGoThroughTheKeyEncoder) {
-  view.setOptionAsMetaKey(true);
-  start();
-  const KeyCase cases[] = {
-      {"printable text", Qt::Key_A, Qt::NoModifier, "a", "a"},
-      {"backspace sends DEL", Qt::Key_Backspace, Qt::NoModifier, "\b", "^?"},
-      {"control letter", Qt::Key_C, Qt::ControlModifier, "\x03", "^C"},
-      {"alt as meta prefixes ESC", Qt::Key_X, Qt::AltModifier, "x", "^[x"},
-      {"cursor key", Qt::Key_Up, Qt::NoModifier, "", "^[[A"},
-      {"shifted text", Qt::Key_B, Qt::ShiftModifier, "B", "B"},
-  };
-  QString expected;
-  for (const KeyCase& c : cases) {
-    pressKey(view, c.key, c.modifiers, c.text);
-    expected += c.shown;
-  }
-  EXPECT_TRUE(waitForText(view, expected)) << visibleText(view).toStdString();
-}
-
-TEST_F(RawView, TabReachesTheProgramInsteadOfMovingTheFocus) {
-  start();
-  typeKeys(view, "ab", false);
-  pressKey(view, Qt::Key_Tab, Qt::NoModifier, "\t");
-  typeKeys(view, "c", false);
-  // cat passes the tab through; the terminal moves to the next tab stop.
-  EXPECT_TRUE(waitForText(view, "ab      c")) << visibleText(view).toStdString();
-}
-
-TEST_F(RawView, OptionAndBackspaceSettingsChangeWhatKeysSend) {
-  view.setOptionAsMetaKey(false);
-  view.setBackspaceSendsControlH(true);
-  start();
-  pressKey(view, Qt::Key_X, Qt::AltModifier, "x");
-  pressKey(view, Qt::Key_Backspace, Qt::NoModifier, "\b");
-  typeKeys(view, "end", false);
-  EXPECT_TRUE(waitForText(view, "x^Hend")) << visibleText(view).toStdString();
-}
-
-TEST_F(RawView, PasteRemovesControlsAndSendsLineFeedsAsCarriageReturns) {
-  start();
-  QGuiApplication::clipboard()->setText("a\x1b[31mb\nc\r\n");
-  view.paste();
-  typeKeys(view, "end", false);
-  EXPECT_TRUE(waitForText(view, "a[31mb^Mc^Mend")) << visibleText(view).toStdString();
-}
-
-TEST_F(RawView, PasteIsBracketedWhenTheProgramAskedForIt) {
-  start("printf '\\033[?2004h'; ");
-  ASSERT_TRUE(view.isBracketedPasteActive());
-  QGuiApplication::clipboard()->setText("x\x1b[201~y\n");
-  view.paste();
-  EXPECT_TRUE(waitForText(view, "^[[200~x[201~y^M^[[201~")) << visibleText(view).toStdString();
-}
-
-TEST_F(RawView, TypedTextAndSendBytesScrollToTheCursorWhileWriteToProcessDoesNot) {
-  start();
-  QString lines;
-  for (int i = 0; i < 100; ++i) lines += QString("line %1\r\n").arg(i);
-  view.feedText(lines);
-  ASSERT_TRUE(view.isScrolledToBottom());
-  const int64_t bottom = view.displayOffset();
-
-  pressKey(view, Qt::Key_PageUp, Qt::ShiftModifier);
-  EXPECT_EQ(view.displayOffset(), bottom - view.rows());
-  pressKey(view, Qt::Key_PageDown, Qt::ShiftModifier);
-  EXPECT_EQ(view.displayOffset(), bottom);
-
-  QWheelEvent wheelUp(QPointF(10, 10), view.mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, 120),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-  QCoreApplication::sendEvent(&view, &wheelUp);
-  EXPECT_EQ(view.displayOffset(), bottom - 3);
-  EXPECT_EQ(view.bufferLineAtVisibleRow(0), bottom - 3);
-
-  view.writeToProcess("w");
-  processEventsFor(100);
-  EXPECT_EQ(view.displayOffset(), bottom - 3);
-  view.sendBytes("s");
-  EXPECT_TRUE(view.isScrolledToBottom());
-  ASSERT_TRUE(waitForText(view, "ws"));
-  view.feedText("\r\n");
-  pressKey(view, Qt::Key_PageUp, Qt::ShiftModifier);
-  typeKeys(view, "t", false);
-  EXPECT_TRUE(view.isScrolledToBottom());
-  EXPECT_TRUE(waitForText(view, "ws\nt")) << visibleText(view).toStdString();
-}
-
-TEST(Writes, ALargeWriteQueuesWithoutBlockingAndKeepsTheOrderOfLaterWrites) {
-  // The child reads nothing until the flag file exists, so a write that waited for the terminal
-  // to take everything would never return.
-  QTemporaryDir directory;
-  const QString flag = directory.filePath("go");
-  HostedTerminalView view;
-  QByteArray large;
-  for (int i = 0; large.size() < 300000; ++i) large += QByteArray::number(i) + ' ';
-  const QByteArray small = "and the end";
-  const QByteArray all = large + small;
-  const QString script = QString("stty raw -echo; echo waiting; while [ ! -e %1 ]; do sleep 0.02; done; "
-                                 "head -c %2 | sha256sum").arg(flag).arg(all.size());
-  ASSERT_TRUE(view.startProcess("/bin/sh", {"-c", script}, fixedShellEnvironment(), QDir::tempPath()));
-  ASSERT_TRUE(waitForText(view, "waiting"));
-  view.writeToProcess(large);
-  view.sendBytes(small);
-  QFile(flag).open(QIODevice::WriteOnly);
-  const QString digest = QCryptographicHash::hash(all, QCryptographicHash::Sha256).toHex();
-  EXPECT_TRUE(waitForText(view, digest, 20000)) << visibleText(view).toStdString();
-}
-
-TEST(ScrolledView, OutputMovesTheViewOnlyWhenItShowsTheBottom) {
-  HostedTerminalView view;
-  view.resize(800, 400);
-  view.show();
-  const auto feedLines = [&](int first, int count) {
-    for (int i = first; i < first + count; ++i) view.feedText(QString("line %1\r\n").arg(i));
-  };
-  feedLines(0, 100);
-  ASSERT_TRUE(view.isScrolledToBottom());
-  feedLines(100, 5);
-  EXPECT_TRUE(view.isScrolledToBottom());
-
-  pressKey(view, Qt::Key_PageUp, Qt::ShiftModifier);
-  const int64_t top = view.displayOffset();
-  const std::string shownText = view.lineAt(top)->text(0, 10);
-  feedLines(105, 5);
-  EXPECT_EQ(view.displayOffset(), top);
-  EXPECT_EQ(view.lineAt(*view.bufferLineAtVisibleRow(0))->text(0, 10), shownText);
-  EXPECT_FALSE(view.isScrolledToBottom());
-}
-
-TEST(ScrolledView, TheScrollBarShowsAndMovesThePosition) {
-  HostedTerminalView view;
-  view.resize(800, 400);
-  view.show();
-  for (int i = 0; i < 100; ++i) view.feedText(QString("line %1\r\n").arg(i));
-  QScrollBar* bar = view.findChild<QScrollBar*>();
-  ASSERT_NE(bar, nullptr);
-  const int history = int(view.liveScreenTopLine() - view.oldestLine());
-  ASSERT_TRUE(waitUntil([&] { return bar->maximum() == history && bar->value() == history; }));
-  bar->setValue(10);
-  EXPECT_EQ(view.displayOffset(), view.oldestLine() + 10);
-  pressKey(view, Qt::Key_PageDown, Qt::ShiftModifier);
-  EXPECT_TRUE(waitUntil([&] { return bar->value() == int(view.displayOffset() - view.oldestLine()); }));
-}
-
-TEST_F(RawView, ClicksAreReportedOnlyWhenAllowedAndAskedFor) {
-  start("printf '\\033[?1000h\\033[?1006h'; ");
-  const QSizeF cell = view.cellSize();
-  const QPointF third(2.5 * cell.width(), 0.5 * cell.height());
-  const auto click = [&](Qt::KeyboardModifiers modifiers) {
-    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-      QMouseEvent event(type, third, view.mapToGlobal(third), Qt::LeftButton,
-                        type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, modifiers);
-      QCoreApplication::sendEvent(&view, &event);
+TEST_F(RawView, KeysGoThroughTheKeyEncoder)
+{
+    view.setOptionAsMetaKey(true);
+    start();
+    const KeyCase cases[] = {
+        {"printable text", Qt::Key_A, Qt::NoModifier, "a", "a"},
+        {"backspace sends DEL", Qt::Key_Backspace, Qt::NoModifier, "\b", "^?"},
+        {"control letter", Qt::Key_C, Qt::ControlModifier, "\x03", "^C"},
+        {"alt as meta prefixes ESC", Qt::Key_X, Qt::AltModifier, "x", "^[x"},
+        {"cursor key", Qt::Key_Up, Qt::NoModifier, "", "^[[A"},
+        {"shifted text", Qt::Key_B, Qt::ShiftModifier, "B", "B"},
+    };
+    QString expected;
+    for (const KeyCase& c : cases) {
+        pressKey(view, c.key, c.modifiers, c.text);
+        expected += c.shown;
     }
-  };
-  ASSERT_EQ(view.programMouseMode(), term::MouseTracking::Normal);
-  click(Qt::NoModifier);
-  view.setMouseReportingAllowed(true);
-  click(Qt::ShiftModifier);
-  click(Qt::NoModifier);
-  typeKeys(view, "end", false);
-  EXPECT_TRUE(waitForText(view, "ready\n^[[<0;3;1M^[[<0;3;1mend")) << visibleText(view).toStdString();
+    EXPECT_TRUE(waitForText(view, expected)) << visibleText(view).toStdString();
 }
 
-}  // namespace
+TEST_F(RawView, TabReachesTheProgramInsteadOfMovingTheFocus)
+{
+    start();
+    typeKeys(view, "ab", false);
+    pressKey(view, Qt::Key_Tab, Qt::NoModifier, "\t");
+    typeKeys(view, "c", false);
+    // cat passes the tab through; the terminal moves to the next tab stop.
+    EXPECT_TRUE(waitForText(view, "ab      c")) << visibleText(view).toStdString();
+}
+
+TEST_F(RawView, OptionAndBackspaceSettingsChangeWhatKeysSend)
+{
+    view.setOptionAsMetaKey(false);
+    view.setBackspaceSendsControlH(true);
+    start();
+    pressKey(view, Qt::Key_X, Qt::AltModifier, "x");
+    pressKey(view, Qt::Key_Backspace, Qt::NoModifier, "\b");
+    typeKeys(view, "end", false);
+    EXPECT_TRUE(waitForText(view, "x^Hend")) << visibleText(view).toStdString();
+}
+
+TEST_F(RawView, PasteRemovesControlsAndSendsLineFeedsAsCarriageReturns)
+{
+    start();
+    QGuiApplication::clipboard()->setText("a\x1b[31mb\nc\r\n");
+    view.paste();
+    typeKeys(view, "end", false);
+    EXPECT_TRUE(waitForText(view, "a[31mb^Mc^Mend")) << visibleText(view).toStdString();
+}
+
+TEST_F(RawView, PasteIsBracketedWhenTheProgramAskedForIt)
+{
+    start("printf '\\033[?2004h'; ");
+    ASSERT_TRUE(view.isBracketedPasteActive());
+    QGuiApplication::clipboard()->setText("x\x1b[201~y\n");
+    view.paste();
+    EXPECT_TRUE(waitForText(view, "^[[200~x[201~y^M^[[201~")) << visibleText(view).toStdString();
+}
+
+TEST_F(RawView, TypedTextAndSendBytesScrollToTheCursorWhileWriteToProcessDoesNot)
+{
+    start();
+    QString lines;
+    for (int i = 0; i < 100; ++i)
+        lines += QString("line %1\r\n").arg(i);
+    view.feedText(lines);
+    ASSERT_TRUE(view.isScrolledToBottom());
+    const int64_t bottom = view.displayOffset();
+
+    pressKey(view, Qt::Key_PageUp, Qt::ShiftModifier);
+    EXPECT_EQ(view.displayOffset(), bottom - view.rows());
+    pressKey(view, Qt::Key_PageDown, Qt::ShiftModifier);
+    EXPECT_EQ(view.displayOffset(), bottom);
+
+    QWheelEvent wheelUp(QPointF(10, 10), view.mapToGlobal(QPointF(10, 10)), QPoint(),
+        QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(&view, &wheelUp);
+    EXPECT_EQ(view.displayOffset(), bottom - 3);
+    EXPECT_EQ(view.bufferLineAtVisibleRow(0), bottom - 3);
+
+    view.writeToProcess("w");
+    processEventsFor(100);
+    EXPECT_EQ(view.displayOffset(), bottom - 3);
+    view.sendBytes("s");
+    EXPECT_TRUE(view.isScrolledToBottom());
+    ASSERT_TRUE(waitForText(view, "ws"));
+    view.feedText("\r\n");
+    pressKey(view, Qt::Key_PageUp, Qt::ShiftModifier);
+    typeKeys(view, "t", false);
+    EXPECT_TRUE(view.isScrolledToBottom());
+    EXPECT_TRUE(waitForText(view, "ws\nt")) << visibleText(view).toStdString();
+}
+
+TEST(Writes, ALargeWriteQueuesWithoutBlockingAndKeepsTheOrderOfLaterWrites)
+{
+    // The child reads nothing until the flag file exists, so a write that waited for the terminal
+    // to take everything would never return.
+    QTemporaryDir directory;
+    const QString flag = directory.filePath("go");
+    HostedTerminalView view;
+    QByteArray large;
+    for (int i = 0; large.size() < 300000; ++i)
+        large += QByteArray::number(i) + ' ';
+    const QByteArray small = "and the end";
+    const QByteArray all = large + small;
+    const QString script =
+        QString("stty raw -echo; echo waiting; while [ ! -e %1 ]; do sleep 0.02; done; "
+                "head -c %2 | sha256sum")
+            .arg(flag)
+            .arg(all.size());
+    ASSERT_TRUE(
+        view.startProcess("/bin/sh", {"-c", script}, fixedShellEnvironment(), QDir::tempPath()));
+    ASSERT_TRUE(waitForText(view, "waiting"));
+    view.writeToProcess(large);
+    view.sendBytes(small);
+    QFile(flag).open(QIODevice::WriteOnly);
+    const QString digest = QCryptographicHash::hash(all, QCryptographicHash::Sha256).toHex();
+    EXPECT_TRUE(waitForText(view, digest, 20000)) << visibleText(view).toStdString();
+}
+
+TEST(ScrolledView, OutputMovesTheViewOnlyWhenItShowsTheBottom)
+{
+    HostedTerminalView view;
+    view.resize(800, 400);
+    view.show();
+    const auto feedLines = [&](int first, int count) {
+        for (int i = first; i < first + count; ++i)
+            view.feedText(QString("line %1\r\n").arg(i));
+    };
+    feedLines(0, 100);
+    ASSERT_TRUE(view.isScrolledToBottom());
+    feedLines(100, 5);
+    EXPECT_TRUE(view.isScrolledToBottom());
+
+    pressKey(view, Qt::Key_PageUp, Qt::ShiftModifier);
+    const int64_t top = view.displayOffset();
+    const std::string shownText = view.lineAt(top)->text(0, 10);
+    feedLines(105, 5);
+    EXPECT_EQ(view.displayOffset(), top);
+    EXPECT_EQ(view.lineAt(*view.bufferLineAtVisibleRow(0))->text(0, 10), shownText);
+    EXPECT_FALSE(view.isScrolledToBottom());
+}
+
+TEST(ScrolledView, TheScrollBarShowsAndMovesThePosition)
+{
+    HostedTerminalView view;
+    view.resize(800, 400);
+    view.show();
+    for (int i = 0; i < 100; ++i)
+        view.feedText(QString("line %1\r\n").arg(i));
+    QScrollBar* bar = view.findChild<QScrollBar*>();
+    ASSERT_NE(bar, nullptr);
+    const int history = int(view.liveScreenTopLine() - view.oldestLine());
+    ASSERT_TRUE(waitUntil([&] { return bar->maximum() == history && bar->value() == history; }));
+    bar->setValue(10);
+    EXPECT_EQ(view.displayOffset(), view.oldestLine() + 10);
+    pressKey(view, Qt::Key_PageDown, Qt::ShiftModifier);
+    EXPECT_TRUE(
+        waitUntil([&] { return bar->value() == int(view.displayOffset() - view.oldestLine()); }));
+}
+
+TEST_F(RawView, ClicksAreReportedOnlyWhenAllowedAndAskedFor)
+{
+    start("printf '\\033[?1000h\\033[?1006h'; ");
+    const QSizeF cell = view.cellSize();
+    const QPointF third(2.5 * cell.width(), 0.5 * cell.height());
+    const auto click = [&](Qt::KeyboardModifiers modifiers) {
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, third, view.mapToGlobal(third), Qt::LeftButton,
+                type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, modifiers);
+            QCoreApplication::sendEvent(&view, &event);
+        }
+    };
+    ASSERT_EQ(view.programMouseMode(), term::MouseTracking::Normal);
+    click(Qt::NoModifier);
+    view.setMouseReportingAllowed(true);
+    click(Qt::ShiftModifier);
+    click(Qt::NoModifier);
+    typeKeys(view, "end", false);
+    EXPECT_TRUE(waitForText(view, "ready\n^[[<0;3;1M^[[<0;3;1mend"))
+        << visibleText(view).toStdString();
+}
+
+} // namespace

@@ -9,91 +9,101 @@
 namespace {
 
 struct RenderedView : ::testing::Test {
-  HostedTerminalView view;
-  void SetUp() override {
-    view.resize(400, 200);
-    view.show();
-  }
-  QImage render() {
-    QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    view.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-    return image;
-  }
-  // The pixel in the middle of a cell.
-  QColor cellColor(const QImage& image, int column, int row) const {
-    const QSizeF cell = view.cellSize();
-    return image.pixelColor(int((column + 0.5) * cell.width()), int((row + 0.5) * cell.height()));
-  }
+    HostedTerminalView view;
+    void SetUp() override
+    {
+        view.resize(400, 200);
+        view.show();
+    }
+    QImage render()
+    {
+        QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        view.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        return image;
+    }
+    // The pixel in the middle of a cell.
+    QColor cellColor(const QImage& image, int column, int row) const
+    {
+        const QSizeF cell = view.cellSize();
+        return image.pixelColor(
+            int((column + 0.5) * cell.width()), int((row + 0.5) * cell.height()));
+    }
 };
 
-TEST_F(RenderedView, DefaultBackgroundKeepsItsAlphaSoWhatIsBehindShowsThrough) {
-  view.setDefaultColors(QColor(200, 200, 200), QColor(0, 0, 255, 128));
-  const QImage image = render();
-  const QColor background = cellColor(image, 5, 3);
-  EXPECT_NEAR(background.alpha(), 128, 2);
-  EXPECT_NEAR(background.blue(), 255, 2);
-  const QColor belowTheRows = image.pixelColor(10, view.height() - 1);
-  EXPECT_NEAR(belowTheRows.alpha(), 128, 2);
+TEST_F(RenderedView, DefaultBackgroundKeepsItsAlphaSoWhatIsBehindShowsThrough)
+{
+    view.setDefaultColors(QColor(200, 200, 200), QColor(0, 0, 255, 128));
+    const QImage image = render();
+    const QColor background = cellColor(image, 5, 3);
+    EXPECT_NEAR(background.alpha(), 128, 2);
+    EXPECT_NEAR(background.blue(), 255, 2);
+    const QColor belowTheRows = image.pixelColor(10, view.height() - 1);
+    EXPECT_NEAR(belowTheRows.alpha(), 128, 2);
 }
 
-TEST_F(RenderedView, CellBackgroundsUsePaletteAndDirectColoursOpaquely) {
-  view.setDefaultColors(Qt::white, QColor(0, 0, 0, 100));
-  view.feedText("\x1b[41m \x1b[48;5;21m \x1b[48;2;10;200;30m \x1b[7m \x1b[0m");
-  // Leave the cursor elsewhere, so it does not cover the cells.
-  view.feedText("\r\n");
-  const QImage image = render();
-  EXPECT_EQ(cellColor(image, 0, 0), QColor(205, 0, 0));   // ANSI red
-  EXPECT_EQ(cellColor(image, 1, 0), QColor(0, 0, 255));   // palette entry 21
-  EXPECT_EQ(cellColor(image, 2, 0), QColor(10, 200, 30));  // 24-bit
-  EXPECT_EQ(cellColor(image, 3, 0), QColor(Qt::white));   // inverse: the foreground
+TEST_F(RenderedView, CellBackgroundsUsePaletteAndDirectColoursOpaquely)
+{
+    view.setDefaultColors(Qt::white, QColor(0, 0, 0, 100));
+    view.feedText("\x1b[41m \x1b[48;5;21m \x1b[48;2;10;200;30m \x1b[7m \x1b[0m");
+    // Leave the cursor elsewhere, so it does not cover the cells.
+    view.feedText("\r\n");
+    const QImage image = render();
+    EXPECT_EQ(cellColor(image, 0, 0), QColor(205, 0, 0)); // ANSI red
+    EXPECT_EQ(cellColor(image, 1, 0), QColor(0, 0, 255)); // palette entry 21
+    EXPECT_EQ(cellColor(image, 2, 0), QColor(10, 200, 30)); // 24-bit
+    EXPECT_EQ(cellColor(image, 3, 0), QColor(Qt::white)); // inverse: the foreground
 }
 
-TEST_F(RenderedView, TextIsDrawnInItsColourWithinItsCellAndUnderlinesCoverBlanks) {
-  view.setDefaultColors(Qt::white, Qt::black);
-  view.feedText("\x1b[38;2;255;0;0mM\x1b[0m \x1b[4;38;2;0;255;0m  \x1b[0m\r\n");
-  const QImage image = render();
-  const QSizeF cell = view.cellSize();
-  // Glyphs are antialiased: count the pixels where the colour clearly dominates.
-  const auto countInCell = [&](int column, int channel) {
-    int count = 0;
-    for (int y = 0; y < int(cell.height()); ++y) {
-      for (int x = int(column * cell.width()); x < int((column + 1) * cell.width()); ++x) {
-        const QColor pixel = image.pixelColor(x, y);
-        const int channels[] = {pixel.red(), pixel.green(), pixel.blue()};
-        count += channels[channel] > 128 && pixel.red() + pixel.green() + pixel.blue() - channels[channel] < 64;
-      }
-    }
-    return count;
-  };
-  constexpr int kRed = 0;
-  constexpr int kGreen = 1;
-  EXPECT_GT(countInCell(0, kRed), 3);
-  EXPECT_EQ(countInCell(1, kRed), 0);
-  EXPECT_GE(countInCell(2, kGreen), int(cell.width()) - 1);
-  EXPECT_GE(countInCell(3, kGreen), int(cell.width()) - 1);
+TEST_F(RenderedView, TextIsDrawnInItsColourWithinItsCellAndUnderlinesCoverBlanks)
+{
+    view.setDefaultColors(Qt::white, Qt::black);
+    view.feedText("\x1b[38;2;255;0;0mM\x1b[0m \x1b[4;38;2;0;255;0m  \x1b[0m\r\n");
+    const QImage image = render();
+    const QSizeF cell = view.cellSize();
+    // Glyphs are antialiased: count the pixels where the colour clearly dominates.
+    const auto countInCell = [&](int column, int channel) {
+        int count = 0;
+        for (int y = 0; y < int(cell.height()); ++y) {
+            for (int x = int(column * cell.width()); x < int((column + 1) * cell.width()); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                const int channels[] = {pixel.red(), pixel.green(), pixel.blue()};
+                count += channels[channel] > 128 &&
+                    pixel.red() + pixel.green() + pixel.blue() - channels[channel] < 64;
+            }
+        }
+        return count;
+    };
+    constexpr int kRed = 0;
+    constexpr int kGreen = 1;
+    EXPECT_GT(countInCell(0, kRed), 3);
+    EXPECT_EQ(countInCell(1, kRed), 0);
+    EXPECT_GE(countInCell(2, kGreen), int(cell.width()) - 1);
+    EXPECT_GE(countInCell(3, kGreen), int(cell.width()) - 1);
 }
 
-TEST_F(RenderedView, SelectedCellsAreHighlighted) {
-  view.setDefaultColors(Qt::white, Qt::black);
-  view.feedText("a    b\r\n");
-  const int64_t line = view.liveScreenTopLine();
-  view.selectRange(term::SelectionRange{{line, 1}, {line, 3}});
-  const QImage image = render();
-  // Written blanks, so no glyph covers the pixels looked at.
-  EXPECT_EQ(cellColor(image, 1, 0), QColor(Qt::white));
-  EXPECT_EQ(cellColor(image, 2, 0), QColor(Qt::white));
-  EXPECT_EQ(cellColor(image, 3, 0), QColor(Qt::black));
+TEST_F(RenderedView, SelectedCellsAreHighlighted)
+{
+    view.setDefaultColors(Qt::white, Qt::black);
+    view.feedText("a    b\r\n");
+    const int64_t line = view.liveScreenTopLine();
+    view.selectRange(term::SelectionRange{{line, 1}, {line, 3}});
+    const QImage image = render();
+    // Written blanks, so no glyph covers the pixels looked at.
+    EXPECT_EQ(cellColor(image, 1, 0), QColor(Qt::white));
+    EXPECT_EQ(cellColor(image, 2, 0), QColor(Qt::white));
+    EXPECT_EQ(cellColor(image, 3, 0), QColor(Qt::black));
 }
 
-TEST_F(RenderedView, CursorIsABlockWithFocusAndHollowWithout) {
-  view.setDefaultColors(Qt::white, Qt::black);
-  view.feedText("\x1b[2;3H");
-  const QImage image = render();
-  const QSizeF cell = view.cellSize();
-  // The view has no focus here: the cell's edge is drawn, its middle is not.
-  EXPECT_EQ(cellColor(image, 2, 1), QColor(Qt::black));
-  EXPECT_EQ(image.pixelColor(int(2 * cell.width()), int(1.5 * cell.height())), QColor(Qt::white));
+TEST_F(RenderedView, CursorIsABlockWithFocusAndHollowWithout)
+{
+    view.setDefaultColors(Qt::white, Qt::black);
+    view.feedText("\x1b[2;3H");
+    const QImage image = render();
+    const QSizeF cell = view.cellSize();
+    // The view has no focus here: the cell's edge is drawn, its middle is not.
+    EXPECT_EQ(cellColor(image, 2, 1), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(int(2 * cell.width()), int(1.5 * cell.height())), QColor(Qt::white));
 }
 
-}  // namespace
+} // namespace

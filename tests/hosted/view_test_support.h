@@ -24,7 +24,7 @@ void typeKeys(HostedTerminalView& view, const QString& text, bool pressReturn = 
 
 /// Sends one key press (with its text, if any) to the view.
 void pressKey(HostedTerminalView& view, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
-              const QString& text = {});
+    const QString& text = {});
 
 /// The visible row that holds `needle`, if one does.
 std::optional<int> rowContaining(const HostedTerminalView& view, const QString& needle);

@@ -40,7 +40,8 @@ protected:
     FontInstallResult installHack(const QString& base, std::chrono::milliseconds wait = 5s)
     {
         DownloadableFontInstaller installer(base, wait);
-        return installer.installDownloadableFont("Hack", installer.downloadableFontURLs().value("Hack"));
+        return installer.installDownloadableFont(
+            "Hack", installer.downloadableFontURLs().value("Hack"));
     }
 
     TempHome home;
@@ -86,13 +87,16 @@ TEST_F(DownloadableFontInstallerTest, EachBadAnswerEndsInItsMessage)
         {"500", {500, "oops"}, "Download source returned HTTP 500 for \"Hack\".", false},
         {"empty body", {200, ""}, "Download source returned no data for \"Hack\".", false},
         {"not a font", {200, "<html>this is not a font</html>"},
-         "Downloaded \"Hack\" but failed to register it: the file is not a usable font", false},
+            "Downloaded \"Hack\" but failed to register it: the file is not a usable font", false},
         {"announced over the cap", {200, {}, false, FontDownloader::kMaximumBytes + 1, true},
-         "Download source returned more than 64 MiB for \"Hack\".", false},
-        {"streamed over the cap", {200, {}, false, FontDownloader::kMaximumBytes + (1 << 20), false},
-         "Download source returned more than 64 MiB for \"Hack\".", false},
+            "Download source returned more than 64 MiB for \"Hack\".", false},
+        {"streamed over the cap",
+            {200, {}, false, FontDownloader::kMaximumBytes + (1 << 20), false},
+            "Download source returned more than 64 MiB for \"Hack\".", false},
         {"another family", {200, fileBytes(kDejaVuSansMonoPath)},
-         "\"Hack\" was copied to ~/.local/share/fonts but is not active yet. Try restarting the app.", true},
+            "\"Hack\" was copied to ~/.local/share/fonts but is not active yet. Try restarting the "
+            "app.",
+            true},
     };
     for (const FailureCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -105,7 +109,8 @@ TEST_F(DownloadableFontInstallerTest, EachBadAnswerEndsInItsMessage)
         EXPECT_FALSE(result.cancelled);
         EXPECT_EQ(result.message.toStdString(), c.message);
         EXPECT_EQ(QFileInfo::exists(installedFile()), c.fileStays);
-        EXPECT_EQ(QDir(fontFolder()).entryList(QDir::Files | QDir::Hidden).size(), c.fileStays ? 1 : 0);
+        EXPECT_EQ(
+            QDir(fontFolder()).entryList(QDir::Files | QDir::Hidden).size(), c.fileStays ? 1 : 0);
         EXPECT_FALSE(isFontInstalled("Hack"));
     }
 }
@@ -126,27 +131,29 @@ TEST_F(DownloadableFontInstallerTest, SilentServerTimesOutNamingTheFullURL)
 
     const FontInstallResult result = installHack(server.baseUrl(), 300ms);
 
-    EXPECT_EQ(result.message, "Download timed out for \"Hack\" from " + server.baseUrl() + kHackPath + ".");
+    EXPECT_EQ(result.message,
+        "Download timed out for \"Hack\" from " + server.baseUrl() + kHackPath + ".");
     EXPECT_FALSE(QFileInfo::exists(installedFile()));
 }
 
 TEST_F(DownloadableFontInstallerTest, FolderThatCannotBeCreated)
 {
     QFile blocker(fontFolder());
-    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));  // a file where the folder should be
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly)); // a file where the folder should be
     blocker.close();
 
     const FontInstallResult result = installHack(server.baseUrl());
 
     EXPECT_FALSE(result.success);
-    EXPECT_TRUE(result.message.startsWith("Unable to access ~/.local/share/fonts: ")) << result.message.toStdString();
+    EXPECT_TRUE(result.message.startsWith("Unable to access ~/.local/share/fonts: "))
+        << result.message.toStdString();
     EXPECT_GT(result.message.size(), QString("Unable to access ~/.local/share/fonts: ").size());
     EXPECT_EQ(server.requestCount(), 0);
 }
 
 TEST_F(DownloadableFontInstallerTest, DestinationThatCannotBeReplaced)
 {
-    QDir().mkpath(installedFile() + "/occupied");  // a folder in the file's place
+    QDir().mkpath(installedFile() + "/occupied"); // a folder in the file's place
     server.route(kHackPath, {200, fileBytes(kHackRegularPath)});
 
     const FontInstallResult result = installHack(server.baseUrl());
@@ -162,9 +169,9 @@ TEST_F(DownloadableFontInstallerTest, MisconfiguredSources)
     DownloadableFontInstaller installer(server.baseUrl(), 1s);
 
     EXPECT_EQ(installer.installDownloadableFont("Hack", {}).message,
-              "No automatic download source is configured for \"Hack\".");
+        "No automatic download source is configured for \"Hack\".");
     EXPECT_EQ(installer.installDownloadableFont("Hack", {"http://exa mple.com/%zz"}).message,
-              "Invalid download URL configured for \"Hack\".");
+        "Invalid download URL configured for \"Hack\".");
     EXPECT_EQ(server.requestCount(), 0);
 }
 
@@ -173,8 +180,9 @@ TEST_F(DownloadableFontInstallerTest, FirstFailureEndsTheListAndEarlierFilesStay
     server.route("/one.ttf", {200, fileBytes(kHackRegularPath)});
     DownloadableFontInstaller installer(server.baseUrl(), 5s);
 
-    const FontInstallResult result = installer.installDownloadableFont(
-        "Hack", {server.baseUrl() + "/one.ttf", server.baseUrl() + "/missing.ttf", server.baseUrl() + "/one.ttf"});
+    const FontInstallResult result = installer.installDownloadableFont("Hack",
+        {server.baseUrl() + "/one.ttf", server.baseUrl() + "/missing.ttf",
+            server.baseUrl() + "/one.ttf"});
 
     EXPECT_EQ(result.message, "Download source returned HTTP 404 for \"Hack\".");
     EXPECT_TRUE(QFileInfo::exists(fontFolder() + "/Hack-0.ttf"));
@@ -193,7 +201,8 @@ TEST_F(DownloadableFontInstallerTest, EventLoopKeepsRunningAndCancelStopsTheDown
     ticker.start(20);
     QTimer::singleShot(400, [] {
         for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (auto* dialog = qobject_cast<QProgressDialog*>(widget); dialog && dialog->isVisible()) {
+            if (auto* dialog = qobject_cast<QProgressDialog*>(widget);
+                dialog && dialog->isVisible()) {
                 dialog->findChild<QPushButton*>()->click();
             }
         }
@@ -223,8 +232,10 @@ TEST(FontFileNameTest, OnlyFontExtensionsReachTheFileName)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.url);
-        EXPECT_EQ(DownloadableFontInstaller::fontFileName("Fira Code", 0, QUrl(c.url)).toStdString(), c.fileName);
+        EXPECT_EQ(
+            DownloadableFontInstaller::fontFileName("Fira Code", 0, QUrl(c.url)).toStdString(),
+            c.fileName);
     }
 }
 
-}  // namespace
+} // namespace

@@ -23,7 +23,9 @@ const QString kHackPath = QStringLiteral("/source-foundry/Hack/master/build/ttf/
 /// A platform font service that offers the given fonts and answers with a fixed result.
 class ScriptedSystemFonts final : public SystemManagedFontInstaller {
 public:
-    ScriptedSystemFonts(QSet<QString> fonts, FontInstallResult result) : fonts_(std::move(fonts)), result_(std::move(result)) {}
+    ScriptedSystemFonts(QSet<QString> fonts, FontInstallResult result)
+        : fonts_(std::move(fonts)), result_(std::move(result))
+    {}
     QSet<QString> systemManagedDownloadableFonts() const override { return fonts_; }
     FontInstallResult installSystemManagedFont(const QString& font) override
     {
@@ -41,12 +43,14 @@ class FontInstallationFlowTest : public ::testing::Test {
 protected:
     void TearDown() override { QFontDatabase::removeAllApplicationFonts(); }
 
-    FontInstallationFlow makeFlow(std::unique_ptr<SystemManagedFontInstaller> systemFonts, std::chrono::milliseconds wait = 5s)
+    FontInstallationFlow makeFlow(std::unique_ptr<SystemManagedFontInstaller> systemFonts,
+        std::chrono::milliseconds wait = 5s)
     {
         auto recorder = std::make_unique<RecordingAlertPresenter>();
         alerts = recorder.get();
-        return FontInstallationFlow(std::make_unique<DownloadableFontInstaller>(server.baseUrl(), wait),
-                                    std::move(systemFonts), std::move(recorder));
+        return FontInstallationFlow(
+            std::make_unique<DownloadableFontInstaller>(server.baseUrl(), wait),
+            std::move(systemFonts), std::move(recorder));
     }
 
     TempHome home;
@@ -56,14 +60,14 @@ protected:
 
 TEST_F(FontInstallationFlowTest, SystemServiceInstallsWhatTheDownloadTableLacks)
 {
-    auto systemFonts = std::make_unique<ScriptedSystemFonts>(QSet<QString>{"Aptos", "Hack"},
-                                                             FontInstallResult::installed("\"Aptos\" installed."));
+    auto systemFonts = std::make_unique<ScriptedSystemFonts>(
+        QSet<QString>{"Aptos", "Hack"}, FontInstallResult::installed("\"Aptos\" installed."));
     ScriptedSystemFonts* service = systemFonts.get();
     server.route(kHackPath, {200, fileBytes(kHackRegularPath)});
     FontInstallationFlow flow = makeFlow(std::move(systemFonts));
 
     EXPECT_TRUE(flow.installMissingFont("Aptos"));
-    EXPECT_TRUE(flow.installMissingFont("Hack"));  // the download table comes first
+    EXPECT_TRUE(flow.installMissingFont("Hack")); // the download table comes first
 
     EXPECT_EQ(service->asked, QStringList({"Aptos"}));
     EXPECT_EQ(server.requestCount(), 1);
@@ -78,7 +82,8 @@ TEST_F(FontInstallationFlowTest, LinuxHasNoSystemServiceToAsk)
     EXPECT_TRUE(backend.systemManagedDownloadableFonts().isEmpty());
     const FontInstallResult result = backend.installSystemManagedFont("Aptos");
     EXPECT_FALSE(result.success);
-    EXPECT_EQ(result.message, "System font download timed out or \"Aptos\" is unavailable on this computer.");
+    EXPECT_EQ(result.message,
+        "System font download timed out or \"Aptos\" is unavailable on this computer.");
 
     FontInstallationFlow flow = makeFlow(std::make_unique<LinuxSystemManagedFontInstaller>());
     EXPECT_FALSE(flow.hasAutomaticInstaller("Aptos"));
@@ -93,7 +98,8 @@ TEST_F(FontInstallationFlowTest, CancelledDownloadEndsWithoutAResultAlert)
     FontInstallationFlow flow = makeFlow(std::make_unique<LinuxSystemManagedFontInstaller>(), 30s);
     QTimer::singleShot(200, [] {
         for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (auto* dialog = qobject_cast<QProgressDialog*>(widget); dialog && dialog->isVisible()) {
+            if (auto* dialog = qobject_cast<QProgressDialog*>(widget);
+                dialog && dialog->isVisible()) {
                 dialog->findChild<QPushButton*>()->click();
             }
         }
@@ -105,4 +111,4 @@ TEST_F(FontInstallationFlowTest, CancelledDownloadEndsWithoutAResultAlert)
     EXPECT_EQ(alerts->alerts[0].title, "Install Font?");
 }
 
-}  // namespace
+} // namespace

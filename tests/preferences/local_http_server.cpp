@@ -34,7 +34,7 @@ void streamGeneratedBody(QTcpSocket* socket, qint64 total)
     topUp();
 }
 
-}  // namespace
+} // namespace
 
 LocalHttpServer::LocalHttpServer()
 {
@@ -44,9 +44,15 @@ LocalHttpServer::LocalHttpServer()
     connect(&server_, &QTcpServer::newConnection, this, &LocalHttpServer::accept);
 }
 
-void LocalHttpServer::route(const QString& path, Response response) { routes_.insert(path, std::move(response)); }
+void LocalHttpServer::route(const QString& path, Response response)
+{
+    routes_.insert(path, std::move(response));
+}
 
-QString LocalHttpServer::baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(server_.serverPort()); }
+QString LocalHttpServer::baseUrl() const
+{
+    return QStringLiteral("http://127.0.0.1:%1").arg(server_.serverPort());
+}
 
 QString LocalHttpServer::refusingBaseUrl()
 {
@@ -70,14 +76,18 @@ void LocalHttpServer::accept()
             ++requestCount_;
             const QByteArray path = request->split(' ').value(1);
             request->clear();
-            const Response response = routes_.value(QString::fromUtf8(path), Response{404, "not found"});
+            const Response response =
+                routes_.value(QString::fromUtf8(path), Response{404, "not found"});
             if (response.silent) {
                 return;
             }
-            const qint64 length = response.generatedBytes > 0 ? response.generatedBytes : response.body.size();
-            QByteArray head = statusLine(response.status) + "Content-Type: application/octet-stream\r\n";
-            head += response.announceLength ? "Content-Length: " + QByteArray::number(length) + "\r\n"
-                                            : QByteArray("Connection: close\r\n");
+            const qint64 length =
+                response.generatedBytes > 0 ? response.generatedBytes : response.body.size();
+            QByteArray head =
+                statusLine(response.status) + "Content-Type: application/octet-stream\r\n";
+            head += response.announceLength
+                ? "Content-Length: " + QByteArray::number(length) + "\r\n"
+                : QByteArray("Connection: close\r\n");
             socket->write(head + "\r\n");
             if (response.generatedBytes > 0) {
                 streamGeneratedBody(socket, response.generatedBytes);

@@ -18,8 +18,8 @@ TEST(FontSizeRulesTest, NearestAllowedSizePrefersTheSmallerOnTies)
     const struct {
         double size;
         double nearest;
-    } cases[] = {{12, 12}, {13, 12}, {14, 14}, {15, 14}, {16.9, 16}, {17, 16}, {18, 18},
-                 {40, 18}, {9.5, 12}, {-3, 12}, {std::nan(""), 12}};
+    } cases[] = {{12, 12}, {13, 12}, {14, 14}, {15, 14}, {16.9, 16}, {17, 16}, {18, 18}, {40, 18},
+        {9.5, 12}, {-3, 12}, {std::nan(""), 12}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.size);
         EXPECT_EQ(nearestAllowedFontSize(c.size), c.nearest);
@@ -31,7 +31,8 @@ TEST(FontSizeRulesTest, SizeDescriptorWords)
     const struct {
         double size;
         const char* word;
-    } cases[] = {{12, "Smaller"}, {12.9, "Smaller"}, {14, "Default"}, {16, "Larger"}, {18, "Largest"}, {20, "Default"}};
+    } cases[] = {{12, "Smaller"}, {12.9, "Smaller"}, {14, "Default"}, {16, "Larger"},
+        {18, "Largest"}, {20, "Default"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.size);
         EXPECT_EQ(sizeDescriptor(c.size).toStdString(), c.word);
@@ -46,10 +47,14 @@ TEST(FontSizeRulesTest, StepperMovesThroughTheListAndBeepsAtTheEnds)
         int segment;
         FontSizeStep step;
     } cases[] = {
-        {14, kLargerSegment, {Kind::Resize, 16}},  {16, kLargerSegment, {Kind::Resize, 18}},
-        {18, kLargerSegment, {Kind::Beep, 18}},    {16, kSmallerSegment, {Kind::Resize, 14}},
-        {12, kSmallerSegment, {Kind::Beep, 12}},   {13, kLargerSegment, {Kind::Ignore, 0}},
-        {14, 2, {Kind::Ignore, 0}},                {14, -1, {Kind::Ignore, 0}},
+        {14, kLargerSegment, {Kind::Resize, 16}},
+        {16, kLargerSegment, {Kind::Resize, 18}},
+        {18, kLargerSegment, {Kind::Beep, 18}},
+        {16, kSmallerSegment, {Kind::Resize, 14}},
+        {12, kSmallerSegment, {Kind::Beep, 12}},
+        {13, kLargerSegment, {Kind::Ignore, 0}},
+        {14, 2, {Kind::Ignore, 0}},
+        {14, -1, {Kind::Ignore, 0}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.from << " segment " << c.segment);
@@ -95,10 +100,11 @@ TEST(SettingsFromControlsTest, LineCountFieldsFallBackAndHaveAFloor)
         const char* text;
         std::int64_t scrollback;
         std::int64_t historySize;
-    } cases[] = {{"abc", 5000, 10000}, {"", 5000, 10000},  {"0", 5000, 10000},   {"-20", 5000, 10000},
-                 {"50", 100, 100},     {"100", 100, 100},  {"250", 250, 250},    {" 250", 250, 250},
-                 {"12abc", 100, 100},  {"99999999999999999999", std::numeric_limits<std::int64_t>::max(),
-                                        std::numeric_limits<std::int64_t>::max()}};
+    } cases[] = {{"abc", 5000, 10000}, {"", 5000, 10000}, {"0", 5000, 10000}, {"-20", 5000, 10000},
+        {"50", 100, 100}, {"100", 100, 100}, {"250", 250, 250}, {" 250", 250, 250},
+        {"12abc", 100, 100},
+        {"99999999999999999999", std::numeric_limits<std::int64_t>::max(),
+            std::numeric_limits<std::int64_t>::max()}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         PreferencesControlValues controls = typicalControls();
@@ -161,8 +167,9 @@ TEST(FontMenuTest, MarksOnlyMissingFontsThatCanBeInstalled)
     const QSet<QString> installed = {"Menlo", "Hack"};
     const QSet<QString> installable = {"Hack", "Fira Code", "PT Mono"};
 
-    const std::vector<FontMenuItem> items = fontMenuItems([&](const QString& f) { return installed.contains(f); },
-                                                          [&](const QString& f) { return installable.contains(f); });
+    const std::vector<FontMenuItem> items =
+        fontMenuItems([&](const QString& f) { return installed.contains(f); },
+            [&](const QString& f) { return installable.contains(f); });
 
     ASSERT_EQ(items.size(), 15u);
     QStringList names;
@@ -202,15 +209,16 @@ TEST(FontDownloadTableTest, SevenFontsOneHTTPSSourceEach)
     const QMap<QString, QStringList> urls = downloadableFontURLs(kFontDownloadHost);
 
     EXPECT_EQ(QSet<QString>(urls.keyBegin(), urls.keyEnd()),
-              QSet<QString>({"PT Mono", "Fira Code", "JetBrains Mono", "Source Code Pro", "IBM Plex Mono",
-                             "Inconsolata", "Hack"}));
+        QSet<QString>({"PT Mono", "Fira Code", "JetBrains Mono", "Source Code Pro", "IBM Plex Mono",
+            "Inconsolata", "Hack"}));
     for (auto it = urls.begin(); it != urls.end(); ++it) {
         SCOPED_TRACE(it.key().toStdString());
         ASSERT_EQ(it.value().size(), 1);
         EXPECT_TRUE(it.value().first().startsWith("https://")) << it.value().first().toStdString();
         EXPECT_TRUE(preferencesFontNames().contains(it.key()));
     }
-    EXPECT_EQ(urls.value("Hack").first(), kFontDownloadHost + "/source-foundry/Hack/master/build/ttf/Hack-Regular.ttf");
+    EXPECT_EQ(urls.value("Hack").first(),
+        kFontDownloadHost + "/source-foundry/Hack/master/build/ttf/Hack-Regular.ttf");
 }
 
-}  // namespace
+} // namespace

@@ -32,19 +32,19 @@ class PreferencesWindowTest : public ::testing::Test {
 protected:
     void TearDown() override { QFontDatabase::removeAllApplicationFonts(); }
 
-    std::unique_ptr<PreferencesWindowController> makeWindow(const AppSettings& settings, QList<int> answers = {})
+    std::unique_ptr<PreferencesWindowController> makeWindow(
+        const AppSettings& settings, QList<int> answers = {})
     {
         auto recorder = std::make_unique<RecordingAlertPresenter>(std::move(answers));
         alerts = recorder.get();
         auto flow = std::make_unique<FontInstallationFlow>(
-            std::make_unique<DownloadableFontInstaller>(server.baseUrl(), 5s), makeSystemManagedFontInstaller(),
-            std::move(recorder));
+            std::make_unique<DownloadableFontInstaller>(server.baseUrl(), 5s),
+            makeSystemManagedFontInstaller(), std::move(recorder));
         return std::make_unique<PreferencesWindowController>(
             settings, [this](const AppSettings& s) { saves.push_back(s); }, std::move(flow));
     }
 
-    template <typename T>
-    static T* control(PreferencesWindowController& window, const char* name)
+    template <typename T> static T* control(PreferencesWindowController& window, const char* name)
     {
         T* found = window.findChild<T*>(name);
         EXPECT_NE(found, nullptr) << name;
@@ -111,7 +111,7 @@ TEST_F(PreferencesWindowTest, WindowShowsTheRecordWithoutSaving)
     EXPECT_EQ(control<QLabel>(*window, "fontSizePreviewLabel")->text(), "Larger");
     EXPECT_EQ(window->selectedFontSize(), 16);
     EXPECT_EQ(control<QComboBox>(*window, "newSessionDirectoryModePopUp")->currentText(),
-              "Use Active Tab/Window Directory");
+        "Use Active Tab/Window Directory");
     EXPECT_FALSE(control<QCheckBox>(*window, "historyToggle")->isChecked());
     EXPECT_EQ(control<QCheckBox>(*window, "historyToggle")->text(), "Persistent shell history");
     const struct {
@@ -120,9 +120,9 @@ TEST_F(PreferencesWindowTest, WindowShowsTheRecordWithoutSaving)
         const char* placeholder;
         bool enabled;
     } fields[] = {{"startupDirectoryField", "~/projects", "~/", true},
-                  {"scrollbackField", "250", "5000", true},
-                  {"historyFileField", "~/.h", "~/.quillnest", false},
-                  {"historySizeField", "300", "10000", false}};
+        {"scrollbackField", "250", "5000", true},
+        {"historyFileField", "~/.h", "~/.quillnest", false},
+        {"historySizeField", "300", "10000", false}};
     for (const auto& f : fields) {
         SCOPED_TRACE(f.name);
         auto* field = control<QLineEdit>(*window, f.name);
@@ -134,8 +134,9 @@ TEST_F(PreferencesWindowTest, WindowShowsTheRecordWithoutSaving)
     for (QLabel* label : rowLabels(*window)) {
         labels.append(label->text());
     }
-    EXPECT_EQ(labels, QStringList({"Theme", "Font", "Font Size", "Startup Directory", "New Tabs/Windows",
-                                   "Scrollback", "History File", "History Size"}));
+    EXPECT_EQ(labels,
+        QStringList({"Theme", "Font", "Font Size", "Startup Directory", "New Tabs/Windows",
+            "Scrollback", "History File", "History Size"}));
     EXPECT_TRUE(saves.empty());
 }
 
@@ -170,7 +171,7 @@ TEST_F(PreferencesWindowTest, CommittedLineCountFieldsShowTheSavedNumber)
         const char* scrollbackShown;
         const char* historySizeShown;
     } cases[] = {{"abc", "5000", "10000"}, {"", "5000", "10000"}, {"-20", "5000", "10000"},
-                 {"50", "100", "100"},     {"250", "250", "250"}, {"12abc", "100", "100"}};
+        {"50", "100", "100"}, {"250", "250", "250"}, {"12abc", "100", "100"}};
     auto window = makeWindow(AppSettings());
     auto* scrollback = control<QLineEdit>(*window, "scrollbackField");
     auto* historySize = control<QLineEdit>(*window, "historySizeField");
@@ -229,11 +230,13 @@ TEST_F(PreferencesWindowTest, MarkerOnMissingInstallableFontsOnly)
     for (int i = 0; i < fonts->count(); ++i) {
         if (!fonts->itemIcon(i).isNull()) {
             marked.append(fonts->itemText(i));
-            EXPECT_EQ(fonts->itemData(i, Qt::AccessibleDescriptionRole).toString(), "Download font");
+            EXPECT_EQ(
+                fonts->itemData(i, Qt::AccessibleDescriptionRole).toString(), "Download font");
         }
     }
-    EXPECT_EQ(marked, QStringList({"PT Mono", "Fira Code", "JetBrains Mono", "Source Code Pro", "IBM Plex Mono",
-                                   "Inconsolata"}));
+    EXPECT_EQ(marked,
+        QStringList({"PT Mono", "Fira Code", "JetBrains Mono", "Source Code Pro", "IBM Plex Mono",
+            "Inconsolata"}));
 }
 
 TEST_F(PreferencesWindowTest, InstalledFontAppliesAtOnce)
@@ -261,8 +264,9 @@ TEST_F(PreferencesWindowTest, MissingFontWithoutInstallerPutsTheMenuBack)
 
     ASSERT_EQ(alerts->alerts.size(), 1u);
     EXPECT_EQ(alerts->alerts[0],
-              (FontAlert{"Font Install Failed", "\"Aptos\" is not installed and no automatic installer is configured.",
-                         FontAlert::Style::Warning, {"OK"}}));
+        (FontAlert{"Font Install Failed",
+            "\"Aptos\" is not installed and no automatic installer is configured.",
+            FontAlert::Style::Warning, {"OK"}}));
     EXPECT_EQ(fonts->currentText(), "Courier");
     EXPECT_TRUE(saves.empty());
 }
@@ -275,8 +279,9 @@ TEST_F(PreferencesWindowTest, CancelInThePromptDownloadsNothing)
     choose(fonts, "Hack");
 
     ASSERT_EQ(alerts->alerts.size(), 1u);
-    EXPECT_EQ(alerts->alerts[0], (FontAlert{"Install Font?", "\"Hack\" is not installed. Install it now?",
-                                            FontAlert::Style::Informational, {"Install", "Cancel"}}));
+    EXPECT_EQ(alerts->alerts[0],
+        (FontAlert{"Install Font?", "\"Hack\" is not installed. Install it now?",
+            FontAlert::Style::Informational, {"Install", "Cancel"}}));
     EXPECT_EQ(server.requestCount(), 0);
     EXPECT_EQ(fonts->currentText(), "Courier");
     EXPECT_TRUE(saves.empty());
@@ -292,8 +297,9 @@ TEST_F(PreferencesWindowTest, InstallingADownloadableFontAppliesAndUnmarksIt)
     choose(fonts, "Hack");
 
     ASSERT_EQ(alerts->alerts.size(), 2u);
-    EXPECT_EQ(alerts->alerts[1], (FontAlert{"Font Installed", "\"Hack\" installed into ~/.local/share/fonts.",
-                                            FontAlert::Style::Informational, {"OK"}}));
+    EXPECT_EQ(alerts->alerts[1],
+        (FontAlert{"Font Installed", "\"Hack\" installed into ~/.local/share/fonts.",
+            FontAlert::Style::Informational, {"OK"}}));
     EXPECT_TRUE(QFileInfo::exists(home.dataHome() + "/fonts/Hack-0.ttf"));
     ASSERT_EQ(saves.size(), 1u);
     EXPECT_EQ(saves.back().fontName, "Hack");
@@ -310,12 +316,13 @@ TEST_F(PreferencesWindowTest, FailedInstallationKeepsSettingsAndSelection)
     choose(fonts, "Hack");
 
     ASSERT_EQ(alerts->alerts.size(), 2u);
-    EXPECT_EQ(alerts->alerts[1], (FontAlert{"Font Install Failed", "Download source returned HTTP 404 for \"Hack\".",
-                                            FontAlert::Style::Warning, {"OK"}}));
+    EXPECT_EQ(alerts->alerts[1],
+        (FontAlert{"Font Install Failed", "Download source returned HTTP 404 for \"Hack\".",
+            FontAlert::Style::Warning, {"OK"}}));
     EXPECT_EQ(fonts->currentText(), "Courier");
     EXPECT_EQ(window->selectedFontName(), "Courier");
     EXPECT_TRUE(saves.empty());
     EXPECT_FALSE(isFontInstalled("Hack"));
 }
 
-}  // namespace
+} // namespace

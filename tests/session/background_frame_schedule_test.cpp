@@ -21,7 +21,7 @@ TEST(BackgroundFrameScheduleTest, EveryStepIsShownSoonInFewerFramesThanSteps)
     }
 
     std::vector<double> frames;
-    EightBitColor shown {-1, -1, -1};
+    EightBitColor shown{-1, -1, -1};
     for (double t = 0; t < kSpan;) {
         const BackgroundFrameStep step = scheduleBackgroundFrame(t, shown);
         if (step.repaint) {
@@ -66,8 +66,9 @@ TEST(BackgroundFrameScheduleTest, AnUpToDateColourIsNotRedrawnAndSleepsUntilItCa
         const BackgroundFrameStep step = scheduleBackgroundFrame(t, eightBitColorAt(t));
         EXPECT_FALSE(step.repaint);
         EXPECT_GE(step.sleepMs, 16);
-        EXPECT_NE(eightBitColorAt(t + step.sleepMs / 1000.0 + 0.02), eightBitColorAt(t)) << "slept past a step";
+        EXPECT_NE(eightBitColorAt(t + step.sleepMs / 1000.0 + 0.02), eightBitColorAt(t))
+            << "slept past a step";
     }
 }
 
-}  // namespace
+} // namespace

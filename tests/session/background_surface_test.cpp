@@ -84,18 +84,21 @@ TEST_F(BackgroundSurfaceTest, ShowsThroughTheTranslucentInterface)
     processEventsFor(100);
     auto seen = [&] {
         const QColor pixel = screenPixel(*tab, margin);
-        return std::array {pixel.red(), pixel.green(), pixel.blue()};
+        return std::array{pixel.red(), pixel.green(), pixel.blue()};
     };
     ASSERT_TRUE(waitUntil([&] { return seen() == surface->shownColor(); }, 2000))
         << "screen " << seen()[0] << "," << seen()[1] << "," << seen()[2] << " surface "
-        << surface->shownColor()[0] << "," << surface->shownColor()[1] << "," << surface->shownColor()[2];
+        << surface->shownColor()[0] << "," << surface->shownColor()[1] << ","
+        << surface->shownColor()[2];
 
     interface->setFillColor(theme);
     processEventsFor(100);
     const auto shown = surface->shownColor();
     const QColor pixel = screenPixel(*tab, margin);
-    EXPECT_NEAR(pixel.redF(), theme.redF() * theme.alphaF() + shown[0] / 255.0 * (1 - theme.alphaF()), 1.5 / 255);
-    EXPECT_NEAR(pixel.blueF(), theme.blueF() * theme.alphaF() + shown[2] / 255.0 * (1 - theme.alphaF()), 1.5 / 255);
+    EXPECT_NEAR(pixel.redF(),
+        theme.redF() * theme.alphaF() + shown[0] / 255.0 * (1 - theme.alphaF()), 1.5 / 255);
+    EXPECT_NEAR(pixel.blueF(),
+        theme.blueF() * theme.alphaF() + shown[2] / 255.0 * (1 - theme.alphaF()), 1.5 / 255);
 }
 
 TEST_F(BackgroundSurfaceTest, RedrawsOnlyForAColourStepAndNotWhileHiddenOrMinimised)
@@ -125,9 +128,11 @@ TEST_F(BackgroundSurfaceTest, RedrawsOnlyForAColourStepAndNotWhileHiddenOrMinimi
 
 double processCpuSeconds()
 {
-    rusage usage {};
+    rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    auto seconds = [](const timeval& time) { return double(time.tv_sec) + double(time.tv_usec) / 1e6; };
+    auto seconds = [](const timeval& time) {
+        return double(time.tv_sec) + double(time.tv_usec) / 1e6;
+    };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
@@ -149,13 +154,14 @@ TEST_F(BackgroundSurfaceTest, MeasuresTheCpuTimeOfAnIdleTab)
     const std::uint64_t frames = surface->framesDrawn() - framesBefore;
 
     const double perSecond = cpuMs / (kMeasuredMs / 1000.0);
-    std::printf("idle tab: %.1f ms CPU per second (%.2f %% of one core), %.1f background frames and %.1f window "
+    std::printf("idle tab: %.1f ms CPU per second (%.2f %% of one core), %.1f background frames "
+                "and %.1f window "
                 "compositions per second\n",
-                perSecond, perSecond / 10.0, double(frames) / (kMeasuredMs / 1000.0),
-                compositions / (kMeasuredMs / 1000.0));
+        perSecond, perSecond / 10.0, double(frames) / (kMeasuredMs / 1000.0),
+        compositions / (kMeasuredMs / 1000.0));
     RecordProperty("cpu_ms_per_second", QString::number(perSecond, 'f', 2).toStdString());
     // The background really ran while it was measured.
     EXPECT_GT(frames, std::uint64_t(kMeasuredMs / 1000));
 }
 
-}  // namespace
+} // namespace

@@ -11,7 +11,8 @@ namespace {
 
 std::optional<QByteArray> environmentValue(const char* name)
 {
-    return qEnvironmentVariableIsSet(name) ? std::optional<QByteArray>(qgetenv(name)) : std::nullopt;
+    return qEnvironmentVariableIsSet(name) ? std::optional<QByteArray>(qgetenv(name))
+                                           : std::nullopt;
 }
 
 void restoreEnvironmentValue(const char* name, const std::optional<QByteArray>& value)
@@ -23,11 +24,10 @@ void restoreEnvironmentValue(const char* name, const std::optional<QByteArray>& 
     }
 }
 
-}  // namespace
+} // namespace
 
 PlainBashShell::PlainBashShell()
-    : savedShell_(environmentValue("SHELL"))
-    , savedPrompt_(environmentValue("PS1"))
+    : savedShell_(environmentValue("SHELL")), savedPrompt_(environmentValue("PS1"))
 {
     // The name ends in "bash", so the tab passes "-l"; the long options must come first.
     const QString path = directory_.filePath(QStringLiteral("plainbash"));
@@ -52,7 +52,8 @@ PlainBashShell::~PlainBashShell()
 }
 
 ControllerFixture::ControllerFixture()
-    : store_(std::make_unique<SettingsStore>(settingsDirectory_.filePath(QStringLiteral("settings.conf"))))
+    : store_(std::make_unique<SettingsStore>(
+          settingsDirectory_.filePath(QStringLiteral("settings.conf"))))
 {
     QDir(work_.path()).mkdir(QStringLiteral("sub"));
 }

@@ -38,7 +38,8 @@ TEST(GradientRendererTest, PredictsExactlyWhenTheEightBitColourNextChanges)
 {
     auto eightBit = [](double t) {
         const GradientRenderer::Color c = GradientRenderer::colorAt(t);
-        return std::array {eightBitChannel(c.red), eightBitChannel(c.green), eightBitChannel(c.blue)};
+        return std::array{
+            eightBitChannel(c.red), eightBitChannel(c.green), eightBitChannel(c.blue)};
     };
     int steps = 0;
     for (double t = 0; t < 60; ++steps) {
@@ -66,4 +67,4 @@ TEST(GradientRendererTest, EightBitChannelsRoundAndClamp)
     EXPECT_EQ(eightBitChannel(1.5), 255);
 }
 
-}  // namespace
+} // namespace

@@ -9,7 +9,8 @@ namespace {
 TEST(MiddleElidedLabelTest, DropsTheMiddleOfATextThatDoesNotFitAndKeepsTheWholeText)
 {
     MiddleElidedLabel label;
-    const QString path = QStringLiteral("/home/ann/projects/quillnest/a/very/deep/folder/structure/here");
+    const QString path =
+        QStringLiteral("/home/ann/projects/quillnest/a/very/deep/folder/structure/here");
     label.setFullText(path);
     label.show();
     label.resize(label.fontMetrics().horizontalAdvance(path) + 10, 20);
@@ -31,4 +32,4 @@ TEST(MiddleElidedLabelTest, DropsTheMiddleOfATextThatDoesNotFitAndKeepsTheWholeT
     EXPECT_LE(label.fontMetrics().horizontalAdvance(label.text()), label.width());
 }
 
-}  // namespace
+} // namespace

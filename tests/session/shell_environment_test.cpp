@@ -9,7 +9,8 @@
 
 namespace {
 
-QProcessEnvironment environmentOf(std::initializer_list<std::pair<const char*, const char*>> variables)
+QProcessEnvironment environmentOf(
+    std::initializer_list<std::pair<const char*, const char*>> variables)
 {
     QProcessEnvironment environment;
     for (const auto& [name, value] : variables) {
@@ -41,7 +42,8 @@ TEST(ShellEnvironmentTest, ChoosesSHELLAsItIsAndALoginFlagForZshAndBashSuffixes)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shell.value_or("(absent)"));
-        const QProcessEnvironment environment = c.shell ? environmentOf({{"SHELL", *c.shell}}) : environmentOf({});
+        const QProcessEnvironment environment =
+            c.shell ? environmentOf({{"SHELL", *c.shell}}) : environmentOf({});
         const ShellCommand command = chooseShell(environment);
         EXPECT_EQ(command.shellPath, c.expectedPath);
         EXPECT_EQ(command.arguments, c.expectedArguments);
@@ -52,17 +54,17 @@ TEST(ShellEnvironmentTest, EmptyEnvironmentGetsTheDefaultsThenTheHistoryVariable
 {
     TempHome home;
     EXPECT_EQ(buildShellEnvironment(AppSettings(), environmentOf({}), onlyUSEnglishInstalled),
-              QStringList({"TERM=xterm-256color", "LANG=en_US.UTF-8", "LC_CTYPE=en_US.UTF-8",
-                           "PATH=/usr/local/bin:/opt/homebrew/bin:/usr/bin:/bin:/usr/sbin:/sbin",
-                           "HISTFILE=" + home.path() + "/.quillnest", "HISTSIZE=10000", "SAVEHIST=10000"}));
+        QStringList({"TERM=xterm-256color", "LANG=en_US.UTF-8", "LC_CTYPE=en_US.UTF-8",
+            "PATH=/usr/local/bin:/opt/homebrew/bin:/usr/bin:/bin:/usr/sbin:/sbin",
+            "HISTFILE=" + home.path() + "/.quillnest", "HISTSIZE=10000", "SAVEHIST=10000"}));
 }
 
 TEST(ShellEnvironmentTest, InheritedValuesWinExceptForTheHistoryVariables)
 {
     TempHome home;
-    const QStringList entries = buildShellEnvironment(
-        AppSettings(), environmentOf({{"TERM", "dumb"}, {"PATH", ""}, {"LANG", "de_DE.UTF-8"}, {"EDITOR", "vi"},
-                                      {"HISTFILE", "/old/history"}, {"HISTSIZE", "5"}, {"SAVEHIST", "5"}}),
+    const QStringList entries = buildShellEnvironment(AppSettings(),
+        environmentOf({{"TERM", "dumb"}, {"PATH", ""}, {"LANG", "de_DE.UTF-8"}, {"EDITOR", "vi"},
+            {"HISTFILE", "/old/history"}, {"HISTSIZE", "5"}, {"SAVEHIST", "5"}}),
         onlyUSEnglishInstalled);
 
     ASSERT_EQ(entries.size(), 8);
@@ -75,8 +77,9 @@ TEST(ShellEnvironmentTest, InheritedValuesWinExceptForTheHistoryVariables)
     EXPECT_EQ(entries.filter(QRegularExpression("^PATH=")).size(), 1);
     EXPECT_EQ(entries[4], "LC_CTYPE=en_US.UTF-8");
     EXPECT_FALSE(entries.contains("HISTFILE=/old/history"));
-    EXPECT_EQ(entries.mid(5), QStringList({"HISTFILE=" + home.path() + "/.quillnest", "HISTSIZE=10000",
-                                           "SAVEHIST=10000"}));
+    EXPECT_EQ(entries.mid(5),
+        QStringList(
+            {"HISTFILE=" + home.path() + "/.quillnest", "HISTSIZE=10000", "SAVEHIST=10000"}));
 }
 
 // A locale that is not installed would make the C library fall back to ASCII, so a default
@@ -90,19 +93,20 @@ TEST(ShellEnvironmentTest, LocaleDefaultsAreInstalledLocalesAndNeverOverrideInhe
         QStringList expected;
     } cases[] = {
         {"nothing inherited, en_US there", environmentOf({}), onlyUSEnglishInstalled,
-         {"LANG=en_US.UTF-8", "LC_CTYPE=en_US.UTF-8"}},
+            {"LANG=en_US.UTF-8", "LC_CTYPE=en_US.UTF-8"}},
         {"nothing inherited, en_US missing", environmentOf({}), noLocaleInstalled,
-         {"LANG=C.UTF-8", "LC_CTYPE=C.UTF-8"}},
+            {"LANG=C.UTF-8", "LC_CTYPE=C.UTF-8"}},
         {"LANG inherited, en_US missing", environmentOf({{"LANG", "C.UTF-8"}}), noLocaleInstalled,
-         {"LANG=C.UTF-8", "LC_CTYPE=C.UTF-8"}},
+            {"LANG=C.UTF-8", "LC_CTYPE=C.UTF-8"}},
         {"LC_ALL inherited", environmentOf({{"LC_ALL", "de_DE.UTF-8"}}), onlyUSEnglishInstalled,
-         {"LC_ALL=de_DE.UTF-8", "LANG=en_US.UTF-8"}},
-        {"LC_ALL and LANG inherited", environmentOf({{"LC_ALL", "C.UTF-8"}, {"LANG", "C"}}), noLocaleInstalled,
-         {"LC_ALL=C.UTF-8", "LANG=C"}},
+            {"LC_ALL=de_DE.UTF-8", "LANG=en_US.UTF-8"}},
+        {"LC_ALL and LANG inherited", environmentOf({{"LC_ALL", "C.UTF-8"}, {"LANG", "C"}}),
+            noLocaleInstalled, {"LC_ALL=C.UTF-8", "LANG=C"}},
         {"empty LC_ALL overrides nothing", environmentOf({{"LC_ALL", ""}}), noLocaleInstalled,
-         {"LC_ALL=", "LANG=C.UTF-8", "LC_CTYPE=C.UTF-8"}},
-        {"LANG and LC_CTYPE inherited", environmentOf({{"LANG", "fr_FR.UTF-8"}, {"LC_CTYPE", "ja_JP.UTF-8"}}),
-         onlyUSEnglishInstalled, {"LANG=fr_FR.UTF-8", "LC_CTYPE=ja_JP.UTF-8"}},
+            {"LC_ALL=", "LANG=C.UTF-8", "LC_CTYPE=C.UTF-8"}},
+        {"LANG and LC_CTYPE inherited",
+            environmentOf({{"LANG", "fr_FR.UTF-8"}, {"LC_CTYPE", "ja_JP.UTF-8"}}),
+            onlyUSEnglishInstalled, {"LANG=fr_FR.UTF-8", "LC_CTYPE=ja_JP.UTF-8"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -125,8 +129,8 @@ TEST(ShellEnvironmentTest, LocaleIsInstalledAsksTheCLibrary)
 
 TEST(ShellEnvironmentTest, ALongerNameDoesNotCountAsTheVariable)
 {
-    const QStringList entries =
-        buildShellEnvironment(AppSettings(), environmentOf({{"TERM_PROGRAM", "x"}}), noLocaleInstalled);
+    const QStringList entries = buildShellEnvironment(
+        AppSettings(), environmentOf({{"TERM_PROGRAM", "x"}}), noLocaleInstalled);
     EXPECT_TRUE(entries.contains("TERM_PROGRAM=x"));
     EXPECT_TRUE(entries.contains("TERM=xterm-256color"));
 }
@@ -137,14 +141,15 @@ TEST(ShellEnvironmentTest, HistorySizeHasALowerBoundOf100)
         std::int64_t historySize;
         const char* expected;
     } cases[] = {{10000, "10000"}, {101, "101"}, {100, "100"}, {50, "100"}, {1, "100"},
-                 {9223372036854775807, "9223372036854775807"}};
+        {9223372036854775807, "9223372036854775807"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.historySize);
         AppSettings settings;
         settings.historySize = c.historySize;
-        const QStringList entries = buildShellEnvironment(settings, environmentOf({}), noLocaleInstalled);
+        const QStringList entries =
+            buildShellEnvironment(settings, environmentOf({}), noLocaleInstalled);
         EXPECT_EQ(entries.mid(entries.size() - 2),
-                  QStringList({QString("HISTSIZE=") + c.expected, QString("SAVEHIST=") + c.expected}));
+            QStringList({QString("HISTSIZE=") + c.expected, QString("SAVEHIST=") + c.expected}));
     }
 }
 
@@ -164,8 +169,8 @@ TEST(ShellEnvironmentTest, HistoryFileIsTildeExpandedOnlyForAKnownUser)
         SCOPED_TRACE(c.historyFile);
         AppSettings settings;
         settings.historyFile = c.historyFile;
-        EXPECT_TRUE(
-            buildShellEnvironment(settings, environmentOf({}), noLocaleInstalled).contains("HISTFILE=" + c.expected));
+        EXPECT_TRUE(buildShellEnvironment(settings, environmentOf({}), noLocaleInstalled)
+                        .contains("HISTFILE=" + c.expected));
     }
 }
 
@@ -175,9 +180,10 @@ TEST(ShellEnvironmentTest, HistoryOffWritesDevNullAndZeroWhateverTheOtherSetting
     settings.persistentHistory = false;
     settings.historyFile = "~/.kept_elsewhere";
     settings.historySize = 50000;
-    const QStringList entries =
-        buildShellEnvironment(settings, environmentOf({{"HISTFILE", "/old"}, {"SAVEHIST", "9"}}), noLocaleInstalled);
-    EXPECT_EQ(entries.mid(entries.size() - 3), QStringList({"HISTFILE=/dev/null", "HISTSIZE=0", "SAVEHIST=0"}));
+    const QStringList entries = buildShellEnvironment(
+        settings, environmentOf({{"HISTFILE", "/old"}, {"SAVEHIST", "9"}}), noLocaleInstalled);
+    EXPECT_EQ(entries.mid(entries.size() - 3),
+        QStringList({"HISTFILE=/dev/null", "HISTSIZE=0", "SAVEHIST=0"}));
     EXPECT_EQ(entries.filter(QRegularExpression("^HISTFILE=")).size(), 1);
 }
 
@@ -211,4 +217,4 @@ TEST(ShellEnvironmentTest, OverloadsReadTheApplicationsOwnEnvironment)
     hadShell ? qputenv("SHELL", savedShell) : qunsetenv("SHELL");
 }
 
-}  // namespace
+} // namespace

@@ -24,8 +24,8 @@ TEST(TabTitleStateTest, PathLikeValuesSetTheDirectoryOnlyWhenAbsoluteAndAlwaysTh
     const QString home = QDir::homePath();
     struct Case {
         const char* value;
-        QString directory;  // the working directory afterwards
-        bool absolute;      // whether the path bar takes the value
+        QString directory; // the working directory afterwards
+        bool absolute; // whether the path bar takes the value
         QString title;
     };
     const Case cases[] = {
@@ -45,7 +45,8 @@ TEST(TabTitleStateTest, PathLikeValuesSetTheDirectoryOnlyWhenAbsoluteAndAlwaysTh
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
         TabTitleState state = stateIn(kPrevious);
-        const std::optional<QString> shown = state.updateFromPathLikeValue(QString::fromUtf8(c.value));
+        const std::optional<QString> shown =
+            state.updateFromPathLikeValue(QString::fromUtf8(c.value));
         EXPECT_EQ(state.currentWorkingDirectoryPath(), c.directory);
         EXPECT_EQ(shown.has_value(), c.absolute);
         if (shown) {
@@ -70,7 +71,7 @@ TEST(TabTitleStateTest, ProgramTitlesBecomeTheFolderWhenTheyEndInAPath)
         {"/etc", "etc"},
         {"/", "/"},
         {"  padded  ", "padded"},
-        {"   ", "previous"},  // blank: unchanged
+        {"   ", "previous"}, // blank: unchanged
         {"", "previous"},
     };
     for (const Case& c : cases) {
@@ -118,4 +119,4 @@ TEST(DirectoryTitleRulesTest, LastPathComponentIgnoresTrailingSlashes)
     EXPECT_EQ(lastPathComponent(QString()), "");
 }
 
-}  // namespace
+} // namespace

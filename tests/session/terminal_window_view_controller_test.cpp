@@ -22,7 +22,8 @@
 // Readable geometry in failure messages.
 inline void PrintTo(const QRect& rect, std::ostream* out)
 {
-    *out << "(" << rect.x() << "," << rect.y() << " " << rect.width() << "x" << rect.height() << ")";
+    *out << "(" << rect.x() << "," << rect.y() << " " << rect.width() << "x" << rect.height()
+         << ")";
 }
 
 namespace {
@@ -102,7 +103,7 @@ TEST_F(TerminalWindowViewControllerTest, ContextMenuEditsTheShellsInput)
     auto promptLine = [&] {
         const QStringList lines = screenText(view).split(u'\n');
         const auto line = std::find_if(lines.begin(), lines.end(),
-                                       [](const QString& text) { return text.startsWith(u"quill$"); });
+            [](const QString& text) { return text.startsWith(u"quill$"); });
         return line == lines.end() ? QString() : *line;
     };
     view.insertText(QStringLiteral("echo abc"));
@@ -115,7 +116,8 @@ TEST_F(TerminalWindowViewControllerTest, ContextMenuEditsTheShellsInput)
     actions["Cut"]->trigger();
     EXPECT_TRUE(waitUntil([&] { return promptLine() == "quill$"; })) << promptLine().toStdString();
     actions["Paste"]->trigger();
-    EXPECT_TRUE(waitUntil([&] { return promptLine() == "quill$ echo abc"; })) << promptLine().toStdString();
+    EXPECT_TRUE(waitUntil([&] { return promptLine() == "quill$ echo abc"; }))
+        << promptLine().toStdString();
 }
 
 TEST_F(TerminalWindowViewControllerTest, AppliesFontKeysScrollbackAndThemeEveryTime)
@@ -134,11 +136,11 @@ TEST_F(TerminalWindowViewControllerTest, AppliesFontKeysScrollbackAndThemeEveryT
     };
     const Case cases[] = {
         {"DejaVu Sans Mono", 15, "DejaVu Sans Mono", "Nord", {0.18, 0.21, 0.27, 0.97},
-         {0.85, 0.87, 0.91}, {0.3276, 0.3522, 0.4014, 0.9754}},
+            {0.85, 0.87, 0.91}, {0.3276, 0.3522, 0.4014, 0.9754}},
         {"No Such Font", 12.5, systemMonospace, "nord", {0.02, 0.02, 0.02, 0.95},
-         {0.80, 0.98, 0.78}, {0.1964, 0.1964, 0.1964, 0.959}},
+            {0.80, 0.98, 0.78}, {0.1964, 0.1964, 0.1964, 0.959}},
         {"Liberation Mono", 9, "Liberation Mono", "Paper", {0.97, 0.95, 0.88, 0.98},
-         {0.18, 0.18, 0.16}, {0.9754, 0.959, 0.9016, 0.9836}},
+            {0.18, 0.18, 0.16}, {0.9754, 0.959, 0.9016, 0.9836}},
     };
     auto tab = fixture.openTab();
     NativeTerminalView& view = *tab->terminalView();
@@ -164,21 +166,24 @@ TEST_F(TerminalWindowViewControllerTest, AppliesFontKeysScrollbackAndThemeEveryT
         expectColor(panel(*tab, "interfaceContainer")->fillColor(), r, g, b, a);
         expectColor(panel(*tab, "contentContainer")->fillColor(), r, g, b, a);
         expectColor(view.defaultBackground(), r, g, b, a);
-        expectColor(view.defaultForeground(), c.foreground[0], c.foreground[1], c.foreground[2], 1.0);
+        expectColor(
+            view.defaultForeground(), c.foreground[0], c.foreground[1], c.foreground[2], 1.0);
         ThemedPanel* pathBar = panel(*tab, "pathBarContainer");
-        expectColor(pathBar->fillColor(), c.pathBarBox[0], c.pathBarBox[1], c.pathBarBox[2], c.pathBarBox[3]);
+        expectColor(pathBar->fillColor(), c.pathBarBox[0], c.pathBarBox[1], c.pathBarBox[2],
+            c.pathBarBox[3]);
         EXPECT_EQ(pathBar->cornerRadius(), 4);
         expectColor(pathBarLabel(*tab)->palette().color(QPalette::WindowText), c.foreground[0],
-                    c.foreground[1], c.foreground[2], 0.95);
+            c.foreground[1], c.foreground[2], 0.95);
     }
 }
 
 TEST_F(TerminalWindowViewControllerTest, ShowsTheStartingFolderThenFollowsTheShell)
 {
     std::vector<QString> titles;
-    auto tab = std::make_unique<TerminalWindowViewController>(fixture.store(), fixture.workDirectory());
+    auto tab =
+        std::make_unique<TerminalWindowViewController>(fixture.store(), fixture.workDirectory());
     QObject::connect(tab.get(), &TerminalWindowViewController::windowTitleChanged,
-                     [&](const QString& title) { titles.push_back(title); });
+        [&](const QString& title) { titles.push_back(title); });
     const QString folder = QDir(fixture.workDirectory()).dirName();
     // Before the shell has printed anything.
     EXPECT_EQ(tab->currentWorkingDirectoryPath(), fixture.workDirectory());
@@ -205,12 +210,14 @@ TEST_F(TerminalWindowViewControllerTest, ShowsTheStartingFolderThenFollowsTheShe
     // A program's title holds until the next poll finds the directory again.
     titles.clear();
     typeIntoShell(view, QStringLiteral("printf '\\033]2;vim notes.txt\\007'\r"));
-    ASSERT_TRUE(waitUntil([&] { return tab->windowTitleText() == "sub" + size && titles.size() >= 2; }));
+    ASSERT_TRUE(
+        waitUntil([&] { return tab->windowTitleText() == "sub" + size && titles.size() >= 2; }));
     EXPECT_EQ(titles.front(), "vim notes.txt" + size);
 
     // OSC 7 reports a directory as a file URL; a blank report changes nothing.
     titles.clear();
-    typeIntoShell(view, QStringLiteral("printf '\\033]7;\\007\\033]7;file://localhost/srv/My%%20Files/\\007'\r"));
+    typeIntoShell(view,
+        QStringLiteral("printf '\\033]7;\\007\\033]7;file://localhost/srv/My%%20Files/\\007'\r"));
     ASSERT_TRUE(waitUntil([&] { return titles.size() >= 2; }));
     EXPECT_EQ(titles.front(), "My Files" + size);
     EXPECT_EQ(titles.back(), "sub" + size);
@@ -232,8 +239,9 @@ TEST_F(TerminalWindowViewControllerTest, WritesTheExitCodeOnALineOfItsOwnWhenThe
         auto tab = fixture.openTab();
         NativeTerminalView& view = *tab->terminalView();
         typeIntoShell(view, QString::fromLatin1(c.command) + u'\r');
-        ASSERT_TRUE(waitUntil([&] { return screenText(view).contains(QString::fromLatin1(c.notice)); }))
-            << screenText(view).toStdString();
+        ASSERT_TRUE(waitUntil([&] {
+            return screenText(view).contains(QString::fromLatin1(c.notice));
+        })) << screenText(view).toStdString();
         EXPECT_TRUE(screenText(view).split(u'\n').contains(QString::fromLatin1(c.notice)));
         // The tab stays as it was: the poll keeps running and finds no process.
         processEventsFor(700);
@@ -247,7 +255,8 @@ TEST_F(TerminalWindowViewControllerTest, ClosingTheTabEndsItsShell)
     auto tab = fixture.openTab();
     NativeTerminalView& view = *tab->terminalView();
     typeIntoShell(view, QStringLiteral("echo pid=$$\r"));
-    const QRegularExpression pidLine(QStringLiteral("^pid=(\\d+)$"), QRegularExpression::MultilineOption);
+    const QRegularExpression pidLine(
+        QStringLiteral("^pid=(\\d+)$"), QRegularExpression::MultilineOption);
     ASSERT_TRUE(waitUntil([&] { return pidLine.match(screenText(view)).hasMatch(); }));
     const pid_t pid = pidLine.match(screenText(view)).captured(1).toInt();
     ASSERT_EQ(kill(pid, 0), 0);
@@ -260,4 +269,4 @@ TEST_F(TerminalWindowViewControllerTest, ClosingTheTabEndsItsShell)
     }));
 }
 
-}  // namespace
+} // namespace

@@ -52,4 +52,4 @@ TEST(PathExpansionTest, RootHomeGivesNoDoubleSlash)
     EXPECT_EQ(expandTildePath("~"), "/");
 }
 
-}  // namespace
+} // namespace

@@ -25,10 +25,14 @@ void PrintTo(const AppSettings& s, std::ostream* out)
 namespace {
 
 const QStringList kAllKeys = {
-    "terminal.theme",         "terminal.fontName",
-    "terminal.fontSize",      "terminal.scrollback",
-    "terminal.startupDirectory", "terminal.newSessionDirectoryMode",
-    "terminal.persistentHistory", "terminal.historyFile",
+    "terminal.theme",
+    "terminal.fontName",
+    "terminal.fontSize",
+    "terminal.scrollback",
+    "terminal.startupDirectory",
+    "terminal.newSessionDirectoryMode",
+    "terminal.persistentHistory",
+    "terminal.historyFile",
     "terminal.historySize",
 };
 
@@ -51,7 +55,10 @@ protected:
     }
 
     /// What the file holds under `key`, as text.
-    QString stored(const QString& key) const { return QSettings(path(), QSettings::IniFormat).value(key).toString(); }
+    QString stored(const QString& key) const
+    {
+        return QSettings(path(), QSettings::IniFormat).value(key).toString();
+    }
 
     QTemporaryDir dir_;
 };
@@ -59,21 +66,21 @@ protected:
 TEST_F(SettingsStoreTest, EmptyFileLoadsTheDefaultsAndWritesAllNineKeys)
 {
     SettingsStore store(path());
-    const AppSettings expected {"Green on Black", "Menlo", 14.0, 5000, "~/", "Use Default Directory",
-                                true, "~/.quillnest", 10000};
+    const AppSettings expected{"Green on Black", "Menlo", 14.0, 5000, "~/", "Use Default Directory",
+        true, "~/.quillnest", 10000};
     EXPECT_EQ(store.settings(), expected);
     EXPECT_EQ(AppSettings(), expected);
 
-    const QStringList texts = {"Green on Black", "Menlo", "14", "5000", "~/", "Use Default Directory",
-                               "true", "~/.quillnest", "10000"};
+    const QStringList texts = {"Green on Black", "Menlo", "14", "5000", "~/",
+        "Use Default Directory", "true", "~/.quillnest", "10000"};
     for (qsizetype i = 0; i < kAllKeys.size(); ++i) {
         EXPECT_EQ(stored(kAllKeys[i]), texts[i]) << kAllKeys[i].toStdString();
     }
 }
 
 struct LoadCase {
-    const char* line;  // one line of the [General] section as found on disk
-    std::function<void(AppSettings&)> expect;  // the change from the defaults
+    const char* line; // one line of the [General] section as found on disk
+    std::function<void(AppSettings&)> expect; // the change from the defaults
 };
 
 void unchanged(AppSettings&) {}
@@ -97,7 +104,7 @@ TEST_F(SettingsStoreTest, LoadingRepairsAndMigratesEachKeyAsTheKeyTableSays)
         {"terminal.scrollback=1", [](AppSettings& s) { s.scrollback = 1; }},
         {"terminal.scrollback= 42 ", [](AppSettings& s) { s.scrollback = 42; }},
         {"terminal.scrollback=9223372036854775807",
-         [](AppSettings& s) { s.scrollback = std::numeric_limits<std::int64_t>::max(); }},
+            [](AppSettings& s) { s.scrollback = std::numeric_limits<std::int64_t>::max(); }},
         {"terminal.scrollback=0", unchanged},
         {"terminal.scrollback=-1", unchanged},
         {"terminal.scrollback=9.5", unchanged},
@@ -119,7 +126,8 @@ TEST_F(SettingsStoreTest, LoadingRepairsAndMigratesEachKeyAsTheKeyTableSays)
         {"terminal.theme=3", [](AppSettings& s) { s.theme = "3"; }},
         {"terminal.fontName=\" Hack \"", [](AppSettings& s) { s.fontName = " Hack "; }},
         {"terminal.startupDirectory=", [](AppSettings& s) { s.startupDirectory = ""; }},
-        {"terminal.newSessionDirectoryMode=Sideways", [](AppSettings& s) { s.newSessionDirectoryMode = "Sideways"; }},
+        {"terminal.newSessionDirectoryMode=Sideways",
+            [](AppSettings& s) { s.newSessionDirectoryMode = "Sideways"; }},
         // Values that are not a single string (a list, bytes, an encoded variant) have no string.
         {"terminal.theme=Nord, Paper", unchanged},
         {"terminal.fontName=@ByteArray(Hack)", unchanged},
@@ -127,10 +135,13 @@ TEST_F(SettingsStoreTest, LoadingRepairsAndMigratesEachKeyAsTheKeyTableSays)
         // History file: only the exact old defaults migrate.
         {"terminal.historyFile=~/.harrowmere_history", unchanged},
         {"terminal.historyFile=~/.ostrevin", unchanged},
-        {"terminal.historyFile=\"~/.ostrevin \"", [](AppSettings& s) { s.historyFile = "~/.ostrevin "; }},
-        {"terminal.historyFile=/home/ann/.ostrevin", [](AppSettings& s) { s.historyFile = "/home/ann/.ostrevin"; }},
+        {"terminal.historyFile=\"~/.ostrevin \"",
+            [](AppSettings& s) { s.historyFile = "~/.ostrevin "; }},
+        {"terminal.historyFile=/home/ann/.ostrevin",
+            [](AppSettings& s) { s.historyFile = "/home/ann/.ostrevin"; }},
         {"terminal.historyFile=~/.Ostrevin", [](AppSettings& s) { s.historyFile = "~/.Ostrevin"; }},
-        {"terminal.historyFile=~/.my_history", [](AppSettings& s) { s.historyFile = "~/.my_history"; }},
+        {"terminal.historyFile=~/.my_history",
+            [](AppSettings& s) { s.historyFile = "~/.my_history"; }},
     };
     for (const LoadCase& c : cases) {
         SCOPED_TRACE(c.line);
@@ -162,8 +173,8 @@ TEST_F(SettingsStoreTest, RepairedAndMigratedValuesAreWrittenBackAtOnce)
 // A record whose every field differs from the defaults, with texts that need quoting in INI.
 AppSettings unusualSettings()
 {
-    return {"Tokyo Night", "Fira, \"Code\" @x;#\\ é", 9.25, std::numeric_limits<std::int64_t>::max(),
-            "  ~/src/a=b ", "", false, "@/tmp/hist", 3};
+    return {"Tokyo Night", "Fira, \"Code\" @x;#\\ é", 9.25,
+        std::numeric_limits<std::int64_t>::max(), "  ~/src/a=b ", "", false, "@/tmp/hist", 3};
 }
 
 TEST_F(SettingsStoreTest, EveryKeyRoundTripsThroughTheFile)
@@ -233,7 +244,8 @@ TEST_F(SettingsStoreTest, MalformedFileLoadsDefaultsAndIsKeptBesideTheRepairedOn
     EXPECT_EQ(store.settings(), AppSettings());
     EXPECT_EQ(stored("terminal.theme"), "Green on Black");
 
-    const QStringList copies = QDir(dir_.path()).entryList({"settings.conf.malformed-*"}, QDir::Files);
+    const QStringList copies =
+        QDir(dir_.path()).entryList({"settings.conf.malformed-*"}, QDir::Files);
     ASSERT_EQ(copies.size(), 1);
     QFile copy(dir_.filePath(copies.first()));
     ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
@@ -246,7 +258,7 @@ TEST_F(SettingsStoreTest, MalformedFileLoadsDefaultsAndIsKeptBesideTheRepairedOn
 
 TEST_F(SettingsStoreTest, UnreadableFileLoadsDefaultsAndSavingFailsQuietly)
 {
-    ASSERT_TRUE(QDir(dir_.path()).mkdir("settings.conf"));  // a directory where the file should be
+    ASSERT_TRUE(QDir(dir_.path()).mkdir("settings.conf")); // a directory where the file should be
 
     SettingsStore store(path());
     EXPECT_EQ(store.settings(), AppSettings());
@@ -267,10 +279,13 @@ TEST(SharedSettingsStoreTest, IsOneStoreOverTheUsersConfigurationFile)
     EXPECT_EQ(fromThreads[0], fromThreads[1]);
     EXPECT_EQ(&SettingsStore::shared(), fromThreads[0]);
     const QString expectedFile =
-        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/Quillnest/Quillnest.conf";
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+        "/Quillnest/Quillnest.conf";
     EXPECT_EQ(SettingsStore::shared().fileName(), expectedFile);
     EXPECT_TRUE(QFile::exists(expectedFile));
-    EXPECT_EQ(QSettings(expectedFile, QSettings::IniFormat).value("terminal.historySize").toString(), "10000");
+    EXPECT_EQ(
+        QSettings(expectedFile, QSettings::IniFormat).value("terminal.historySize").toString(),
+        "10000");
 }
 
-}  // namespace
+} // namespace

@@ -30,10 +30,12 @@ struct ThemeCase {
 };
 
 const ThemeCase kThemes[] = {
-    {TerminalTheme::GreenOnBlack, "Green on Black", {0.80, 0.98, 0.78, 1.0}, {0.02, 0.02, 0.02, 0.95}},
+    {TerminalTheme::GreenOnBlack, "Green on Black", {0.80, 0.98, 0.78, 1.0},
+        {0.02, 0.02, 0.02, 0.95}},
     {TerminalTheme::Amber, "Amber", {1.00, 0.78, 0.35, 1.0}, {0.10, 0.07, 0.03, 0.96}},
     {TerminalTheme::Light, "Light", {0.12, 0.14, 0.17, 1.0}, {0.94, 0.95, 0.96, 0.98}},
-    {TerminalTheme::SolarizedDark, "Solarized Dark", {0.51, 0.58, 0.59, 1.0}, {0.00, 0.17, 0.21, 0.97}},
+    {TerminalTheme::SolarizedDark, "Solarized Dark", {0.51, 0.58, 0.59, 1.0},
+        {0.00, 0.17, 0.21, 0.97}},
     {TerminalTheme::Dracula, "Dracula", {0.97, 0.97, 0.95, 1.0}, {0.16, 0.17, 0.21, 0.97}},
     {TerminalTheme::Nord, "Nord", {0.85, 0.87, 0.91, 1.0}, {0.18, 0.21, 0.27, 0.97}},
     {TerminalTheme::GruvboxDark, "Gruvbox Dark", {0.92, 0.86, 0.70, 1.0}, {0.16, 0.15, 0.13, 0.98}},
@@ -67,7 +69,8 @@ TEST(TerminalThemeTest, GreenOnBlackBackgroundIsAGrey)
 
 TEST(TerminalThemeTest, OnlyAnExactNameMatchesAndEverythingElseResolvesToGreenOnBlack)
 {
-    for (const char* name : {"nord", "Nord ", " Nord", "", "NORD", "Green on black", "Tokyo  Night"}) {
+    for (const char* name :
+        {"nord", "Nord ", " Nord", "", "NORD", "Green on black", "Tokyo  Night"}) {
         SCOPED_TRACE(std::string("\"") + name + "\"");
         EXPECT_EQ(terminalThemeFromRawValue(name), std::nullopt);
         EXPECT_EQ(resolveTerminalTheme(name), TerminalTheme::GreenOnBlack);
@@ -83,9 +86,9 @@ TEST(ColorBlendingTest, MovesEveryComponentIncludingAlphaTowardsTheOtherColour)
     // 0.02 · 0.82 + 1 · 0.18, and the same for alpha: 0.95 · 0.82 + 0.18.
     expectColor(blended(background, 0.18, white), {0.1964, 0.1964, 0.1964, 0.959});
     expectColor(blended(::background(TerminalTheme::Amber), 0.5, QColor::fromRgbF(0, 0, 0, 0)),
-                {0.05, 0.035, 0.015, 0.48});
+        {0.05, 0.035, 0.015, 0.48});
     expectColor(blended(background, 0.0, white), {0.02, 0.02, 0.02, 0.95});
     expectColor(blended(background, 1.0, white), {1, 1, 1, 1});
 }
 
-}  // namespace
+} // namespace

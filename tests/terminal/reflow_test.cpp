@@ -9,148 +9,171 @@ using testing::allText;
 using testing::screenText;
 
 struct ReflowCase {
-  const char* name;
-  int columns, rows;
-  const char* input;
-  int newColumns, newRows;
-  const char* all;  // every retained line joined by '|'
-  int cursorRow, cursorColumn;
+    const char* name;
+    int columns, rows;
+    const char* input;
+    int newColumns, newRows;
+    const char* all; // every retained line joined by '|'
+    int cursorRow, cursorColumn;
 };
 
-TEST(Reflow, RewrapsTextAndKeepsTheCursorOnItsCharacter) {
-  const ReflowCase cases[] = {
-      {"narrower wraps a long line", 10, 4, "abcdefgh", 4, 4, "abcd|efgh", 1, 3},
-      {"wider joins wrapped rows", 4, 4, "abcdefgh\x1b[2;2H", 10, 4, "abcdefgh", 0, 5},
-      {"unwrapped lines stay apart", 10, 4, "ab\r\ncd", 4, 4, "ab|cd", 1, 2},
-      {"cursor in the middle follows its character", 10, 4, "abcdefgh\x1b[1;7H", 3, 4, "abc|def|gh", 2, 0},
-      {"cursor after the text keeps its distance", 10, 4, "ab\x1b[1;6H", 4, 4, "ab", 1, 1},
-      {"wide character moves whole", 5, 4, "abc\xe6\xbc\xa2", 4, 4, "abc|\xe6\xbc\xa2", 1, 2},
-      {"wide character gap disappears when joined", 4, 4, "abc\xe6\xbc\xa2", 10, 4, "abc\xe6\xbc\xa2", 0, 5},
-      {"lines go to the scrollback when the screen shrinks", 10, 4, "1\r\n2\r\n3\r\n4", 10, 2, "1|2|3|4", 1, 1},
-      {"lines come back from the scrollback when it grows", 10, 2, "1\r\n2\r\n3\r\n4", 10, 4, "1|2|3|4", 3, 1},
-      {"blank rows below the cursor are not kept", 10, 4, "a\x1b[H", 10, 2, "a", 0, 0},
-      {"scrollback lines are rewrapped too", 6, 2, "abcdef12\r\nx\r\ny", 3, 2, "abc|def|12|x|y", 1, 1},
-      {"empty lines survive in the scrollback", 10, 2, "a\r\n\r\nb", 5, 2, "a||b", 1, 1},
-      {"a wide character cannot go to one column", 2, 2, "\xe6\xbc\xa2x", 1, 2, "x", 0, 0},
-      {"text below the cursor is never lost", 10, 3, "1\r\n2\r\n3\x1b[H", 10, 2, "1|2|3", 0, 0},
-  };
-  for (const ReflowCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    Terminal t(c.columns, c.rows, 100);
-    t.feed(c.input);
-    t.resize(c.newColumns, c.newRows);
-    EXPECT_EQ(allText(t), c.all);
-    EXPECT_EQ(t.cursor().row, c.cursorRow);
-    EXPECT_EQ(t.cursor().column, c.cursorColumn);
-    EXPECT_EQ(t.columns(), c.newColumns);
-    EXPECT_EQ(t.rows(), c.newRows);
-  }
-  // A cursor that ended up just past a full row waits to wrap, so typing goes on after the text.
-  Terminal t(10, 4, 100);
-  t.feed("abcdefgh");
-  t.resize(4, 4);
-  EXPECT_TRUE(t.cursor().pendingWrap);
-  t.feed("i");
-  EXPECT_EQ(allText(t), "abcd|efgh|i");
+TEST(Reflow, RewrapsTextAndKeepsTheCursorOnItsCharacter)
+{
+    const ReflowCase cases[] = {
+        {"narrower wraps a long line", 10, 4, "abcdefgh", 4, 4, "abcd|efgh", 1, 3},
+        {"wider joins wrapped rows", 4, 4, "abcdefgh\x1b[2;2H", 10, 4, "abcdefgh", 0, 5},
+        {"unwrapped lines stay apart", 10, 4, "ab\r\ncd", 4, 4, "ab|cd", 1, 2},
+        {"cursor in the middle follows its character", 10, 4, "abcdefgh\x1b[1;7H", 3, 4,
+            "abc|def|gh", 2, 0},
+        {"cursor after the text keeps its distance", 10, 4, "ab\x1b[1;6H", 4, 4, "ab", 1, 1},
+        {"wide character moves whole", 5, 4, "abc\xe6\xbc\xa2", 4, 4, "abc|\xe6\xbc\xa2", 1, 2},
+        {"wide character gap disappears when joined", 4, 4, "abc\xe6\xbc\xa2", 10, 4,
+            "abc\xe6\xbc\xa2", 0, 5},
+        {"lines go to the scrollback when the screen shrinks", 10, 4, "1\r\n2\r\n3\r\n4", 10, 2,
+            "1|2|3|4", 1, 1},
+        {"lines come back from the scrollback when it grows", 10, 2, "1\r\n2\r\n3\r\n4", 10, 4,
+            "1|2|3|4", 3, 1},
+        {"blank rows below the cursor are not kept", 10, 4, "a\x1b[H", 10, 2, "a", 0, 0},
+        {"scrollback lines are rewrapped too", 6, 2, "abcdef12\r\nx\r\ny", 3, 2, "abc|def|12|x|y",
+            1, 1},
+        {"empty lines survive in the scrollback", 10, 2, "a\r\n\r\nb", 5, 2, "a||b", 1, 1},
+        {"a wide character cannot go to one column", 2, 2, "\xe6\xbc\xa2x", 1, 2, "x", 0, 0},
+        {"text below the cursor is never lost", 10, 3, "1\r\n2\r\n3\x1b[H", 10, 2, "1|2|3", 0, 0},
+    };
+    for (const ReflowCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Terminal t(c.columns, c.rows, 100);
+        t.feed(c.input);
+        t.resize(c.newColumns, c.newRows);
+        EXPECT_EQ(allText(t), c.all);
+        EXPECT_EQ(t.cursor().row, c.cursorRow);
+        EXPECT_EQ(t.cursor().column, c.cursorColumn);
+        EXPECT_EQ(t.columns(), c.newColumns);
+        EXPECT_EQ(t.rows(), c.newRows);
+    }
+    // A cursor that ended up just past a full row waits to wrap, so typing goes on after the text.
+    Terminal t(10, 4, 100);
+    t.feed("abcdefgh");
+    t.resize(4, 4);
+    EXPECT_TRUE(t.cursor().pendingWrap);
+    t.feed("i");
+    EXPECT_EQ(allText(t), "abcd|efgh|i");
 }
 
 // After a clear or a reset the screen shows only the new prompt at its top; no resize may bring
 // the output above it back onto the screen.
-TEST(Reflow, AClearedScreenKeepsItsTopLine) {
-  struct Case {
-    const char* name;
-    const char* clear;
-    int newColumns, newRows;
-  } const cases[] = {
-      {"reset, one row less", "\x1b" "c", 10, 3},
-      {"reset, narrower", "\x1b" "c", 8, 4},
-      {"reset, taller", "\x1b" "c", 10, 6},
-      {"erase display and home, one row less", "\x1b[H\x1b[2J", 10, 3},
-      {"erase display and home, shorter and wider", "\x1b[H\x1b[2J", 12, 2},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    Terminal t(10, 4, 100);
-    t.feed("1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n");
-    t.feed(c.clear);
-    t.feed("$ ");
-    t.resize(c.newColumns, c.newRows);
-    EXPECT_EQ(screenText(t), "$ ");
-    EXPECT_EQ(t.cursor().row, 0);
+TEST(Reflow, AClearedScreenKeepsItsTopLine)
+{
+    struct Case {
+        const char* name;
+        const char* clear;
+        int newColumns, newRows;
+    } const cases[] = {
+        {"reset, one row less",
+            "\x1b"
+            "c",
+            10, 3},
+        {"reset, narrower",
+            "\x1b"
+            "c",
+            8, 4},
+        {"reset, taller",
+            "\x1b"
+            "c",
+            10, 6},
+        {"erase display and home, one row less", "\x1b[H\x1b[2J", 10, 3},
+        {"erase display and home, shorter and wider", "\x1b[H\x1b[2J", 12, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Terminal t(10, 4, 100);
+        t.feed("1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n");
+        t.feed(c.clear);
+        t.feed("$ ");
+        t.resize(c.newColumns, c.newRows);
+        EXPECT_EQ(screenText(t), "$ ");
+        EXPECT_EQ(t.cursor().row, 0);
+        EXPECT_EQ(t.cursor().column, 2);
+    }
+}
+
+TEST(Reflow, RoundTripRestoresTheLayout)
+{
+    Terminal t(20, 5, 100);
+    t.feed("$ echo hello world and more\r\nhello world and more\r\n$ ");
+    const std::string before = allText(t);
+    t.resize(7, 5);
+    EXPECT_EQ(allText(t).find("$ echo |hello w|orld an|d more|hello w|orld an|d more|$"), 0u);
+    t.resize(20, 5);
+    EXPECT_EQ(allText(t), before);
     EXPECT_EQ(t.cursor().column, 2);
-  }
+    t.feed("typed");
+    EXPECT_EQ(t.line(t.cursorPosition().line)->text(0, 7), "$ typed");
 }
 
-TEST(Reflow, RoundTripRestoresTheLayout) {
-  Terminal t(20, 5, 100);
-  t.feed("$ echo hello world and more\r\nhello world and more\r\n$ ");
-  const std::string before = allText(t);
-  t.resize(7, 5);
-  EXPECT_EQ(allText(t).find("$ echo |hello w|orld an|d more|hello w|orld an|d more|$"), 0u);
-  t.resize(20, 5);
-  EXPECT_EQ(allText(t), before);
-  EXPECT_EQ(t.cursor().column, 2);
-  t.feed("typed");
-  EXPECT_EQ(t.line(t.cursorPosition().line)->text(0, 7), "$ typed");
+TEST(Reflow, AlternateScreenIsCutNotReflowedAndThePrimaryFollows)
+{
+    Terminal t(10, 3, 100);
+    t.feed("0123456789abc\x1b[?1049h\x1b[1;1Hfull screen");
+    t.resize(5, 3);
+    EXPECT_EQ(screenText(t), "full |n");
+    t.feed("\x1b[?1049l");
+    EXPECT_EQ(allText(t), "01234|56789|abc");
+    EXPECT_EQ(t.cursor().row, 2);
+    EXPECT_EQ(t.cursor().column, 3);
 }
 
-TEST(Reflow, AlternateScreenIsCutNotReflowedAndThePrimaryFollows) {
-  Terminal t(10, 3, 100);
-  t.feed("0123456789abc\x1b[?1049h\x1b[1;1Hfull screen");
-  t.resize(5, 3);
-  EXPECT_EQ(screenText(t), "full |n");
-  t.feed("\x1b[?1049l");
-  EXPECT_EQ(allText(t), "01234|56789|abc");
-  EXPECT_EQ(t.cursor().row, 2);
-  EXPECT_EQ(t.cursor().column, 3);
+TEST(Reflow, ASavedCursorLeftBelowAShrunkScreenIsClampedToIt)
+{
+    Terminal t(10, 5, 10);
+    t.feed("a\r\nb\r\nc\r\nd\x1b[s"); // the cursor saved on row 3
+    t.resize(10, 2); // the saved cursor is not moved by a resize
+    t.feed("\x1b[?47h"); // 47 keeps the cursor: the primary's is the saved one
+    t.resize(8, 2);
+    t.feed("\x1b[?47l");
+    EXPECT_EQ(allText(t), "a|b|c|d");
 }
 
-TEST(Reflow, ASavedCursorLeftBelowAShrunkScreenIsClampedToIt) {
-  Terminal t(10, 5, 10);
-  t.feed("a\r\nb\r\nc\r\nd\x1b[s");  // the cursor saved on row 3
-  t.resize(10, 2);                        // the saved cursor is not moved by a resize
-  t.feed("\x1b[?47h");                    // 47 keeps the cursor: the primary's is the saved one
-  t.resize(8, 2);
-  t.feed("\x1b[?47l");
-  EXPECT_EQ(allText(t), "a|b|c|d");
+TEST(Reflow, TrackedPositionsFollowTheirCharacters)
+{
+    Terminal t(10, 4, 10);
+    t.feed("0123456789abcdef\r\n$ ls"); // "0123456789" "abcdef" "$ ls"
+    std::vector<AbsPos> marks{{1, 2}, {2, 2}, {2, 8}, {-5, 0}};
+    t.resize(4, 4, marks);
+    // "0123" "4567" "89ab" "cdef" "$ ls": the first two rows went to the scrollback.
+    EXPECT_EQ(marks[0], (AbsPos{3, 0})); // 'c'
+    EXPECT_EQ(marks[1], (AbsPos{4, 2})); // 'l'
+    EXPECT_EQ(marks[2], (AbsPos{5, 4})); // past the text, as far from its end as before
+    EXPECT_EQ(marks[3], (AbsPos{-5, 0})); // not a retained line: left alone
+    EXPECT_EQ(t.line(marks[1].line)->text(marks[1].column, marks[1].column + 2), "ls");
 }
 
-TEST(Reflow, TrackedPositionsFollowTheirCharacters) {
-  Terminal t(10, 4, 10);
-  t.feed("0123456789abcdef\r\n$ ls");  // "0123456789" "abcdef" "$ ls"
-  std::vector<AbsPos> marks{{1, 2}, {2, 2}, {2, 8}, {-5, 0}};
-  t.resize(4, 4, marks);
-  // "0123" "4567" "89ab" "cdef" "$ ls": the first two rows went to the scrollback.
-  EXPECT_EQ(marks[0], (AbsPos{3, 0}));   // 'c'
-  EXPECT_EQ(marks[1], (AbsPos{4, 2}));   // 'l'
-  EXPECT_EQ(marks[2], (AbsPos{5, 4}));   // past the text, as far from its end as before
-  EXPECT_EQ(marks[3], (AbsPos{-5, 0}));  // not a retained line: left alone
-  EXPECT_EQ(t.line(marks[1].line)->text(marks[1].column, marks[1].column + 2), "ls");
+TEST(Reflow, ASelectionPastTheTextAddsNoRows)
+{
+    for (AbsPos end :
+        {AbsPos{0, 81}, AbsPos{9, 81}}) { // past "abc", and on a blank row below the text
+        SCOPED_TRACE(std::to_string(end.line));
+        Terminal t(140, 10, 100);
+        t.feed("abc\r\nsecond line\r\n$ ");
+        t.setSelection({{0, 0}, end});
+        t.resize(10, 10);
+        EXPECT_EQ(allText(t), "abc|second lin|e|$ ");
+        EXPECT_EQ(t.cursor().row, 3);
+    }
 }
 
-TEST(Reflow, ASelectionPastTheTextAddsNoRows) {
-  for (AbsPos end : {AbsPos{0, 81}, AbsPos{9, 81}}) {  // past "abc", and on a blank row below the text
-    SCOPED_TRACE(std::to_string(end.line));
-    Terminal t(140, 10, 100);
-    t.feed("abc\r\nsecond line\r\n$ ");
-    t.setSelection({{0, 0}, end});
-    t.resize(10, 10);
-    EXPECT_EQ(allText(t), "abc|second lin|e|$ ");
-    EXPECT_EQ(t.cursor().row, 3);
-  }
+TEST(Reflow, SizesAreClamped)
+{
+    Terminal t(0, -3, -5);
+    EXPECT_EQ(t.columns(), 1);
+    EXPECT_EQ(t.rows(), 1);
+    EXPECT_EQ(t.scrollbackLimit(), 0);
+    t.feed("\xe6\xbc\xa2x"); // a wide character cannot fit a one-column screen
+    EXPECT_EQ(screenText(t), "x");
+    t.resize(100000, 100000);
+    EXPECT_EQ(t.columns(), Terminal::kMaxColumns);
+    EXPECT_EQ(t.rows(), Terminal::kMaxRows);
 }
 
-TEST(Reflow, SizesAreClamped) {
-  Terminal t(0, -3, -5);
-  EXPECT_EQ(t.columns(), 1);
-  EXPECT_EQ(t.rows(), 1);
-  EXPECT_EQ(t.scrollbackLimit(), 0);
-  t.feed("\xe6\xbc\xa2x");  // a wide character cannot fit a one-column screen
-  EXPECT_EQ(screenText(t), "x");
-  t.resize(100000, 100000);
-  EXPECT_EQ(t.columns(), Terminal::kMaxColumns);
-  EXPECT_EQ(t.rows(), Terminal::kMaxRows);
-}
-
-}  // namespace
-}  // namespace term
+} // namespace
+} // namespace term

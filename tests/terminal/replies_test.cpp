@@ -8,137 +8,156 @@ namespace {
 using testing::RecordingListener;
 
 struct ReplyCase {
-  const char* name;
-  const char* input;
-  const char* reply;
-};
-
-void runCases(std::initializer_list<ReplyCase> cases) {
-  for (const ReplyCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    Terminal t(80, 24, 100);
-    t.setCellPixelSize(9, 18);
-    RecordingListener listener;
-    t.setListener(&listener);
-    t.feed(c.input);
-    EXPECT_EQ(listener.replies, c.reply);
-  }
-}
-
-TEST(Replies, DeviceAttributesAndStatus) {
-  runCases({
-      {"DA1", "\x1b[c", "\x1b[?65;1;2;6;9;15;16;17;18;21;22;28;29c"},
-      {"DA1 with 0", "\x1b[0c", "\x1b[?65;1;2;6;9;15;16;17;18;21;22;28;29c"},
-      {"DA2", "\x1b[>c", "\x1b[>64;314;0c"},
-      {"DA3 is not answered", "\x1b[=c", ""},
-      {"DSR 5", "\x1b[5n", "\x1b[0n"},
-      {"CPR", "\x1b[5;7H\x1b[6n", "\x1b[5;7R"},
-      {"CPR in origin mode is relative", "\x1b[3;10r\x1b[?6h\x1b[2;4H\x1b[6n", "\x1b[2;4R"},
-      {"DECXCPR", "\x1b[5;7H\x1b[?6n", "\x1b[?5;7R"},
-      {"CPR while a wrap is pending", "\x1b[1;80HX\x1b[6n", "\x1b[1;80R"},
-  });
-}
-
-TEST(Replies, ModeReports) {
-  runCases({
-      {"DECRQM set", "\x1b[?2004h\x1b[?2004$p", "\x1b[?2004;1$y"},
-      {"DECRQM reset", "\x1b[?1$p", "\x1b[?1;2$y"},
-      {"DECRQM auto-wrap is on by default", "\x1b[?7$p", "\x1b[?7;1$y"},
-      {"DECRQM cursor visibility", "\x1b[?25l\x1b[?25$p", "\x1b[?25;2$y"},
-      {"DECRQM mouse mode", "\x1b[?1002h\x1b[?1002$p\x1b[?1000$p", "\x1b[?1002;1$y\x1b[?1000;2$y"},
-      {"DECRQM alternate screen", "\x1b[?1049h\x1b[?1049$p", "\x1b[?1049;1$y"},
-      {"DECRQM focus and synchronized output", "\x1b[?1004h\x1b[?2026h\x1b[?1004$p\x1b[?2026$p",
-       "\x1b[?1004;1$y\x1b[?2026;1$y"},
-      {"DECRQM reverse wrap and margins", "\x1b[?45h\x1b[?69h\x1b[?45$p\x1b[?69$p", "\x1b[?45;1$y\x1b[?69;1$y"},
-      {"DECRQM SGR mouse encoding", "\x1b[?1006h\x1b[?1006$p\x1b[?1015$p", "\x1b[?1006;1$y\x1b[?1015;2$y"},
-      {"DECRQM unknown DEC mode", "\x1b[?4242$p", "\x1b[?4242;0$y"},
-      {"DECRQM ANSI insert", "\x1b[4h\x1b[4$p", "\x1b[4;1$y"},
-      {"DECRQM ANSI LNM", "\x1b[20$p", "\x1b[20;2$y"},
-      {"DECRQM unknown ANSI mode", "\x1b[99$p", "\x1b[99;0$y"},
-  });
-}
-
-TEST(Replies, SettingReports) {
-  runCases({
-      {"DECRQSS SGR default", "\x1bP$qm\x1b\\", "\x1bP1$r0m\x1b\\"},
-      {"DECRQSS SGR", "\x1b[1;4;31;48;5;200m\x1bP$qm\x1b\\", "\x1bP1$r0;1;4;31;48;5;200m\x1b\\"},
-      {"DECRQSS SGR truecolour and bright",
-       "\x1b[38;2;1;2;3;103m\x1bP$qm\x1b\\", "\x1bP1$r0;38;2;1;2;3;103m\x1b\\"},
-      {"DECRQSS DECSTBM", "\x1b[5;10r\x1bP$qr\x1b\\", "\x1bP1$r5;10r\x1b\\"},
-      {"DECRQSS DECSLRM", "\x1b[?69h\x1b[3;70s\x1bP$qs\x1b\\", "\x1bP1$r3;70s\x1b\\"},
-      {"DECRQSS DECSCUSR", "\x1b[4 q\x1bP$q q\x1b\\", "\x1bP1$r4 q\x1b\\"},
-      {"DECRQSS DECSCA", "\x1b[1\"q\x1bP$q\"q\x1b\\", "\x1bP1$r1\"q\x1b\\"},
-      {"DECRQSS DECSCL", "\x1bP$q\"p\x1b\\", "\x1bP1$r65;1\"p\x1b\\"},
-      {"DECRQSS DECSCL after a change", "\x1b[62\"p\x1bP$q\"p\x1b\\", "\x1bP1$r62;1\"p\x1b\\"},
-      {"DECRQSS unknown", "\x1bP$qz\x1b\\", "\x1bP0$r\x1b\\"},
-  });
-}
-
-TEST(Replies, WindowReports) {
-  runCases({
-      {"text area in cells", "\x1b[18t", "\x1b[8;24;80t"},
-      {"text area in pixels", "\x1b[14t", "\x1b[4;432;720t"},
-      {"cell size in pixels", "\x1b[16t", "\x1b[6;18;9t"},
-      {"the title cannot be read back", "\x1b]2;secret\x07\x1b[21t\x1b[20t", ""},
-      {"CSI > t is ignored, not a window report", "\x1b[>18t", ""},
-  });
-}
-
-TEST(Replies, ColourQueriesAndResets) {
-  runCases({
-      {"OSC 4 query", "\x1b]4;1;?\x07", "\x1b]4;1;rgb:cdcd/0000/0000\x1b\\"},
-      {"OSC 4 set then query", "\x1b]4;1;rgb:12/34/56;1;?\x1b\\", "\x1b]4;1;rgb:1212/3434/5656\x1b\\"},
-      {"OSC 4 set with #", "\x1b]4;200;#ff8000\x07\x1b]4;200;?\x07", "\x1b]4;200;rgb:ffff/8080/0000\x1b\\"},
-      {"OSC 4 four-digit channels", "\x1b]4;3;rgb:ffff/0000/8000\x07\x1b]4;3;?\x07", "\x1b]4;3;rgb:ffff/0000/8080\x1b\\"},
-      {"OSC 104 resets one entry", "\x1b]4;1;#000000\x07\x1b]104;1\x07\x1b]4;1;?\x07", "\x1b]4;1;rgb:cdcd/0000/0000\x1b\\"},
-      {"OSC 104 resets all", "\x1b]4;2;#000000\x07\x1b]104\x07\x1b]4;2;?\x07", "\x1b]4;2;rgb:0000/cdcd/0000\x1b\\"},
-      {"OSC 10 and 11 queries", "\x1b]10;?\x07\x1b]11;?\x07",
-       "\x1b]10;rgb:ffff/ffff/ffff\x1b\\\x1b]11;rgb:0000/0000/0000\x1b\\"},
-      {"OSC 10 with two fields queries 10 and 11", "\x1b]10;?;?\x07",
-       "\x1b]10;rgb:ffff/ffff/ffff\x1b\\\x1b]11;rgb:0000/0000/0000\x1b\\"},
-      {"OSC 11 set and OSC 111 reset",
-       "\x1b]11;#102030\x07\x1b]11;?\x07\x1b]111\x07\x1b]11;?\x07",
-       "\x1b]11;rgb:1010/2020/3030\x1b\\\x1b]11;rgb:0000/0000/0000\x1b\\"},
-      {"OSC 12 cursor colour", "\x1b]12;?\x07", "\x1b]12;rgb:ffff/ffff/ffff\x1b\\"},
-      {"a colour that cannot be parsed is ignored", "\x1b]4;1;nonsense\x07\x1b]4;1;?\x07", "\x1b]4;1;rgb:cdcd/0000/0000\x1b\\"},
-      {"OSC 52 clipboard is never answered", "\x1b]52;c;?\x07", ""},
-  });
-}
-
-TEST(Replies, HostColoursAreReportedAndRestored) {
-  Terminal t(10, 2, 0);
-  RecordingListener listener;
-  t.setListener(&listener);
-  t.setDefaultColors({1, 2, 3}, {4, 5, 6}, {7, 8, 9});
-  t.setHostPaletteColor(5, {0xaa, 0xbb, 0xcc});
-  t.feed("\x1b]10;#ffffff\x07\x1b]4;5;#000000\x07\x1b]110\x07\x1b]104;5\x07\x1b]10;?\x07\x1b]4;5;?\x07");
-  EXPECT_EQ(listener.replies, "\x1b]10;rgb:0101/0202/0303\x1b\\\x1b]4;5;rgb:aaaa/bbbb/cccc\x1b\\");
-  EXPECT_EQ(t.resolve(Color::indexed(5), true), (Rgb{0xaa, 0xbb, 0xcc}));
-  EXPECT_EQ(t.resolve(Color(), false), (Rgb{4, 5, 6}));
-}
-
-TEST(Replies, RectangularChecksum) {
-  struct Case {
     const char* name;
     const char* input;
     const char* reply;
-  } cases[] = {
-      // Empty cells count as spaces: 4 × 0x20 = 0x80, negated 0xFF80.
-      {"empty 2×2", "\x1b[1;1;1;1;2;2*y", "\x1bP1!~FF80\x1b\\"},
-      // 'A' (0x41) + 3 spaces (0x60) = 0xA1 → 0xFF5F.
-      {"one letter", "A\x1b[7;1;1;1;2;2*y", "\x1bP7!~FF5F\x1b\\"},
-      // Bold adds 0x80: 0x41 + 0x80 = 0xC1 → 0xFF3F.
-      {"bold letter", "\x1b[1mA\x1b[0;1;1;1;1;1*y", "\x1bP0!~FF3F\x1b\\"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    Terminal t(10, 4, 0);
-    RecordingListener listener;
-    t.setListener(&listener);
-    t.feed(c.input);
-    EXPECT_EQ(listener.replies, c.reply);
-  }
+};
+
+void runCases(std::initializer_list<ReplyCase> cases)
+{
+    for (const ReplyCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Terminal t(80, 24, 100);
+        t.setCellPixelSize(9, 18);
+        RecordingListener listener;
+        t.setListener(&listener);
+        t.feed(c.input);
+        EXPECT_EQ(listener.replies, c.reply);
+    }
 }
 
-}  // namespace
-}  // namespace term
+TEST(Replies, DeviceAttributesAndStatus)
+{
+    runCases({
+        {"DA1", "\x1b[c", "\x1b[?65;1;2;6;9;15;16;17;18;21;22;28;29c"},
+        {"DA1 with 0", "\x1b[0c", "\x1b[?65;1;2;6;9;15;16;17;18;21;22;28;29c"},
+        {"DA2", "\x1b[>c", "\x1b[>64;314;0c"},
+        {"DA3 is not answered", "\x1b[=c", ""},
+        {"DSR 5", "\x1b[5n", "\x1b[0n"},
+        {"CPR", "\x1b[5;7H\x1b[6n", "\x1b[5;7R"},
+        {"CPR in origin mode is relative", "\x1b[3;10r\x1b[?6h\x1b[2;4H\x1b[6n", "\x1b[2;4R"},
+        {"DECXCPR", "\x1b[5;7H\x1b[?6n", "\x1b[?5;7R"},
+        {"CPR while a wrap is pending", "\x1b[1;80HX\x1b[6n", "\x1b[1;80R"},
+    });
+}
+
+TEST(Replies, ModeReports)
+{
+    runCases({
+        {"DECRQM set", "\x1b[?2004h\x1b[?2004$p", "\x1b[?2004;1$y"},
+        {"DECRQM reset", "\x1b[?1$p", "\x1b[?1;2$y"},
+        {"DECRQM auto-wrap is on by default", "\x1b[?7$p", "\x1b[?7;1$y"},
+        {"DECRQM cursor visibility", "\x1b[?25l\x1b[?25$p", "\x1b[?25;2$y"},
+        {"DECRQM mouse mode", "\x1b[?1002h\x1b[?1002$p\x1b[?1000$p",
+            "\x1b[?1002;1$y\x1b[?1000;2$y"},
+        {"DECRQM alternate screen", "\x1b[?1049h\x1b[?1049$p", "\x1b[?1049;1$y"},
+        {"DECRQM focus and synchronized output", "\x1b[?1004h\x1b[?2026h\x1b[?1004$p\x1b[?2026$p",
+            "\x1b[?1004;1$y\x1b[?2026;1$y"},
+        {"DECRQM reverse wrap and margins", "\x1b[?45h\x1b[?69h\x1b[?45$p\x1b[?69$p",
+            "\x1b[?45;1$y\x1b[?69;1$y"},
+        {"DECRQM SGR mouse encoding", "\x1b[?1006h\x1b[?1006$p\x1b[?1015$p",
+            "\x1b[?1006;1$y\x1b[?1015;2$y"},
+        {"DECRQM unknown DEC mode", "\x1b[?4242$p", "\x1b[?4242;0$y"},
+        {"DECRQM ANSI insert", "\x1b[4h\x1b[4$p", "\x1b[4;1$y"},
+        {"DECRQM ANSI LNM", "\x1b[20$p", "\x1b[20;2$y"},
+        {"DECRQM unknown ANSI mode", "\x1b[99$p", "\x1b[99;0$y"},
+    });
+}
+
+TEST(Replies, SettingReports)
+{
+    runCases({
+        {"DECRQSS SGR default", "\x1bP$qm\x1b\\", "\x1bP1$r0m\x1b\\"},
+        {"DECRQSS SGR", "\x1b[1;4;31;48;5;200m\x1bP$qm\x1b\\", "\x1bP1$r0;1;4;31;48;5;200m\x1b\\"},
+        {"DECRQSS SGR truecolour and bright", "\x1b[38;2;1;2;3;103m\x1bP$qm\x1b\\",
+            "\x1bP1$r0;38;2;1;2;3;103m\x1b\\"},
+        {"DECRQSS DECSTBM", "\x1b[5;10r\x1bP$qr\x1b\\", "\x1bP1$r5;10r\x1b\\"},
+        {"DECRQSS DECSLRM", "\x1b[?69h\x1b[3;70s\x1bP$qs\x1b\\", "\x1bP1$r3;70s\x1b\\"},
+        {"DECRQSS DECSCUSR", "\x1b[4 q\x1bP$q q\x1b\\", "\x1bP1$r4 q\x1b\\"},
+        {"DECRQSS DECSCA", "\x1b[1\"q\x1bP$q\"q\x1b\\", "\x1bP1$r1\"q\x1b\\"},
+        {"DECRQSS DECSCL", "\x1bP$q\"p\x1b\\", "\x1bP1$r65;1\"p\x1b\\"},
+        {"DECRQSS DECSCL after a change", "\x1b[62\"p\x1bP$q\"p\x1b\\", "\x1bP1$r62;1\"p\x1b\\"},
+        {"DECRQSS unknown", "\x1bP$qz\x1b\\", "\x1bP0$r\x1b\\"},
+    });
+}
+
+TEST(Replies, WindowReports)
+{
+    runCases({
+        {"text area in cells", "\x1b[18t", "\x1b[8;24;80t"},
+        {"text area in pixels", "\x1b[14t", "\x1b[4;432;720t"},
+        {"cell size in pixels", "\x1b[16t", "\x1b[6;18;9t"},
+        {"the title cannot be read back", "\x1b]2;secret\x07\x1b[21t\x1b[20t", ""},
+        {"CSI > t is ignored, not a window report", "\x1b[>18t", ""},
+    });
+}
+
+TEST(Replies, ColourQueriesAndResets)
+{
+    runCases({
+        {"OSC 4 query", "\x1b]4;1;?\x07", "\x1b]4;1;rgb:cdcd/0000/0000\x1b\\"},
+        {"OSC 4 set then query", "\x1b]4;1;rgb:12/34/56;1;?\x1b\\",
+            "\x1b]4;1;rgb:1212/3434/5656\x1b\\"},
+        {"OSC 4 set with #", "\x1b]4;200;#ff8000\x07\x1b]4;200;?\x07",
+            "\x1b]4;200;rgb:ffff/8080/0000\x1b\\"},
+        {"OSC 4 four-digit channels", "\x1b]4;3;rgb:ffff/0000/8000\x07\x1b]4;3;?\x07",
+            "\x1b]4;3;rgb:ffff/0000/8080\x1b\\"},
+        {"OSC 104 resets one entry", "\x1b]4;1;#000000\x07\x1b]104;1\x07\x1b]4;1;?\x07",
+            "\x1b]4;1;rgb:cdcd/0000/0000\x1b\\"},
+        {"OSC 104 resets all", "\x1b]4;2;#000000\x07\x1b]104\x07\x1b]4;2;?\x07",
+            "\x1b]4;2;rgb:0000/cdcd/0000\x1b\\"},
+        {"OSC 10 and 11 queries", "\x1b]10;?\x07\x1b]11;?\x07",
+            "\x1b]10;rgb:ffff/ffff/ffff\x1b\\\x1b]11;rgb:0000/0000/0000\x1b\\"},
+        {"OSC 10 with two fields queries 10 and 11", "\x1b]10;?;?\x07",
+            "\x1b]10;rgb:ffff/ffff/ffff\x1b\\\x1b]11;rgb:0000/0000/0000\x1b\\"},
+        {"OSC 11 set and OSC 111 reset",
+            "\x1b]11;#102030\x07\x1b]11;?\x07\x1b]111\x07\x1b]11;?\x07",
+            "\x1b]11;rgb:1010/2020/3030\x1b\\\x1b]11;rgb:0000/0000/0000\x1b\\"},
+        {"OSC 12 cursor colour", "\x1b]12;?\x07", "\x1b]12;rgb:ffff/ffff/ffff\x1b\\"},
+        {"a colour that cannot be parsed is ignored", "\x1b]4;1;nonsense\x07\x1b]4;1;?\x07",
+            "\x1b]4;1;rgb:cdcd/0000/0000\x1b\\"},
+        {"OSC 52 clipboard is never answered", "\x1b]52;c;?\x07", ""},
+    });
+}
+
+TEST(Replies, HostColoursAreReportedAndRestored)
+{
+    Terminal t(10, 2, 0);
+    RecordingListener listener;
+    t.setListener(&listener);
+    t.setDefaultColors({1, 2, 3}, {4, 5, 6}, {7, 8, 9});
+    t.setHostPaletteColor(5, {0xaa, 0xbb, 0xcc});
+    t.feed("\x1b]10;#ffffff\x07\x1b]4;5;#000000\x07\x1b]110\x07\x1b]104;5\x07\x1b]10;?\x07\x1b]4;5;"
+           "?\x07");
+    EXPECT_EQ(
+        listener.replies, "\x1b]10;rgb:0101/0202/0303\x1b\\\x1b]4;5;rgb:aaaa/bbbb/cccc\x1b\\");
+    EXPECT_EQ(t.resolve(Color::indexed(5), true), (Rgb{0xaa, 0xbb, 0xcc}));
+    EXPECT_EQ(t.resolve(Color(), false), (Rgb{4, 5, 6}));
+}
+
+TEST(Replies, RectangularChecksum)
+{
+    struct Case {
+        const char* name;
+        const char* input;
+        const char* reply;
+    } cases[] = {
+        // Empty cells count as spaces: 4 × 0x20 = 0x80, negated 0xFF80.
+        {"empty 2×2", "\x1b[1;1;1;1;2;2*y", "\x1bP1!~FF80\x1b\\"},
+        // 'A' (0x41) + 3 spaces (0x60) = 0xA1 → 0xFF5F.
+        {"one letter", "A\x1b[7;1;1;1;2;2*y", "\x1bP7!~FF5F\x1b\\"},
+        // Bold adds 0x80: 0x41 + 0x80 = 0xC1 → 0xFF3F.
+        {"bold letter", "\x1b[1mA\x1b[0;1;1;1;1;1*y", "\x1bP0!~FF3F\x1b\\"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Terminal t(10, 4, 0);
+        RecordingListener listener;
+        t.setListener(&listener);
+        t.feed(c.input);
+        EXPECT_EQ(listener.replies, c.reply);
+    }
+}
+
+} // namespace
+} // namespace term

@@ -9,31 +9,35 @@
 
 namespace term {
 // Readable failure messages for positions and ranges.
-inline void PrintTo(const AbsPos& p, std::ostream* os) { *os << "{" << p.line << "," << p.column << "}"; }
-inline void PrintTo(const SelectionRange& r, std::ostream* os) {
-  PrintTo(r.start, os);
-  *os << "-";
-  PrintTo(r.end, os);
+inline void PrintTo(const AbsPos& p, std::ostream* os)
+{
+    *os << "{" << p.line << "," << p.column << "}";
 }
-}  // namespace term
+inline void PrintTo(const SelectionRange& r, std::ostream* os)
+{
+    PrintTo(r.start, os);
+    *os << "-";
+    PrintTo(r.end, os);
+}
+} // namespace term
 
 namespace term::testing {
 
 /// Records what a Terminal reports.
 struct RecordingListener : Listener {
-  std::string replies;
-  std::vector<std::string> titles;
-  std::vector<std::string> directories;
-  int bells = 0;
-  int modeChanges = 0;
-  std::vector<std::pair<PromptMarkKind, AbsPos>> marks;
+    std::string replies;
+    std::vector<std::string> titles;
+    std::vector<std::string> directories;
+    int bells = 0;
+    int modeChanges = 0;
+    std::vector<std::pair<PromptMarkKind, AbsPos>> marks;
 
-  void titleChanged(std::string_view title) override { titles.emplace_back(title); }
-  void workingDirectoryChanged(std::string_view text) override { directories.emplace_back(text); }
-  void bell() override { ++bells; }
-  void reply(std::string_view bytes) override { replies += bytes; }
-  void modesChanged(const Modes&) override { ++modeChanges; }
-  void promptMark(PromptMarkKind kind, AbsPos at) override { marks.emplace_back(kind, at); }
+    void titleChanged(std::string_view title) override { titles.emplace_back(title); }
+    void workingDirectoryChanged(std::string_view text) override { directories.emplace_back(text); }
+    void bell() override { ++bells; }
+    void reply(std::string_view bytes) override { replies += bytes; }
+    void modesChanged(const Modes&) override { ++modeChanges; }
+    void promptMark(PromptMarkKind kind, AbsPos at) override { marks.emplace_back(kind, at); }
 };
 
 /// The live screen as text, one string per row, trailing empty cells dropped.
@@ -47,4 +51,4 @@ std::string screenText(const Terminal& terminal);
 /// lines dropped.
 std::string allText(const Terminal& terminal);
 
-}  // namespace term::testing
+} // namespace term::testing
