@@ -60,7 +60,7 @@ void CommandLineEventMonitor::handleLeftMouseUp(const QMouseEvent& event)
         return;
     }
     const QSizeF cellSize =
-        hosted::cellGeometry(view_->terminalFont(), hosted::backingScaleFactor(view_));
+        hosted::cellGeometry(view_->terminalFont(), hosted::devicePixelRatio(view_));
     const std::optional<VisibleCell> cell =
         cellAtPoint(event.position(), view_->size(), cellSize, view_->columns(), view_->rows());
     if (!cell || view_->hasSelection()) {

@@ -103,7 +103,7 @@ std::optional<QPointF> NativeTerminalView::windowPointForAbsoluteIndex(int64_t i
     if (row < 0 || row >= rows()) {
         return std::nullopt;
     }
-    const QSizeF cellSize = hosted::cellGeometry(terminalFont(), hosted::backingScaleFactor(this));
+    const QSizeF cellSize = hosted::cellGeometry(terminalFont(), hosted::devicePixelRatio(this));
     return mapTo(window(), cellCentre(VisibleCell{cell.column, int(row)}, cellSize));
 }
 

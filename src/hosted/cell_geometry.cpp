@@ -20,7 +20,7 @@ qreal roundUpToDevicePixels(qreal points, qreal scale)
 }
 } // namespace
 
-qreal backingScaleFactor(const QWidget* widget)
+qreal devicePixelRatio(const QWidget* widget)
 {
     qreal scale = kScaleWithoutScreen;
     if (widget && widget->window() && widget->window()->windowHandle()) {

@@ -9,7 +9,7 @@ namespace hosted {
 
 /// The scale from points to device pixels for `widget`: its window's device pixel ratio, else
 /// the primary screen's, else 2; never below 1.
-qreal backingScaleFactor(const QWidget* widget);
+qreal devicePixelRatio(const QWidget* widget);
 
 /// The size of one terminal cell for `font` at `scale`: the advance of "W" wide and ascent +
 /// descent + leading high, each rounded up to whole device pixels and never below one point.

@@ -60,7 +60,7 @@ QByteArray toBytes(const std::string& text)
 pty::WindowSize windowSizeOf(const HostedTerminalView& view)
 {
     const QSizeF cell = view.cellSize();
-    const qreal scale = hosted::backingScaleFactor(&view);
+    const qreal scale = hosted::devicePixelRatio(&view);
     return pty::WindowSize{uint16_t(view.columns()), uint16_t(view.rows()),
         uint16_t(std::lround(view.columns() * cell.width() * scale)),
         uint16_t(std::lround(view.rows() * cell.height() * scale))};
@@ -88,7 +88,7 @@ struct HostedTerminalView::State {
     qreal scale = 0;
     QColor foreground = Qt::white;
     QColor background = Qt::black;
-    bool optionAsMeta = false;
+    bool altSendsEscape = false;
     bool backspaceSendsControlH = false;
     bool mouseReportingAllowed = false;
     int scrollbackLines = kDefaultScrollbackLines;
@@ -316,9 +316,9 @@ QColor HostedTerminalView::defaultForeground() const { return state_->foreground
 
 QColor HostedTerminalView::defaultBackground() const { return state_->background; }
 
-void HostedTerminalView::setOptionAsMetaKey(bool enabled) { state_->optionAsMeta = enabled; }
+void HostedTerminalView::setAltSendsEscape(bool enabled) { state_->altSendsEscape = enabled; }
 
-bool HostedTerminalView::optionAsMetaKey() const { return state_->optionAsMeta; }
+bool HostedTerminalView::altSendsEscape() const { return state_->altSendsEscape; }
 
 void HostedTerminalView::setBackspaceSendsControlH(bool enabled)
 {
@@ -509,7 +509,7 @@ int HostedTerminalView::textAreaWidth() const
 void HostedTerminalView::applyCellGeometry()
 {
     State& s = *state_;
-    s.scale = hosted::backingScaleFactor(this);
+    s.scale = hosted::devicePixelRatio(this);
     s.cell = hosted::cellGeometry(s.font, s.scale);
     s.painter.setFont(s.font, s.cell);
     s.terminal.setCellPixelSize(
@@ -520,7 +520,7 @@ void HostedTerminalView::updateGeometryFromSize()
 {
     State& s = *state_;
     // The window may have moved to a screen of another pixel density.
-    if (hosted::backingScaleFactor(this) != s.scale)
+    if (hosted::devicePixelRatio(this) != s.scale)
         applyCellGeometry();
     const int barWidth = s.scrollBar->sizeHint().width();
     s.scrollBar->setGeometry(width() - barWidth, 0, barWidth, height());
@@ -595,12 +595,12 @@ void HostedTerminalView::keyPressEvent(QKeyEvent* event)
         scrollByLines(event->key() == Qt::Key_PageUp ? -rows() : rows());
         return;
     }
-    const hosted::KeyMeaning meaning = hosted::translateKey(*event, s.optionAsMeta);
+    const hosted::KeyMeaning meaning = hosted::translateKey(*event, s.altSendsEscape);
     if (const QString* text = std::get_if<QString>(&meaning)) {
         insertText(*text);
     } else if (const term::KeyInput* key = std::get_if<term::KeyInput>(&meaning)) {
         term::KeyOptions options;
-        options.altSendsEscape = s.optionAsMeta;
+        options.altSendsEscape = s.altSendsEscape;
         options.backspaceSendsControlH = s.backspaceSendsControlH;
         const std::string bytes = term::encodeKey(*key, s.terminal.modes(), options);
         if (!bytes.empty())

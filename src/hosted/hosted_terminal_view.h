@@ -97,8 +97,8 @@ public:
     QColor defaultForeground() const;
     QColor defaultBackground() const;
     /// Alt+key sends ESC followed by the key.
-    void setOptionAsMetaKey(bool enabled);
-    bool optionAsMetaKey() const;
+    void setAltSendsEscape(bool enabled);
+    bool altSendsEscape() const;
     /// Backspace sends Control-H (0x08) when true, DEL (0x7F) when false.
     void setBackspaceSendsControlH(bool enabled);
     bool backspaceSendsControlH() const;

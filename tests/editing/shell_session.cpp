@@ -17,8 +17,7 @@ constexpr int kShellTimeoutMs = 10000;
 
 QPoint cellPoint(const NativeTerminalView& view, int column, int row, qreal xWithinCell)
 {
-    const QSizeF cell =
-        hosted::cellGeometry(view.terminalFont(), hosted::backingScaleFactor(&view));
+    const QSizeF cell = hosted::cellGeometry(view.terminalFont(), hosted::devicePixelRatio(&view));
     return QPointF((column + xWithinCell) * cell.width(), (row + 0.5) * cell.height()).toPoint();
 }
 

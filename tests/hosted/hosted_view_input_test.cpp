@@ -41,7 +41,7 @@ struct KeyCase {
 
 TEST_F(RawView, KeysGoThroughTheKeyEncoder)
 {
-    view.setOptionAsMetaKey(true);
+    view.setAltSendsEscape(true);
     start();
     const KeyCase cases[] = {
         {"printable text", Qt::Key_A, Qt::NoModifier, "a", "a"},
@@ -71,7 +71,7 @@ TEST_F(RawView, TabReachesTheProgramInsteadOfMovingTheFocus)
 
 TEST_F(RawView, OptionAndBackspaceSettingsChangeWhatKeysSend)
 {
-    view.setOptionAsMetaKey(false);
+    view.setAltSendsEscape(false);
     view.setBackspaceSendsControlH(true);
     start();
     pressKey(view, Qt::Key_X, Qt::AltModifier, "x");
