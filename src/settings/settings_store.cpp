@@ -98,9 +98,9 @@ SettingsStore::SettingsStore(const QString& filePath)
 {}
 
 SettingsStore::SettingsStore(std::unique_ptr<QSettings> defaults)
-    : defaults_(std::move(defaults)), settings_(loadSettings(*defaults_))
+    : settingsFile_(std::move(defaults)), settings_(loadSettings(*settingsFile_))
 {
-    keepCopyOfMalformedFile(*defaults_);
+    keepCopyOfMalformedFile(*settingsFile_);
     save(settings_);
 }
 
@@ -112,19 +112,19 @@ void SettingsStore::setSettings(const AppSettings& settings)
     save(settings_);
 }
 
-QString SettingsStore::fileName() const { return defaults_->fileName(); }
+QString SettingsStore::fileName() const { return settingsFile_->fileName(); }
 
 void SettingsStore::save(const AppSettings& settings)
 {
-    defaults_->setValue(kThemeKey, settings.theme);
-    defaults_->setValue(kFontNameKey, settings.fontName);
-    defaults_->setValue(kFontSizeKey, settings.fontSize);
-    defaults_->setValue(kScrollbackKey, static_cast<qlonglong>(settings.scrollback));
-    defaults_->setValue(kStartupDirectoryKey, settings.startupDirectory);
-    defaults_->setValue(kNewSessionDirectoryModeKey, settings.newSessionDirectoryMode);
-    defaults_->setValue(kPersistentHistoryKey, settings.persistentHistory);
-    defaults_->setValue(kHistoryFileKey, settings.historyFile);
-    defaults_->setValue(kHistorySizeKey, static_cast<qlonglong>(settings.historySize));
+    settingsFile_->setValue(kThemeKey, settings.theme);
+    settingsFile_->setValue(kFontNameKey, settings.fontName);
+    settingsFile_->setValue(kFontSizeKey, settings.fontSize);
+    settingsFile_->setValue(kScrollbackKey, static_cast<qlonglong>(settings.scrollback));
+    settingsFile_->setValue(kStartupDirectoryKey, settings.startupDirectory);
+    settingsFile_->setValue(kNewSessionDirectoryModeKey, settings.newSessionDirectoryMode);
+    settingsFile_->setValue(kPersistentHistoryKey, settings.persistentHistory);
+    settingsFile_->setValue(kHistoryFileKey, settings.historyFile);
+    settingsFile_->setValue(kHistorySizeKey, static_cast<qlonglong>(settings.historySize));
     // Flushed at once, so a crash right after a change loses nothing.
-    defaults_->sync();
+    settingsFile_->sync();
 }

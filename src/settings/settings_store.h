@@ -46,6 +46,6 @@ private:
 
     void save(const AppSettings& settings);
 
-    std::unique_ptr<QSettings> defaults_;
+    std::unique_ptr<QSettings> settingsFile_;
     AppSettings settings_;
 };
