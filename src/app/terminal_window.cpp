@@ -70,7 +70,7 @@ void TerminalWindow::addTab(TerminalWindowViewController* tab)
 {
     const int index = tabWidget_->insertTab(
         tabWidget_->currentIndex() + 1, tab, withEscapedMnemonics(tab->windowTitleText()));
-    connect(tab, &TerminalWindowViewController::windowTitleChanged, this,
+    connect(tab, &TerminalWindowViewController::tabTitleChanged, this,
         [this, tab](const QString& title) { showTabTitle(tab, title); });
     hiddenTabSizing_->watch(tab);
     // A tab widget resizes only its current page, and a hidden page not before it is shown, so
@@ -183,7 +183,7 @@ void TerminalWindow::toggleTabOverview()
 
 void TerminalWindow::toggleFullScreen() { setWindowState(windowState() ^ Qt::WindowFullScreen); }
 
-void TerminalWindow::performMiniaturize() { showMinimized(); }
+void TerminalWindow::minimizeWindow() { showMinimized(); }
 
 void TerminalWindow::performZoom() { setWindowState(windowState() ^ Qt::WindowMaximized); }
 

@@ -165,7 +165,7 @@ void TerminalWindowViewController::applyCurrentSettings()
 {
     const AppSettings settings = settingsStore_.settings();
     terminalView_->setTerminalFont(terminalFont(settings.fontName, settings.fontSize));
-    terminalView_->setOptionAsMetaKey(true);
+    terminalView_->setAltSendsEscape(true);
     terminalView_->setBackspaceSendsControlH(false);
     terminalView_->setMouseReportingAllowed(false);
     terminalView_->setScrollbackLines(static_cast<int>(
@@ -273,6 +273,6 @@ void TerminalWindowViewController::refreshWindowTitle()
     const QString title = titleState_.windowTitle();
     if (title != windowTitleText_) {
         windowTitleText_ = title;
-        emit windowTitleChanged(title);
+        emit tabTitleChanged(title);
     }
 }

@@ -58,7 +58,7 @@ public:
 
     /// The tab's title: the current folder, followed by the terminal size when it is known
     /// ("src (80x24)"). It already names the starting folder when construction returns, so a
-    /// caller that connects to windowTitleChanged() afterwards reads this first.
+    /// caller that connects to tabTitleChanged() afterwards reads this first.
     QString windowTitleText() const { return windowTitleText_; }
 
     /// The undo and redo steps of the command-line editing, for when the Edit menu reaches the
@@ -68,7 +68,7 @@ public:
 
 signals:
     /// The title of the tab (and, for the current tab, of its window) changed.
-    void windowTitleChanged(const QString& title);
+    void tabTitleChanged(const QString& title);
 
 protected:
     /// Refreshes the title and gives the terminal the keyboard focus each time the tab shows.

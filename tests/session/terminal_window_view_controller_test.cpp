@@ -157,7 +157,7 @@ TEST_F(TerminalWindowViewControllerTest, AppliesFontKeysScrollbackAndThemeEveryT
 
         EXPECT_EQ(view.terminalFont().family(), c.expectedFamily);
         EXPECT_DOUBLE_EQ(view.terminalFont().pointSizeF(), c.fontSize);
-        EXPECT_TRUE(view.optionAsMetaKey());
+        EXPECT_TRUE(view.altSendsEscape());
         EXPECT_FALSE(view.backspaceSendsControlH());
         EXPECT_FALSE(view.mouseReportingAllowed());
         EXPECT_EQ(view.scrollbackLines(), scrollback);
@@ -182,7 +182,7 @@ TEST_F(TerminalWindowViewControllerTest, ShowsTheStartingFolderThenFollowsTheShe
     std::vector<QString> titles;
     auto tab =
         std::make_unique<TerminalWindowViewController>(fixture.store(), fixture.workDirectory());
-    QObject::connect(tab.get(), &TerminalWindowViewController::windowTitleChanged,
+    QObject::connect(tab.get(), &TerminalWindowViewController::tabTitleChanged,
         [&](const QString& title) { titles.push_back(title); });
     const QString folder = QDir(fixture.workDirectory()).dirName();
     // Before the shell has printed anything.
