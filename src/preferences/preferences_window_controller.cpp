@@ -306,8 +306,6 @@ void PreferencesWindowController::populateFontMenu(const QString& name)
 
 void PreferencesWindowController::closeEvent(QCloseEvent* event)
 {
-    if (onClose) {
-        onClose();
-    }
+    emit closing();
     event->accept();
 }

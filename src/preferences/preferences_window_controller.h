@@ -26,11 +26,11 @@ struct PreferencesControlValues;
 ///         store.setSettings(s);               // saves all nine keys
 ///         /* applyCurrentSettings() on every open tab */
 ///     });
-///     preferences->onClose = [&] { preferences->deleteLater(); /* forget it */ };
+///     connect(preferences, &PreferencesWindowController::closing, preferences, &QObject::deleteLater);
 ///     preferences->show();                    // then centre it, raise() and activateWindow()
 ///
-/// Keep one at a time: while it exists, a second Preferences command only raises it. onClose
-/// runs from inside the close event, so the owner must release the window with deleteLater().
+/// Keep one at a time: while it exists, a second Preferences command only raises it. closing()
+/// is emitted from inside the close event, so the owner must release the window with deleteLater().
 class PreferencesWindowController : public QWidget {
     Q_OBJECT
 
@@ -43,9 +43,6 @@ public:
     PreferencesWindowController(const AppSettings& settings, SaveCallback onSave,
         std::unique_ptr<FontInstallationFlow> fontInstallation = nullptr);
     ~PreferencesWindowController() override;
-
-    /// Called when the window is about to close; nothing is saved then.
-    std::function<void()> onClose;
 
     QString selectedFontName() const { return selectedFontName_; }
     double selectedFontSize() const { return selectedFontSize_; }
@@ -61,6 +58,10 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+
+signals:
+    /// The window is about to close; nothing is saved then.
+    void closing();
 
 private:
     void buildWindow();

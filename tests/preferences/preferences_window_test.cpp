@@ -207,11 +207,11 @@ TEST_F(PreferencesWindowTest, LeavingAnEditedFieldCommitsIt)
     EXPECT_EQ(saves.back().startupDirectory, "~/x");
 }
 
-TEST_F(PreferencesWindowTest, ClosingCallsOnCloseAndSavesNothing)
+TEST_F(PreferencesWindowTest, ClosingEmitsClosingAndSavesNothing)
 {
     auto window = makeWindow(AppSettings());
     int closes = 0;
-    window->onClose = [&] { ++closes; };
+    QObject::connect(window.get(), &PreferencesWindowController::closing, [&] { ++closes; });
     window->show();
 
     window->close();
