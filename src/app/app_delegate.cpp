@@ -35,7 +35,7 @@ AppDelegate::~AppDelegate()
     delete preferencesWindowController_.data();
 }
 
-void AppDelegate::applicationDidFinishLaunching()
+void AppDelegate::openFirstWindow()
 {
     QApplication::setQuitOnLastWindowClosed(true);
     mainMenu_ = std::make_unique<MainMenu>(this);
@@ -54,8 +54,7 @@ void AppDelegate::applicationDidFinishLaunching()
     TerminalWindowViewController* tab =
         makeTerminalController(expandedPath(settingsStore_.settings().startupDirectory));
     openWindowWithTab(
-        makeTerminalWindow(TabbingMode::Preferred, QString::fromLatin1(kCommonTabbingIdentifier)),
-        tab);
+        makeTerminalWindow(TabbingMode::Preferred, QString::fromLatin1(kMergedWindowsGroup)), tab);
 }
 
 QList<TerminalWindow*> AppDelegate::terminalWindows() const
@@ -152,7 +151,7 @@ TerminalWindow* AppDelegate::makeTerminalWindow(
     TabbingMode tabbingMode, const QString& tabbingIdentifier)
 {
     auto* window = new TerminalWindow(*mainMenu_, tabbingMode, tabbingIdentifier);
-    connect(window, &TerminalWindow::tabWillClose, this, &AppDelegate::windowWillClose);
+    connect(window, &TerminalWindow::tabWillClose, this, &AppDelegate::forgetClosedTab);
     connect(window, &TerminalWindow::becameActive, this,
         [this](TerminalWindow* active) { mainWindow_ = active; });
     std::erase_if(
@@ -172,7 +171,7 @@ void AppDelegate::openWindowWithTab(TerminalWindow* window, TerminalWindowViewCo
     bringWindowToFront(window);
 }
 
-void AppDelegate::windowWillClose(TerminalWindowViewController* tab)
+void AppDelegate::forgetClosedTab(TerminalWindowViewController* tab)
 {
     std::erase(windowControllers_, tab);
 }
@@ -182,8 +181,8 @@ void AppDelegate::newTab()
     TerminalWindowViewController* tab = makeTerminalController(directoryForNewSession());
     auto* key = qobject_cast<TerminalWindow*>(QApplication::activeWindow());
     if (key == nullptr) {
-        openWindowWithTab(makeTerminalWindow(TabbingMode::Preferred,
-                              QString::fromLatin1(kCommonTabbingIdentifier)),
+        openWindowWithTab(
+            makeTerminalWindow(TabbingMode::Preferred, QString::fromLatin1(kMergedWindowsGroup)),
             tab);
         return;
     }
@@ -202,7 +201,7 @@ void AppDelegate::newWindow()
     // so later New Tab and Merge All Windows treat it like any other.
     QTimer::singleShot(0, window, [window] {
         window->setTabbingMode(TabbingMode::Preferred);
-        window->setTabbingIdentifier(QString::fromLatin1(kCommonTabbingIdentifier));
+        window->setTabbingIdentifier(QString::fromLatin1(kMergedWindowsGroup));
     });
 }
 
@@ -281,12 +280,12 @@ void AppDelegate::openPreferences()
                 self->preferencesSaved(settings);
             }
         });
-    preferences->onClose = [self, preferences] {
+    connect(preferences, &PreferencesWindowController::closing, this, [self, preferences] {
         preferences->deleteLater();
         if (self != nullptr) {
             self->preferencesWindowController_ = nullptr;
         }
-    };
+    });
     preferencesWindowController_ = preferences;
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         preferences->move(centredWindowPosition(
@@ -313,8 +312,7 @@ void AppDelegate::moveTabToNewWindow()
     }
     TerminalWindowViewController* tab = source->takeTab(source->currentTabIndex());
     openWindowWithTab(
-        makeTerminalWindow(TabbingMode::Preferred, QString::fromLatin1(kCommonTabbingIdentifier)),
-        tab);
+        makeTerminalWindow(TabbingMode::Preferred, QString::fromLatin1(kMergedWindowsGroup)), tab);
 }
 
 void AppDelegate::mergeAllWindows()
@@ -336,7 +334,7 @@ void AppDelegate::mergeAllWindows()
     bringWindowToFront(target);
 }
 
-void AppDelegate::arrangeInFront()
+void AppDelegate::raiseAllWindows()
 {
     QWidget* key = QApplication::activeWindow();
     for (TerminalWindow* window : terminalWindows()) {

@@ -34,7 +34,7 @@ public:
 
     /// Builds the main menu and opens the first terminal window, centred, in the expanded start
     /// directory.
-    void applicationDidFinishLaunching();
+    void openFirstWindow();
 
     /// Every open tab's controller, in opening order; moving a tab to another window keeps its
     /// place.
@@ -88,14 +88,14 @@ public slots:
     void selectTab9() { selectTab(8); }
     void moveTabToNewWindow();
     void mergeAllWindows();
-    void arrangeInFront();
+    void raiseAllWindows();
 
 private:
     TerminalWindowViewController* makeTerminalController(const QString& startupDirectory);
     TerminalWindow* makeTerminalWindow(TabbingMode tabbingMode, const QString& tabbingIdentifier);
     /// Places, registers and shows a new window holding `tab`.
     void openWindowWithTab(TerminalWindow* window, TerminalWindowViewController* tab);
-    void windowWillClose(TerminalWindowViewController* tab);
+    void forgetClosedTab(TerminalWindowViewController* tab);
     /// The active window when it is a terminal window, else the main window.
     TerminalWindow* activeTerminalWindow() const;
     /// Runs `terminalCommand` on the focused terminal view; when a text field has the focus

@@ -17,7 +17,7 @@ int main(int argc, char* argv[])
     // Constructing the delegate loads (and repairs) the settings.
     AppDelegate delegate(SettingsStore::shared());
     // Launching has finished once the event loop runs.
-    QTimer::singleShot(0, &delegate, &AppDelegate::applicationDidFinishLaunching);
+    QTimer::singleShot(0, &delegate, &AppDelegate::openFirstWindow);
     application.exec();
     return 0;
 }

@@ -1,6 +1,6 @@
 #include "app/main_menu_table.h"
 
-// The macOS Command key maps to Ctrl+Shift, because plain Control combinations belong to the
+// Application commands use Ctrl+Shift, because plain Control combinations belong to the
 // shell (Ctrl-A, Ctrl-Z, Ctrl-C ...), as in the usual Linux terminals. Tab selection by number
 // uses Alt, and the few keys with a common Linux meaning (F11, Ctrl+Page Up/Down, Shift+Insert)
 // keep it.
@@ -23,7 +23,7 @@ MainMenuItem separator(const QString& menu) { return {menu, {}, {}, {}, MenuTarg
 
 QKeySequence keys(QKeyCombination combination) { return QKeySequence(combination); }
 
-constexpr Qt::KeyboardModifiers kCommand = Qt::ControlModifier | Qt::ShiftModifier;
+constexpr Qt::KeyboardModifiers kCtrlShift = Qt::ControlModifier | Qt::ShiftModifier;
 
 std::vector<MainMenuItem> buildTable()
 {
@@ -32,32 +32,32 @@ std::vector<MainMenuItem> buildTable()
         item(kApplicationMenu, "Preferences...", "openPreferences",
             {keys(Qt::CTRL | Qt::Key_Comma)}, Delegate),
         separator(kApplicationMenu),
-        item(kApplicationMenu, "Quit Quillnest", "terminate", {keys(kCommand | Qt::Key_Q)},
+        item(kApplicationMenu, "Quit Quillnest", "terminate", {keys(kCtrlShift | Qt::Key_Q)},
             ResponderChain),
 
-        item(kShellMenu, "New Tab", "newTab", {keys(kCommand | Qt::Key_T)}, Delegate),
-        item(kShellMenu, "New Window", "newWindow", {keys(kCommand | Qt::Key_N)}, Delegate),
+        item(kShellMenu, "New Tab", "newTab", {keys(kCtrlShift | Qt::Key_T)}, Delegate),
+        item(kShellMenu, "New Window", "newWindow", {keys(kCtrlShift | Qt::Key_N)}, Delegate),
         separator(kShellMenu),
-        item(kShellMenu, "Close Tab", "closeTab", {keys(kCommand | Qt::Key_W)}, Delegate),
+        item(kShellMenu, "Close Tab", "closeTab", {keys(kCtrlShift | Qt::Key_W)}, Delegate),
 
-        item(kEditMenu, "Undo", "undoUserInputEdit", {keys(kCommand | Qt::Key_Z)}, Delegate),
-        item(kEditMenu, "Redo", "redoUserInputEdit", {keys(kCommand | Qt::Key_Y)}, Delegate),
+        item(kEditMenu, "Undo", "undoUserInputEdit", {keys(kCtrlShift | Qt::Key_Z)}, Delegate),
+        item(kEditMenu, "Redo", "redoUserInputEdit", {keys(kCtrlShift | Qt::Key_Y)}, Delegate),
         separator(kEditMenu),
-        item(kEditMenu, "Cut", "cut", {keys(kCommand | Qt::Key_X)}, ResponderChain),
-        item(kEditMenu, "Copy", "copy", {keys(kCommand | Qt::Key_C)}, ResponderChain),
+        item(kEditMenu, "Cut", "cut", {keys(kCtrlShift | Qt::Key_X)}, ResponderChain),
+        item(kEditMenu, "Copy", "copy", {keys(kCtrlShift | Qt::Key_C)}, ResponderChain),
         item(kEditMenu, "Paste", "paste",
-            {keys(kCommand | Qt::Key_V), keys(Qt::SHIFT | Qt::Key_Insert)}, ResponderChain),
+            {keys(kCtrlShift | Qt::Key_V), keys(Qt::SHIFT | Qt::Key_Insert)}, ResponderChain),
         separator(kEditMenu),
-        item(kEditMenu, "Select All", "selectUserInput", {keys(kCommand | Qt::Key_A)}, Delegate),
+        item(kEditMenu, "Select All", "selectUserInput", {keys(kCtrlShift | Qt::Key_A)}, Delegate),
 
         item(kViewMenu, "Show Tab Bar", "toggleTabBar", {}, ResponderChain),
         item(kViewMenu, "Show All Tabs", "toggleTabOverview", {}, ResponderChain),
-        item(kViewMenu, "Show Path Bar", "togglePathBar", {keys(kCommand | Qt::Key_P)}, Delegate),
+        item(kViewMenu, "Show Path Bar", "togglePathBar", {keys(kCtrlShift | Qt::Key_P)}, Delegate),
         separator(kViewMenu),
         item(kViewMenu, "Enter Full Screen", "toggleFullScreen", {keys(Qt::Key_F11)},
             ResponderChain),
 
-        item(kWindowMenu, "Minimize", "performMiniaturize", {keys(kCommand | Qt::Key_M)},
+        item(kWindowMenu, "Minimize", "minimizeWindow", {keys(kCtrlShift | Qt::Key_M)},
             ResponderChain),
         item(kWindowMenu, "Zoom", "performZoom", {}, ResponderChain),
         separator(kWindowMenu),
@@ -78,7 +78,7 @@ std::vector<MainMenuItem> buildTable()
         item(kWindowMenu, "Move Tab to New Window", "moveTabToNewWindow", {}, ResponderChain));
     table.push_back(item(kWindowMenu, "Merge All Windows", "mergeAllWindows", {}, ResponderChain));
     table.push_back(separator(kWindowMenu));
-    table.push_back(item(kWindowMenu, "Bring All to Front", "arrangeInFront", {}, ResponderChain));
+    table.push_back(item(kWindowMenu, "Bring All to Front", "raiseAllWindows", {}, ResponderChain));
     return table;
 }
 

@@ -12,8 +12,9 @@ enum class TabbingMode : int {
     Disallowed = 2,
 };
 
-/// The identifier every terminal window carries once it is settled.
-inline constexpr char kCommonTabbingIdentifier[] = "HarrowmereGroup";
+/// The name of the window group that every terminal window joins once it is settled: windows
+/// of this group are the ones Merge All Windows gathers into one window of tabs.
+inline constexpr char kMergedWindowsGroup[] = "HarrowmereGroup";
 
 /// A new identifier that no other window has, for a window that must first appear on its own:
 /// "Detached-" and a new UUID in upper-case 8-4-4-4-12 form (45 characters in all).

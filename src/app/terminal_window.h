@@ -52,7 +52,7 @@ public slots:
     /// Shows a list of the window's tabs next to the tab bar; choosing one selects it.
     void toggleTabOverview();
     void toggleFullScreen();
-    void performMiniaturize();
+    void minimizeWindow();
     /// Maximises the window, or gives it back its earlier size.
     void performZoom();
     void selectPreviousTab();

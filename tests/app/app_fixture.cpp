@@ -36,7 +36,7 @@ AppFixture::~AppFixture()
 
 void AppFixture::launch()
 {
-    delegate_->applicationDidFinishLaunching();
+    delegate_->openFirstWindow();
     ASSERT_EQ(delegate_->windowControllers().size(), 1u);
     ASSERT_TRUE(waitUntilActive(delegate_->terminalWindows().value(0)));
     TerminalWindowViewController* tab = delegate_->windowControllers().front();

@@ -36,7 +36,7 @@ const ExpectedRow kExpected[] = {
     {"View", "Show Path Bar", "togglePathBar", "Ctrl+Shift+P", D},
     {"View", "", "", "", D},
     {"View", "Enter Full Screen", "toggleFullScreen", "F11", R},
-    {"Window", "Minimize", "performMiniaturize", "Ctrl+Shift+M", R},
+    {"Window", "Minimize", "minimizeWindow", "Ctrl+Shift+M", R},
     {"Window", "Zoom", "performZoom", "", R},
     {"Window", "", "", "", D},
     {"Window", "Show Previous Tab", "selectPreviousTab", "Ctrl+PgUp", R},
@@ -54,7 +54,7 @@ const ExpectedRow kExpected[] = {
     {"Window", "Move Tab to New Window", "moveTabToNewWindow", "", R},
     {"Window", "Merge All Windows", "mergeAllWindows", "", R},
     {"Window", "", "", "", D},
-    {"Window", "Bring All to Front", "arrangeInFront", "", R},
+    {"Window", "Bring All to Front", "raiseAllWindows", "", R},
 };
 
 TEST(MainMenuTableTest, MenusInOrder)

@@ -173,9 +173,9 @@ TEST_F(WindowCommandsTest, FullScreenZoomMinimiseAndBringAllToFront)
     trigger("performZoom");
     EXPECT_FALSE(window->isMaximized());
 
-    trigger("performMiniaturize");
+    trigger("minimizeWindow");
     EXPECT_TRUE(window->isMinimized());
-    trigger("arrangeInFront");
+    trigger("raiseAllWindows");
     EXPECT_FALSE(window->isMinimized());
 }
 
