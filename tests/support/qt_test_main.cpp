@@ -7,10 +7,14 @@
 
 int main(int argc, char** argv)
 {
+    ::testing::InitGoogleTest(&argc, argv);
+    // Listing the cases (CTest does it at build time) needs neither a display nor a home.
+    if (::testing::GTEST_FLAG(list_tests)) {
+        return RUN_ALL_TESTS();
+    }
     TempHome processHome;
     QApplication app(argc, argv);
     QApplication::setOrganizationName("Quillnest");
     QApplication::setApplicationName("Quillnest");
-    ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
