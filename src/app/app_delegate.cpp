@@ -38,13 +38,13 @@ AppDelegate::~AppDelegate()
 void AppDelegate::openFirstWindow()
 {
     QApplication::setQuitOnLastWindowClosed(true);
-    mainMenu_ = std::make_unique<MainMenu>(this);
-    connect(mainMenu_.get(), &MainMenu::aboutToShowMenu, this, [this](QMenu* menu) {
+    mainMenu_ = std::make_unique<MainMenu>(*this);
+    connect(mainMenu_.get(), &MainMenu::aboutToShowMenu, this, [this](TopLevelMenu menu) {
         validateMenuItems();
-        if (menu->title() == QLatin1String("Window")) {
+        if (menu == TopLevelMenu::Window) {
             const QList<TerminalWindow*> open = terminalWindows();
-            showWindowList(
-                menu, QList<QWidget*>(open.begin(), open.end()), QApplication::activeWindow());
+            showWindowList(mainMenu_->menu(TopLevelMenu::Window),
+                QList<QWidget*>(open.begin(), open.end()), QApplication::activeWindow());
         }
     });
     // Keyboard shortcuts of disabled items do not fire, so the states follow the active window.
@@ -215,6 +215,46 @@ void AppDelegate::closeTab()
     }
 }
 
+bool AppDelegate::performMenuCommand(MenuCommand command)
+{
+    switch (command) {
+    case MenuCommand::OpenPreferences: openPreferences(); return true;
+    case MenuCommand::Quit: terminate(); return true;
+    case MenuCommand::NewTab: newTab(); return true;
+    case MenuCommand::NewWindow: newWindow(); return true;
+    case MenuCommand::CloseTab: closeTab(); return true;
+    case MenuCommand::UndoUserInputEdit: undoUserInputEdit(); return true;
+    case MenuCommand::RedoUserInputEdit: redoUserInputEdit(); return true;
+    case MenuCommand::SelectUserInput: selectUserInput(); return true;
+    case MenuCommand::TogglePathBar: togglePathBar(); return true;
+    case MenuCommand::SelectTab1:
+    case MenuCommand::SelectTab2:
+    case MenuCommand::SelectTab3:
+    case MenuCommand::SelectTab4:
+    case MenuCommand::SelectTab5:
+    case MenuCommand::SelectTab6:
+    case MenuCommand::SelectTab7:
+    case MenuCommand::SelectTab8:
+    case MenuCommand::SelectLastTab: selectTab(*tabIndexOfCommand(command)); return true;
+    case MenuCommand::MoveTabToNewWindow: moveTabToNewWindow(); return true;
+    case MenuCommand::MergeAllWindows: mergeAllWindows(); return true;
+    case MenuCommand::BringAllToFront: raiseAllWindows(); return true;
+    // A terminal window's or a text field's own commands: with none of them on the responder
+    // chain, there is nothing to act on.
+    case MenuCommand::Cut:
+    case MenuCommand::Copy:
+    case MenuCommand::Paste:
+    case MenuCommand::ToggleTabBar:
+    case MenuCommand::ToggleTabOverview:
+    case MenuCommand::ToggleFullScreen:
+    case MenuCommand::MinimizeWindow:
+    case MenuCommand::Zoom:
+    case MenuCommand::SelectPreviousTab:
+    case MenuCommand::SelectNextTab: return false;
+    }
+    return false;
+}
+
 void AppDelegate::selectTab(int index)
 {
     TerminalWindow* window = activeTerminalWindow();
@@ -230,14 +270,14 @@ void AppDelegate::selectTab(int index)
 }
 
 void AppDelegate::routeEditCommand(
-    void (*terminalCommand)(NativeTerminalView&), const QByteArray& textFieldAction)
+    void (*terminalCommand)(NativeTerminalView&), MenuCommand textFieldCommand)
 {
     if (NativeTerminalView* view = activeTerminalViewFromResponderChain()) {
         terminalCommand(*view);
         return;
     }
     QWidget* key = QApplication::activeWindow();
-    if (key != nullptr && ResponderChain::sendFrom(key->focusWidget(), textFieldAction)) {
+    if (key != nullptr && ResponderChain::sendFrom(key->focusWidget(), textFieldCommand)) {
         return;
     }
     if (TerminalWindowViewController* active = activeTerminalController()) {
@@ -247,17 +287,20 @@ void AppDelegate::routeEditCommand(
 
 void AppDelegate::undoUserInputEdit()
 {
-    routeEditCommand([](NativeTerminalView& view) { view.undoUserEdit(); }, "undo");
+    routeEditCommand(
+        [](NativeTerminalView& view) { view.undoUserEdit(); }, MenuCommand::UndoUserInputEdit);
 }
 
 void AppDelegate::redoUserInputEdit()
 {
-    routeEditCommand([](NativeTerminalView& view) { view.redoUserEdit(); }, "redo");
+    routeEditCommand(
+        [](NativeTerminalView& view) { view.redoUserEdit(); }, MenuCommand::RedoUserInputEdit);
 }
 
 void AppDelegate::selectUserInput()
 {
-    routeEditCommand([](NativeTerminalView& view) { view.selectCurrentUserInput(); }, "selectAll");
+    routeEditCommand([](NativeTerminalView& view) { view.selectCurrentUserInput(); },
+        MenuCommand::SelectUserInput);
 }
 
 void AppDelegate::togglePathBar()
@@ -350,31 +393,22 @@ void AppDelegate::validateMenuItems()
     if (mainMenu_ == nullptr) {
         return;
     }
-    for (const MainMenuItem& item : mainMenuTable()) {
-        if (item.isSeparator() || item.target != MenuTarget::Delegate) {
-            continue;
-        }
-        QAction* action = mainMenu_->action(item.action);
-        if (item.action == "togglePathBar") {
-            TerminalWindowViewController* active = activeTerminalController();
-            action->setCheckable(true);
-            action->setChecked(active != nullptr && active->pathBarVisible());
-            action->setEnabled(active != nullptr);
-        } else {
-            action->setEnabled(true);
-        }
-    }
+    QAction* pathBar = mainMenu_->action(MenuCommand::TogglePathBar);
+    TerminalWindowViewController* active = activeTerminalController();
+    pathBar->setCheckable(true);
+    pathBar->setChecked(active != nullptr && active->pathBarVisible());
+    pathBar->setEnabled(active != nullptr);
     validateStandardItems();
 }
 
 void AppDelegate::validateStandardItems()
 {
     auto* window = qobject_cast<TerminalWindow*>(QApplication::activeWindow());
-    QAction* tabBar = mainMenu_->action("toggleTabBar");
+    QAction* tabBar = mainMenu_->action(MenuCommand::ToggleTabBar);
     tabBar->setText(window != nullptr && window->tabBarVisible() ? QStringLiteral("Hide Tab Bar")
                                                                  : QStringLiteral("Show Tab Bar"));
     tabBar->setEnabled(window == nullptr || window->tabCount() < 2);
-    QAction* fullScreen = mainMenu_->action("toggleFullScreen");
+    QAction* fullScreen = mainMenu_->action(MenuCommand::ToggleFullScreen);
     fullScreen->setText(window != nullptr && window->isFullScreen()
             ? QStringLiteral("Exit Full Screen")
             : QStringLiteral("Enter Full Screen"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/menu_command_responder.h"
 #include "app/tabbing.h"
 #include "preferences/preferences_window_controller.h"
 
@@ -24,9 +25,9 @@ class TerminalWindowViewController;
 /// places terminal windows and tabs, keeps the list of open tabs, routes the menu commands that
 /// act on the active tab, and runs the one preferences window.
 ///
-/// The public slots are menu actions: the delegate's own items invoke them directly, and
-/// responder-chain items that no widget handles end here.
-class AppDelegate : public QObject {
+/// Menu commands reach it through performMenuCommand: the delegate's own items directly, and
+/// responder-chain items that no widget handles at the end of the chain.
+class AppDelegate : public QObject, public MenuCommandResponder {
     Q_OBJECT
 public:
     explicit AppDelegate(SettingsStore& settingsStore);
@@ -67,7 +68,8 @@ public:
     /// Brings the check marks, titles and enabled states of the menu items up to date.
     void validateMenuItems();
 
-public slots:
+    bool performMenuCommand(MenuCommand command) override;
+
     void openPreferences();
     void terminate();
     void newTab();
@@ -77,15 +79,6 @@ public slots:
     void redoUserInputEdit();
     void selectUserInput();
     void togglePathBar();
-    void selectTab1() { selectTab(0); }
-    void selectTab2() { selectTab(1); }
-    void selectTab3() { selectTab(2); }
-    void selectTab4() { selectTab(3); }
-    void selectTab5() { selectTab(4); }
-    void selectTab6() { selectTab(5); }
-    void selectTab7() { selectTab(6); }
-    void selectTab8() { selectTab(7); }
-    void selectTab9() { selectTab(8); }
     void moveTabToNewWindow();
     void mergeAllWindows();
     void raiseAllWindows();
@@ -99,10 +92,10 @@ private:
     /// The active window when it is a terminal window, else the main window.
     TerminalWindow* activeTerminalWindow() const;
     /// Runs `terminalCommand` on the focused terminal view; when a text field has the focus
-    /// instead, invokes its slot `textFieldAction`; failing both, runs the command on the active
+    /// instead, performs `textFieldCommand` on it; failing both, runs the command on the active
     /// tab's terminal view.
     void routeEditCommand(
-        void (*terminalCommand)(NativeTerminalView&), const QByteArray& textFieldAction);
+        void (*terminalCommand)(NativeTerminalView&), MenuCommand textFieldCommand);
     void validateStandardItems();
     void preferencesSaved(const AppSettings& settings);
 

@@ -1,31 +1,31 @@
 #include "app/main_menu.h"
 
+#include "app/menu_command_responder.h"
+
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMetaObject>
 
-MainMenu::MainMenu(QObject* delegate) : delegate_(delegate), responderChain_(delegate)
+MainMenu::MainMenu(MenuCommandResponder& delegate) : delegate_(delegate), responderChain_(delegate)
 {
-    std::map<QString, QMenu*> menusByTitle;
-    for (const QString& title : mainMenuTitles()) {
-        auto& menu = menus_.emplace_back(std::make_unique<QMenu>(title));
-        menusByTitle[title] = menu.get();
-        connect(menu.get(), &QMenu::aboutToShow, this,
-            [this, menu = menu.get()] { emit aboutToShowMenu(menu); });
+    for (const TopLevelMenu id : topLevelMenus()) {
+        auto& menu = menus_.emplace_back(std::make_unique<QMenu>(menuTitle(id)));
+        menusById_[id] = menu.get();
+        connect(menu.get(), &QMenu::aboutToShow, this, [this, id] { emit aboutToShowMenu(id); });
     }
     for (const MainMenuItem& item : mainMenuTable()) {
-        QMenu* menu = menusByTitle.at(item.menu);
+        QMenu* menu = menusById_.at(item.menu);
         if (item.isSeparator()) {
             menu->addSeparator();
             continue;
         }
+        const MenuCommand command = *item.command;
         QAction* action = menu->addAction(item.title);
-        action->setObjectName(QString::fromLatin1(item.action));
         action->setShortcuts(item.keys);
         action->setShortcutContext(Qt::ApplicationShortcut);
-        connect(action, &QAction::triggered, this, [this, &item] { trigger(item); });
-        actions_[item.action] = action;
+        connect(action, &QAction::triggered, this, [this, command] { perform(command); });
+        actions_[command] = action;
+        targets_[command] = item.target;
     }
 }
 
@@ -38,27 +38,14 @@ void MainMenu::installIn(QMenuBar* menuBar) const
     }
 }
 
-QAction* MainMenu::action(const QByteArray& action) const
-{
-    const auto found = actions_.find(action);
-    return found == actions_.end() ? nullptr : found->second;
-}
+QAction* MainMenu::action(MenuCommand command) const { return actions_.at(command); }
 
-QMenu* MainMenu::menu(const QString& title) const
-{
-    for (const auto& menu : menus_) {
-        if (menu->title() == title) {
-            return menu.get();
-        }
-    }
-    return nullptr;
-}
+QMenu* MainMenu::menu(TopLevelMenu menu) const { return menusById_.at(menu); }
 
-void MainMenu::trigger(const MainMenuItem& item) const
+bool MainMenu::perform(MenuCommand command) const
 {
-    if (item.target == MenuTarget::Delegate) {
-        QMetaObject::invokeMethod(delegate_, item.action.constData());
-    } else {
-        responderChain_.send(item.action);
+    if (targets_.at(command) == MenuTarget::Delegate) {
+        return delegate_.performMenuCommand(command);
     }
+    return responderChain_.send(command);
 }

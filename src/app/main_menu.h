@@ -3,14 +3,13 @@
 #include "app/main_menu_table.h"
 #include "app/responder_chain.h"
 
-#include <QByteArray>
 #include <QObject>
-#include <QString>
 
 #include <map>
 #include <memory>
 #include <vector>
 
+class MenuCommandResponder;
 class QAction;
 class QMenu;
 class QMenuBar;
@@ -22,31 +21,35 @@ class QMenuBar;
 class MainMenu : public QObject {
     Q_OBJECT
 public:
-    /// Actions whose target is the delegate invoke the slot of that name on `delegate`; the
-    /// others go along the responder chain, which ends at `delegate`.
-    explicit MainMenu(QObject* delegate);
+    /// Commands whose target is the delegate go to `delegate`; the others go along the
+    /// responder chain, which ends at `delegate`.
+    explicit MainMenu(MenuCommandResponder& delegate);
     ~MainMenu() override;
 
     /// Adds the top-level menus to `menuBar`, in order.
     void installIn(QMenuBar* menuBar) const;
 
-    /// The item whose action is `action`, or null.
-    QAction* action(const QByteArray& action) const;
-    /// The top-level menu titled `title`, or null.
-    QMenu* menu(const QString& title) const;
+    /// The item that performs `command`.
+    QAction* action(MenuCommand command) const;
+    /// The top-level menu `menu`.
+    QMenu* menu(TopLevelMenu menu) const;
     /// The top-level menus, left to right.
     const std::vector<std::unique_ptr<QMenu>>& menus() const { return menus_; }
+
+    /// Sends `command` to its target, as choosing its item does. Returns whether a responder
+    /// performed it.
+    bool perform(MenuCommand command) const;
 
 signals:
     /// A menu is about to open: the owner brings titles, check marks and enabled states up to
     /// date.
-    void aboutToShowMenu(QMenu* menu);
+    void aboutToShowMenu(TopLevelMenu menu);
 
 private:
-    void trigger(const MainMenuItem& item) const;
-
-    QObject* delegate_;
+    MenuCommandResponder& delegate_;
     ResponderChain responderChain_;
     std::vector<std::unique_ptr<QMenu>> menus_;
-    std::map<QByteArray, QAction*> actions_;
+    std::map<TopLevelMenu, QMenu*> menusById_;
+    std::map<MenuCommand, QAction*> actions_;
+    std::map<MenuCommand, MenuTarget> targets_;
 };

@@ -7,19 +7,13 @@
 
 namespace {
 
-const QString kApplicationMenu = QStringLiteral("Quillnest");
-const QString kShellMenu = QStringLiteral("Shell");
-const QString kEditMenu = QStringLiteral("Edit");
-const QString kViewMenu = QStringLiteral("View");
-const QString kWindowMenu = QStringLiteral("Window");
-
-MainMenuItem item(const QString& menu, const char* title, const char* action,
+MainMenuItem item(TopLevelMenu menu, const char* title, MenuCommand command,
     QList<QKeySequence> keys, MenuTarget target)
 {
-    return {menu, QString::fromUtf8(title), QByteArray(action), std::move(keys), target};
+    return {menu, QString::fromUtf8(title), command, std::move(keys), target};
 }
 
-MainMenuItem separator(const QString& menu) { return {menu, {}, {}, {}, MenuTarget::Delegate}; }
+MainMenuItem separator(TopLevelMenu menu) { return {menu, {}, {}, {}, MenuTarget::Delegate}; }
 
 QKeySequence keys(QKeyCombination combination) { return QKeySequence(combination); }
 
@@ -28,67 +22,92 @@ constexpr Qt::KeyboardModifiers kCtrlShift = Qt::ControlModifier | Qt::ShiftModi
 std::vector<MainMenuItem> buildTable()
 {
     using enum MenuTarget;
+    using enum MenuCommand;
+    using Menu = TopLevelMenu;
     std::vector<MainMenuItem> table = {
-        item(kApplicationMenu, "Preferences...", "openPreferences",
-            {keys(Qt::CTRL | Qt::Key_Comma)}, Delegate),
-        separator(kApplicationMenu),
-        item(kApplicationMenu, "Quit Quillnest", "terminate", {keys(kCtrlShift | Qt::Key_Q)},
+        item(Menu::Application, "Preferences...", OpenPreferences, {keys(Qt::CTRL | Qt::Key_Comma)},
+            Delegate),
+        separator(Menu::Application),
+        item(Menu::Application, "Quit Quillnest", Quit, {keys(kCtrlShift | Qt::Key_Q)},
             ResponderChain),
 
-        item(kShellMenu, "New Tab", "newTab", {keys(kCtrlShift | Qt::Key_T)}, Delegate),
-        item(kShellMenu, "New Window", "newWindow", {keys(kCtrlShift | Qt::Key_N)}, Delegate),
-        separator(kShellMenu),
-        item(kShellMenu, "Close Tab", "closeTab", {keys(kCtrlShift | Qt::Key_W)}, Delegate),
+        item(Menu::Shell, "New Tab", NewTab, {keys(kCtrlShift | Qt::Key_T)}, Delegate),
+        item(Menu::Shell, "New Window", NewWindow, {keys(kCtrlShift | Qt::Key_N)}, Delegate),
+        separator(Menu::Shell),
+        item(Menu::Shell, "Close Tab", CloseTab, {keys(kCtrlShift | Qt::Key_W)}, Delegate),
 
-        item(kEditMenu, "Undo", "undoUserInputEdit", {keys(kCtrlShift | Qt::Key_Z)}, Delegate),
-        item(kEditMenu, "Redo", "redoUserInputEdit", {keys(kCtrlShift | Qt::Key_Y)}, Delegate),
-        separator(kEditMenu),
-        item(kEditMenu, "Cut", "cut", {keys(kCtrlShift | Qt::Key_X)}, ResponderChain),
-        item(kEditMenu, "Copy", "copy", {keys(kCtrlShift | Qt::Key_C)}, ResponderChain),
-        item(kEditMenu, "Paste", "paste",
+        item(Menu::Edit, "Undo", UndoUserInputEdit, {keys(kCtrlShift | Qt::Key_Z)}, Delegate),
+        item(Menu::Edit, "Redo", RedoUserInputEdit, {keys(kCtrlShift | Qt::Key_Y)}, Delegate),
+        separator(Menu::Edit),
+        item(Menu::Edit, "Cut", Cut, {keys(kCtrlShift | Qt::Key_X)}, ResponderChain),
+        item(Menu::Edit, "Copy", Copy, {keys(kCtrlShift | Qt::Key_C)}, ResponderChain),
+        item(Menu::Edit, "Paste", Paste,
             {keys(kCtrlShift | Qt::Key_V), keys(Qt::SHIFT | Qt::Key_Insert)}, ResponderChain),
-        separator(kEditMenu),
-        item(kEditMenu, "Select All", "selectUserInput", {keys(kCtrlShift | Qt::Key_A)}, Delegate),
+        separator(Menu::Edit),
+        item(Menu::Edit, "Select All", SelectUserInput, {keys(kCtrlShift | Qt::Key_A)}, Delegate),
 
-        item(kViewMenu, "Show Tab Bar", "toggleTabBar", {}, ResponderChain),
-        item(kViewMenu, "Show All Tabs", "toggleTabOverview", {}, ResponderChain),
-        item(kViewMenu, "Show Path Bar", "togglePathBar", {keys(kCtrlShift | Qt::Key_P)}, Delegate),
-        separator(kViewMenu),
-        item(kViewMenu, "Enter Full Screen", "toggleFullScreen", {keys(Qt::Key_F11)},
-            ResponderChain),
+        item(Menu::View, "Show Tab Bar", ToggleTabBar, {}, ResponderChain),
+        item(Menu::View, "Show All Tabs", ToggleTabOverview, {}, ResponderChain),
+        item(Menu::View, "Show Path Bar", TogglePathBar, {keys(kCtrlShift | Qt::Key_P)}, Delegate),
+        separator(Menu::View),
+        item(
+            Menu::View, "Enter Full Screen", ToggleFullScreen, {keys(Qt::Key_F11)}, ResponderChain),
 
-        item(kWindowMenu, "Minimize", "minimizeWindow", {keys(kCtrlShift | Qt::Key_M)},
+        item(Menu::Window, "Minimize", MinimizeWindow, {keys(kCtrlShift | Qt::Key_M)},
             ResponderChain),
-        item(kWindowMenu, "Zoom", "performZoom", {}, ResponderChain),
-        separator(kWindowMenu),
-        item(kWindowMenu, "Show Previous Tab", "selectPreviousTab",
+        item(Menu::Window, "Zoom", Zoom, {}, ResponderChain),
+        separator(Menu::Window),
+        item(Menu::Window, "Show Previous Tab", SelectPreviousTab,
             {keys(Qt::CTRL | Qt::Key_PageUp)}, ResponderChain),
-        item(kWindowMenu, "Show Next Tab", "selectNextTab", {keys(Qt::CTRL | Qt::Key_PageDown)},
+        item(Menu::Window, "Show Next Tab", SelectNextTab, {keys(Qt::CTRL | Qt::Key_PageDown)},
             ResponderChain),
-        separator(kWindowMenu),
+        separator(Menu::Window),
     };
+    const MenuCommand numbered[] = {SelectTab1, SelectTab2, SelectTab3, SelectTab4, SelectTab5,
+        SelectTab6, SelectTab7, SelectTab8};
     for (int number = 1; number <= 8; ++number) {
-        table.push_back({kWindowMenu, QStringLiteral("Select Tab %1").arg(number),
-            QByteArray("selectTab") + QByteArray::number(number),
-            {keys(Qt::ALT | Qt::Key(Qt::Key_0 + number))}, Delegate});
+        table.push_back({Menu::Window, QStringLiteral("Select Tab %1").arg(number),
+            numbered[number - 1], {keys(Qt::ALT | Qt::Key(Qt::Key_0 + number))}, Delegate});
     }
+    table.push_back(item(
+        Menu::Window, "Select Last Tab", SelectLastTab, {keys(Qt::ALT | Qt::Key_9)}, Delegate));
     table.push_back(
-        item(kWindowMenu, "Select Last Tab", "selectTab9", {keys(Qt::ALT | Qt::Key_9)}, Delegate));
-    table.push_back(
-        item(kWindowMenu, "Move Tab to New Window", "moveTabToNewWindow", {}, ResponderChain));
-    table.push_back(item(kWindowMenu, "Merge All Windows", "mergeAllWindows", {}, ResponderChain));
-    table.push_back(separator(kWindowMenu));
-    table.push_back(item(kWindowMenu, "Bring All to Front", "raiseAllWindows", {}, ResponderChain));
+        item(Menu::Window, "Move Tab to New Window", MoveTabToNewWindow, {}, ResponderChain));
+    table.push_back(item(Menu::Window, "Merge All Windows", MergeAllWindows, {}, ResponderChain));
+    table.push_back(separator(Menu::Window));
+    table.push_back(item(Menu::Window, "Bring All to Front", BringAllToFront, {}, ResponderChain));
     return table;
 }
 
 } // namespace
 
-const QList<QString>& mainMenuTitles()
+std::optional<int> tabIndexOfCommand(MenuCommand command)
 {
-    static const QList<QString> titles = {
-        kApplicationMenu, kShellMenu, kEditMenu, kViewMenu, kWindowMenu};
-    return titles;
+    const int first = static_cast<int>(MenuCommand::SelectTab1);
+    const int index = static_cast<int>(command) - first;
+    if (index >= 0 && index <= static_cast<int>(MenuCommand::SelectLastTab) - first) {
+        return index;
+    }
+    return std::nullopt;
+}
+
+QString menuTitle(TopLevelMenu menu)
+{
+    switch (menu) {
+    case TopLevelMenu::Application: return QStringLiteral("Quillnest");
+    case TopLevelMenu::Shell: return QStringLiteral("Shell");
+    case TopLevelMenu::Edit: return QStringLiteral("Edit");
+    case TopLevelMenu::View: return QStringLiteral("View");
+    case TopLevelMenu::Window: return QStringLiteral("Window");
+    }
+    return {};
+}
+
+const QList<TopLevelMenu>& topLevelMenus()
+{
+    using enum TopLevelMenu;
+    static const QList<TopLevelMenu> menus = {Application, Shell, Edit, View, Window};
+    return menus;
 }
 
 const std::vector<MainMenuItem>& mainMenuTable()

@@ -1,81 +1,93 @@
 #include "app/responder_chain.h"
 
-#include "hosted/hosted_terminal_view.h"
+#include "app/menu_command_responder.h"
+#include "editing/native_terminal_view.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
-#include <QMetaObject>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QWidget>
-
-#include <functional>
 
 namespace {
 
-using Command = std::function<void()>;
-
-// The terminal view's clipboard operations are plain member functions rather than slots.
-Command terminalViewCommand(QObject* responder, const QByteArray& action)
+bool performOnTerminalView(HostedTerminalView& view, MenuCommand command)
 {
-    auto* view = dynamic_cast<HostedTerminalView*>(responder);
-    if (view == nullptr) {
-        return {};
+    switch (command) {
+    case MenuCommand::Cut:
+        if (auto* editing = dynamic_cast<NativeTerminalView*>(&view)) {
+            editing->cut();
+            return true;
+        }
+        return false;
+    case MenuCommand::Copy: view.copy(); return true;
+    case MenuCommand::Paste: view.paste(); return true;
+    default: return false;
     }
-    if (action == "copy") {
-        return [view] { view->copy(); };
-    }
-    if (action == "paste") {
-        return [view] { view->paste(); };
-    }
-    return {};
 }
 
-Command commandOf(QObject* responder, const QByteArray& action)
+// QLineEdit, QTextEdit and QPlainTextEdit share these slot names without a common base.
+template <typename TextField> bool performOnTextField(TextField& field, MenuCommand command)
 {
-    if (Command command = terminalViewCommand(responder, action)) {
-        return command;
+    switch (command) {
+    case MenuCommand::Cut: field.cut(); return true;
+    case MenuCommand::Copy: field.copy(); return true;
+    case MenuCommand::Paste: field.paste(); return true;
+    case MenuCommand::UndoUserInputEdit: field.undo(); return true;
+    case MenuCommand::RedoUserInputEdit: field.redo(); return true;
+    case MenuCommand::SelectUserInput: field.selectAll(); return true;
+    default: return false;
     }
-    if (responder->metaObject()->indexOfMethod(action + "()") >= 0) {
-        return [responder, action] { QMetaObject::invokeMethod(responder, action.constData()); };
-    }
-    return {};
 }
 
-Command firstCommand(QWidget* start, const QByteArray& action)
+bool performOn(QWidget* widget, MenuCommand command)
 {
-    for (QWidget* widget = start; widget != nullptr; widget = widget->parentWidget()) {
-        if (Command command = commandOf(widget, action)) {
-            return command;
+    if (auto* responder = dynamic_cast<MenuCommandResponder*>(widget)) {
+        return responder->performMenuCommand(command);
+    }
+    if (auto* view = dynamic_cast<HostedTerminalView*>(widget)) {
+        return performOnTerminalView(*view, command);
+    }
+    if (auto* field = qobject_cast<QLineEdit*>(widget)) {
+        return performOnTextField(*field, command);
+    }
+    if (auto* field = qobject_cast<QTextEdit*>(widget)) {
+        return performOnTextField(*field, command);
+    }
+    if (auto* field = qobject_cast<QPlainTextEdit*>(widget)) {
+        return performOnTextField(*field, command);
+    }
+    if (auto* spinBox = qobject_cast<QAbstractSpinBox*>(widget)) {
+        if (command == MenuCommand::SelectUserInput) {
+            spinBox->selectAll();
+            return true;
         }
     }
-    return {};
+    return false;
 }
 
 } // namespace
 
-ResponderChain::ResponderChain(QObject* applicationResponder)
+ResponderChain::ResponderChain(MenuCommandResponder& applicationResponder)
     : applicationResponder_(applicationResponder)
 {}
 
-bool ResponderChain::sendFrom(QWidget* start, const QByteArray& action)
+bool ResponderChain::sendFrom(QWidget* start, MenuCommand command)
 {
-    const Command command = firstCommand(start, action);
-    if (command) {
-        command();
+    for (QWidget* widget = start; widget != nullptr; widget = widget->parentWidget()) {
+        if (performOn(widget, command)) {
+            return true;
+        }
     }
-    return static_cast<bool>(command);
+    return false;
 }
 
-bool ResponderChain::send(const QByteArray& action) const
+bool ResponderChain::send(MenuCommand command) const
 {
     QWidget* start = QApplication::focusWidget();
     if (start == nullptr) {
         start = QApplication::activeWindow();
     }
-    Command command = firstCommand(start, action);
-    if (!command && applicationResponder_ != nullptr) {
-        command = commandOf(applicationResponder_, action);
-    }
-    if (command) {
-        command();
-    }
-    return static_cast<bool>(command);
+    return sendFrom(start, command) || applicationResponder_.performMenuCommand(command);
 }

@@ -152,6 +152,20 @@ void TerminalWindow::currentTabChanged()
     current->terminalView()->setFocus();
 }
 
+bool TerminalWindow::performMenuCommand(MenuCommand command)
+{
+    switch (command) {
+    case MenuCommand::ToggleTabBar: toggleTabBar(); return true;
+    case MenuCommand::ToggleTabOverview: toggleTabOverview(); return true;
+    case MenuCommand::ToggleFullScreen: toggleFullScreen(); return true;
+    case MenuCommand::MinimizeWindow: minimizeWindow(); return true;
+    case MenuCommand::Zoom: performZoom(); return true;
+    case MenuCommand::SelectPreviousTab: selectPreviousTab(); return true;
+    case MenuCommand::SelectNextTab: selectNextTab(); return true;
+    default: return false;
+    }
+}
+
 void TerminalWindow::toggleTabBar()
 {
     // With several tabs the bar is the only way to see them, so it stays.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/menu_command_responder.h"
 #include "app/tabbing.h"
 
 #include <QList>
@@ -16,8 +17,8 @@ class HiddenTabSizing;
 /// The window is titled after its current tab. It deletes itself once closed; closing it closes
 /// all its tabs, and closing its last tab closes it.
 ///
-/// The public slots are the window's own menu commands, found along the responder chain.
-class TerminalWindow : public QMainWindow {
+/// The window's own menu commands reach it along the responder chain.
+class TerminalWindow : public QMainWindow, public MenuCommandResponder {
     Q_OBJECT
 public:
     TerminalWindow(
@@ -47,7 +48,8 @@ public:
 
     bool tabBarVisible() const;
 
-public slots:
+    bool performMenuCommand(MenuCommand command) override;
+
     void toggleTabBar();
     /// Shows a list of the window's tabs next to the tab bar; choosing one selects it.
     void toggleTabOverview();

@@ -49,12 +49,7 @@ void AppFixture::launch()
     }));
 }
 
-void AppFixture::trigger(const QByteArray& action)
-{
-    QAction* item = delegate_->mainMenu()->action(action);
-    ASSERT_NE(item, nullptr) << action.constData();
-    item->trigger();
-}
+void AppFixture::trigger(MenuCommand command) { delegate_->mainMenu()->action(command)->trigger(); }
 
 TerminalWindow* AppFixture::activeTerminalWindow() const
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/app_delegate.h"
+#include "app/main_menu_table.h"
 #include "settings/settings_store.h"
 #include "temp_home.h"
 
@@ -42,8 +43,8 @@ protected:
     /// first empty command line, so the start-up output (and any redraw for the window's size)
     /// is over before a test types.
     void launch();
-    /// Triggers the main menu's item for `action`, as a click on it would.
-    void trigger(const QByteArray& action);
+    /// Triggers the main menu's item for `command`, as a click on it would.
+    void trigger(MenuCommand command);
 
     TerminalWindow* activeTerminalWindow() const;
 

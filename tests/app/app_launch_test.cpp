@@ -54,7 +54,7 @@ TEST_F(AppLaunchTest, ClosingTheLastWindowEndsTheApplication)
 {
     launch();
     constexpr int kStillRunning = 1;
-    QTimer::singleShot(0, delegate_.get(), [this] { trigger("closeTab"); });
+    QTimer::singleShot(0, delegate_.get(), [this] { trigger(MenuCommand::CloseTab); });
     QTimer::singleShot(10000, qApp, [] { QCoreApplication::exit(kStillRunning); });
 
     EXPECT_EQ(QApplication::exec(), 0);

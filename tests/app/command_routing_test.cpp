@@ -1,6 +1,8 @@
 #include "app_fixture.h"
 
 #include "app/main_menu.h"
+#include "app/main_menu_table.h"
+#include "app/window_activation.h"
 #include "app/terminal_window.h"
 #include "editing/native_terminal_view.h"
 #include "preferences/preferences_window_controller.h"
@@ -30,29 +32,55 @@ bool typeIntoShell(NativeTerminalView* view, const QString& text)
         [&] { return AppFixture::screenLine(view, view->cursorPosition().row).endsWith(text); });
 }
 
+TEST_F(CommandRoutingTest, EveryMenuItemReachesAHandler)
+{
+    launch();
+    TerminalWindow* window = activeTerminalWindow();
+    ASSERT_NE(window, nullptr);
+    const MainMenu* menu = delegate_->mainMenu();
+    for (const MainMenuItem& item : mainMenuTable()) {
+        // Closing and quitting end the window the others need: they come last.
+        if (item.isSeparator() || item.command == MenuCommand::CloseTab ||
+            item.command == MenuCommand::Quit) {
+            continue;
+        }
+        SCOPED_TRACE(item.title.toStdString());
+        bringWindowToFront(window);
+        ASSERT_TRUE(waitUntilActive(window));
+        EXPECT_TRUE(menu->perform(*item.command));
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            popup->close();
+        }
+    }
+    bringWindowToFront(window);
+    ASSERT_TRUE(waitUntilActive(window));
+    EXPECT_TRUE(menu->perform(MenuCommand::CloseTab));
+    EXPECT_TRUE(menu->perform(MenuCommand::Quit));
+}
+
 TEST_F(CommandRoutingTest, ShowPathBarFollowsTheActiveTab)
 {
     launch();
     TerminalWindowViewController* tab = delegate_->activeTerminalController();
-    QAction* showPathBar = delegate_->mainMenu()->action("togglePathBar");
+    QAction* showPathBar = delegate_->mainMenu()->action(MenuCommand::TogglePathBar);
     delegate_->validateMenuItems();
     EXPECT_TRUE(showPathBar->isEnabled());
     EXPECT_FALSE(showPathBar->isChecked());
 
-    trigger("togglePathBar");
+    trigger(MenuCommand::TogglePathBar);
     delegate_->validateMenuItems();
     EXPECT_TRUE(tab->pathBarVisible());
     EXPECT_TRUE(showPathBar->isChecked());
 
     // Another tab has its own bar, hidden at first.
-    trigger("newTab");
+    trigger(MenuCommand::NewTab);
     delegate_->validateMenuItems();
     EXPECT_FALSE(showPathBar->isChecked());
-    trigger("selectTab1");
+    trigger(MenuCommand::SelectTab1);
     delegate_->validateMenuItems();
     EXPECT_TRUE(showPathBar->isChecked());
 
-    trigger("togglePathBar");
+    trigger(MenuCommand::TogglePathBar);
     EXPECT_FALSE(tab->pathBarVisible());
 
     for (TerminalWindow* window : delegate_->terminalWindows()) {
@@ -71,19 +99,19 @@ TEST_F(CommandRoutingTest, SelectAllCopyUndoAndRedoReachTheFocusedTerminal)
     ASSERT_TRUE(typeIntoShell(view, QStringLiteral("echo hello")));
     EXPECT_EQ(delegate_->activeTerminalViewFromResponderChain(), view);
 
-    trigger("selectUserInput");
+    trigger(MenuCommand::SelectUserInput);
     EXPECT_EQ(view->selectedText(), QStringLiteral("echo hello"));
-    trigger("copy");
+    trigger(MenuCommand::Copy);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("echo hello"));
 
     const int row = view->cursorPosition().row;
     view->clearSelection();
     ASSERT_TRUE(waitUntil([&] { return !view->isFinalizeScheduled(); }));
-    trigger("undoUserInputEdit");
+    trigger(MenuCommand::UndoUserInputEdit);
     EXPECT_TRUE(
         waitUntil([&] { return !screenLine(view, row).contains(QStringLiteral("echo hello")); }));
     ASSERT_TRUE(waitUntil([&] { return !view->isApplyingUndoRedo(); }));
-    trigger("redoUserInputEdit");
+    trigger(MenuCommand::RedoUserInputEdit);
     EXPECT_TRUE(
         waitUntil([&] { return screenLine(view, row).endsWith(QStringLiteral("echo hello")); }));
 }
@@ -96,7 +124,7 @@ TEST_F(CommandRoutingTest, WithoutAFocusedViewTheActiveTabsTerminalIsUsed)
     view->clearFocus();
     ASSERT_EQ(delegate_->activeTerminalViewFromResponderChain(), nullptr);
 
-    trigger("selectUserInput");
+    trigger(MenuCommand::SelectUserInput);
 
     EXPECT_EQ(view->selectedText(), QStringLiteral("ls -l"));
 }
@@ -104,7 +132,7 @@ TEST_F(CommandRoutingTest, WithoutAFocusedViewTheActiveTabsTerminalIsUsed)
 TEST_F(CommandRoutingTest, EditCommandsReachAFocusedPreferencesField)
 {
     launch();
-    trigger("openPreferences");
+    trigger(MenuCommand::OpenPreferences);
     PreferencesWindowController* preferences = delegate_->preferencesWindowController();
     ASSERT_NE(preferences, nullptr);
     ASSERT_TRUE(waitUntilActive(preferences));
@@ -114,11 +142,11 @@ TEST_F(CommandRoutingTest, EditCommandsReachAFocusedPreferencesField)
     ASSERT_TRUE(waitUntil([&] { return QApplication::focusWidget() == field; }));
     QGuiApplication::clipboard()->setText(QStringLiteral("~/.other_history"));
 
-    trigger("selectUserInput");
+    trigger(MenuCommand::SelectUserInput);
     EXPECT_EQ(field->selectedText(), field->text());
-    trigger("paste");
+    trigger(MenuCommand::Paste);
     EXPECT_EQ(field->text(), QStringLiteral("~/.other_history"));
-    trigger("undoUserInputEdit");
+    trigger(MenuCommand::UndoUserInputEdit);
     EXPECT_NE(field->text(), QStringLiteral("~/.other_history"));
     EXPECT_FALSE(delegate_->windowControllers().front()->terminalView()->hasSelection());
 }

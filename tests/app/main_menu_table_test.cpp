@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace {
 
 struct ExpectedRow {
-    const char* menu;
+    TopLevelMenu menu;
     const char* title; // empty for a separator
-    const char* action;
+    std::optional<MenuCommand> command;
     const char* keys; // portable text, shortcuts separated by "; "
     MenuTarget target;
 };
@@ -16,50 +18,54 @@ constexpr MenuTarget D = MenuTarget::Delegate;
 constexpr MenuTarget R = MenuTarget::ResponderChain;
 
 const ExpectedRow kExpected[] = {
-    {"Quillnest", "Preferences...", "openPreferences", "Ctrl+,", D},
-    {"Quillnest", "", "", "", D},
-    {"Quillnest", "Quit Quillnest", "terminate", "Ctrl+Shift+Q", R},
-    {"Shell", "New Tab", "newTab", "Ctrl+Shift+T", D},
-    {"Shell", "New Window", "newWindow", "Ctrl+Shift+N", D},
-    {"Shell", "", "", "", D},
-    {"Shell", "Close Tab", "closeTab", "Ctrl+Shift+W", D},
-    {"Edit", "Undo", "undoUserInputEdit", "Ctrl+Shift+Z", D},
-    {"Edit", "Redo", "redoUserInputEdit", "Ctrl+Shift+Y", D},
-    {"Edit", "", "", "", D},
-    {"Edit", "Cut", "cut", "Ctrl+Shift+X", R},
-    {"Edit", "Copy", "copy", "Ctrl+Shift+C", R},
-    {"Edit", "Paste", "paste", "Ctrl+Shift+V; Shift+Ins", R},
-    {"Edit", "", "", "", D},
-    {"Edit", "Select All", "selectUserInput", "Ctrl+Shift+A", D},
-    {"View", "Show Tab Bar", "toggleTabBar", "", R},
-    {"View", "Show All Tabs", "toggleTabOverview", "", R},
-    {"View", "Show Path Bar", "togglePathBar", "Ctrl+Shift+P", D},
-    {"View", "", "", "", D},
-    {"View", "Enter Full Screen", "toggleFullScreen", "F11", R},
-    {"Window", "Minimize", "minimizeWindow", "Ctrl+Shift+M", R},
-    {"Window", "Zoom", "performZoom", "", R},
-    {"Window", "", "", "", D},
-    {"Window", "Show Previous Tab", "selectPreviousTab", "Ctrl+PgUp", R},
-    {"Window", "Show Next Tab", "selectNextTab", "Ctrl+PgDown", R},
-    {"Window", "", "", "", D},
-    {"Window", "Select Tab 1", "selectTab1", "Alt+1", D},
-    {"Window", "Select Tab 2", "selectTab2", "Alt+2", D},
-    {"Window", "Select Tab 3", "selectTab3", "Alt+3", D},
-    {"Window", "Select Tab 4", "selectTab4", "Alt+4", D},
-    {"Window", "Select Tab 5", "selectTab5", "Alt+5", D},
-    {"Window", "Select Tab 6", "selectTab6", "Alt+6", D},
-    {"Window", "Select Tab 7", "selectTab7", "Alt+7", D},
-    {"Window", "Select Tab 8", "selectTab8", "Alt+8", D},
-    {"Window", "Select Last Tab", "selectTab9", "Alt+9", D},
-    {"Window", "Move Tab to New Window", "moveTabToNewWindow", "", R},
-    {"Window", "Merge All Windows", "mergeAllWindows", "", R},
-    {"Window", "", "", "", D},
-    {"Window", "Bring All to Front", "raiseAllWindows", "", R},
+    {TopLevelMenu::Application, "Preferences...", MenuCommand::OpenPreferences, "Ctrl+,", D},
+    {TopLevelMenu::Application, "", std::nullopt, "", D},
+    {TopLevelMenu::Application, "Quit Quillnest", MenuCommand::Quit, "Ctrl+Shift+Q", R},
+    {TopLevelMenu::Shell, "New Tab", MenuCommand::NewTab, "Ctrl+Shift+T", D},
+    {TopLevelMenu::Shell, "New Window", MenuCommand::NewWindow, "Ctrl+Shift+N", D},
+    {TopLevelMenu::Shell, "", std::nullopt, "", D},
+    {TopLevelMenu::Shell, "Close Tab", MenuCommand::CloseTab, "Ctrl+Shift+W", D},
+    {TopLevelMenu::Edit, "Undo", MenuCommand::UndoUserInputEdit, "Ctrl+Shift+Z", D},
+    {TopLevelMenu::Edit, "Redo", MenuCommand::RedoUserInputEdit, "Ctrl+Shift+Y", D},
+    {TopLevelMenu::Edit, "", std::nullopt, "", D},
+    {TopLevelMenu::Edit, "Cut", MenuCommand::Cut, "Ctrl+Shift+X", R},
+    {TopLevelMenu::Edit, "Copy", MenuCommand::Copy, "Ctrl+Shift+C", R},
+    {TopLevelMenu::Edit, "Paste", MenuCommand::Paste, "Ctrl+Shift+V; Shift+Ins", R},
+    {TopLevelMenu::Edit, "", std::nullopt, "", D},
+    {TopLevelMenu::Edit, "Select All", MenuCommand::SelectUserInput, "Ctrl+Shift+A", D},
+    {TopLevelMenu::View, "Show Tab Bar", MenuCommand::ToggleTabBar, "", R},
+    {TopLevelMenu::View, "Show All Tabs", MenuCommand::ToggleTabOverview, "", R},
+    {TopLevelMenu::View, "Show Path Bar", MenuCommand::TogglePathBar, "Ctrl+Shift+P", D},
+    {TopLevelMenu::View, "", std::nullopt, "", D},
+    {TopLevelMenu::View, "Enter Full Screen", MenuCommand::ToggleFullScreen, "F11", R},
+    {TopLevelMenu::Window, "Minimize", MenuCommand::MinimizeWindow, "Ctrl+Shift+M", R},
+    {TopLevelMenu::Window, "Zoom", MenuCommand::Zoom, "", R},
+    {TopLevelMenu::Window, "", std::nullopt, "", D},
+    {TopLevelMenu::Window, "Show Previous Tab", MenuCommand::SelectPreviousTab, "Ctrl+PgUp", R},
+    {TopLevelMenu::Window, "Show Next Tab", MenuCommand::SelectNextTab, "Ctrl+PgDown", R},
+    {TopLevelMenu::Window, "", std::nullopt, "", D},
+    {TopLevelMenu::Window, "Select Tab 1", MenuCommand::SelectTab1, "Alt+1", D},
+    {TopLevelMenu::Window, "Select Tab 2", MenuCommand::SelectTab2, "Alt+2", D},
+    {TopLevelMenu::Window, "Select Tab 3", MenuCommand::SelectTab3, "Alt+3", D},
+    {TopLevelMenu::Window, "Select Tab 4", MenuCommand::SelectTab4, "Alt+4", D},
+    {TopLevelMenu::Window, "Select Tab 5", MenuCommand::SelectTab5, "Alt+5", D},
+    {TopLevelMenu::Window, "Select Tab 6", MenuCommand::SelectTab6, "Alt+6", D},
+    {TopLevelMenu::Window, "Select Tab 7", MenuCommand::SelectTab7, "Alt+7", D},
+    {TopLevelMenu::Window, "Select Tab 8", MenuCommand::SelectTab8, "Alt+8", D},
+    {TopLevelMenu::Window, "Select Last Tab", MenuCommand::SelectLastTab, "Alt+9", D},
+    {TopLevelMenu::Window, "Move Tab to New Window", MenuCommand::MoveTabToNewWindow, "", R},
+    {TopLevelMenu::Window, "Merge All Windows", MenuCommand::MergeAllWindows, "", R},
+    {TopLevelMenu::Window, "", std::nullopt, "", D},
+    {TopLevelMenu::Window, "Bring All to Front", MenuCommand::BringAllToFront, "", R},
 };
 
 TEST(MainMenuTableTest, MenusInOrder)
 {
-    EXPECT_EQ(mainMenuTitles(), (QList<QString>{"Quillnest", "Shell", "Edit", "View", "Window"}));
+    QStringList titles;
+    for (const TopLevelMenu menu : topLevelMenus()) {
+        titles.append(menuTitle(menu));
+    }
+    EXPECT_EQ(titles, (QStringList{"Quillnest", "Shell", "Edit", "View", "Window"}));
 }
 
 TEST(MainMenuTableTest, EveryRowHasItsTitleActionKeysAndTarget)
@@ -70,10 +76,10 @@ TEST(MainMenuTableTest, EveryRowHasItsTitleActionKeysAndTarget)
         const MainMenuItem& item = table[row];
         const ExpectedRow& expected = kExpected[row];
         SCOPED_TRACE(testing::Message() << "row " << row << " " << expected.title);
-        EXPECT_EQ(item.menu, QString::fromUtf8(expected.menu));
+        EXPECT_EQ(item.menu, expected.menu);
         EXPECT_EQ(item.title, QString::fromUtf8(expected.title));
-        EXPECT_EQ(item.action, QByteArray(expected.action));
-        EXPECT_EQ(item.isSeparator(), QByteArray(expected.action).isEmpty());
+        EXPECT_EQ(item.command, expected.command);
+        EXPECT_EQ(item.isSeparator(), QString::fromUtf8(expected.title).isEmpty());
         QStringList keys;
         for (const QKeySequence& key : item.keys) {
             keys.append(key.toString(QKeySequence::PortableText));
@@ -95,6 +101,30 @@ TEST(MainMenuTableTest, NoTwoItemsShareAKey)
             seen.append(text);
         }
     }
+}
+
+TEST(MainMenuTableTest, EveryCommandHasExactlyOneItem)
+{
+    std::map<MenuCommand, int> items;
+    for (const MainMenuItem& item : mainMenuTable()) {
+        if (item.command) {
+            ++items[*item.command];
+        }
+    }
+    const int commandCount = static_cast<int>(MenuCommand::BringAllToFront) + 1;
+    ASSERT_EQ(static_cast<int>(items.size()), commandCount);
+    for (const auto& [command, count] : items) {
+        EXPECT_EQ(count, 1) << static_cast<int>(command);
+    }
+}
+
+TEST(MainMenuTableTest, TabIndexOfTheSelectTabCommands)
+{
+    EXPECT_EQ(tabIndexOfCommand(MenuCommand::SelectTab1), 0);
+    EXPECT_EQ(tabIndexOfCommand(MenuCommand::SelectTab8), 7);
+    EXPECT_EQ(tabIndexOfCommand(MenuCommand::SelectLastTab), 8);
+    EXPECT_EQ(tabIndexOfCommand(MenuCommand::SelectNextTab), std::nullopt);
+    EXPECT_EQ(tabIndexOfCommand(MenuCommand::MoveTabToNewWindow), std::nullopt);
 }
 
 } // namespace

@@ -29,7 +29,7 @@ void chooseTheme(PreferencesWindowController* preferences, const QString& theme)
 TEST_F(PreferencesCommandTest, OneWindowBroughtForwardWithoutMoving)
 {
     launch();
-    trigger("openPreferences");
+    trigger(MenuCommand::OpenPreferences);
     PreferencesWindowController* preferences = delegate_->preferencesWindowController();
     ASSERT_NE(preferences, nullptr);
     ASSERT_TRUE(waitUntilActive(preferences));
@@ -37,7 +37,7 @@ TEST_F(PreferencesCommandTest, OneWindowBroughtForwardWithoutMoving)
     const QPoint moved = preferences->pos();
     QApplication::setActiveWindow(delegate_->terminalWindows().front());
 
-    trigger("openPreferences");
+    trigger(MenuCommand::OpenPreferences);
 
     EXPECT_EQ(delegate_->preferencesWindowController(), preferences);
     EXPECT_EQ(preferences->pos(), moved);
@@ -53,13 +53,13 @@ TEST_F(PreferencesCommandTest, OneWindowBroughtForwardWithoutMoving)
 TEST_F(PreferencesCommandTest, ReopenedWindowShowsTheSettingsAsLastSaved)
 {
     launch();
-    trigger("openPreferences");
+    trigger(MenuCommand::OpenPreferences);
     chooseTheme(delegate_->preferencesWindowController(), QStringLiteral("Nord"));
     delegate_->preferencesWindowController()->close();
     EXPECT_EQ(delegate_->preferencesWindowController(), nullptr);
     runDeferredDeletes();
 
-    trigger("openPreferences");
+    trigger(MenuCommand::OpenPreferences);
 
     PreferencesWindowController* reopened = delegate_->preferencesWindowController();
     ASSERT_NE(reopened, nullptr);
@@ -70,14 +70,14 @@ TEST_F(PreferencesCommandTest, ReopenedWindowShowsTheSettingsAsLastSaved)
 TEST_F(PreferencesCommandTest, SavingRecoloursAndRefontsEveryTabOfEveryWindow)
 {
     launch();
-    trigger("newWindow");
+    trigger(MenuCommand::NewWindow);
     ASSERT_EQ(delegate_->terminalWindows().size(), 2);
     const std::vector<TerminalWindowViewController*> tabs = delegate_->windowControllers();
     ASSERT_EQ(tabs.size(), 2u);
     EXPECT_NE(tabs[0]->window(), tabs[1]->window());
     const double sizeBefore = store_->settings().fontSize;
 
-    trigger("openPreferences");
+    trigger(MenuCommand::OpenPreferences);
     PreferencesWindowController* preferences = delegate_->preferencesWindowController();
     chooseTheme(preferences, QStringLiteral("Dracula"));
     preferences->findChild<QAbstractButton*>(QStringLiteral("fontSizeLarger"))->click();
@@ -99,13 +99,13 @@ TEST_F(PreferencesCommandTest, SavingRecoloursAndRefontsEveryTabOfEveryWindow)
 TEST_F(PreferencesCommandTest, AClosedTabNoLongerReceivesSettings)
 {
     launch();
-    trigger("newTab");
+    trigger(MenuCommand::NewTab);
     TerminalWindowViewController* kept = delegate_->windowControllers().front();
-    trigger("closeTab");
+    trigger(MenuCommand::CloseTab);
     ASSERT_EQ(delegate_->windowControllers(), std::vector{kept});
     runDeferredDeletes();
 
-    trigger("openPreferences");
+    trigger(MenuCommand::OpenPreferences);
     chooseTheme(delegate_->preferencesWindowController(), QStringLiteral("Paper"));
 
     EXPECT_EQ(kept->terminalView()->defaultBackground(), background(TerminalTheme::Paper));

@@ -39,7 +39,7 @@ TEST_F(TabsTest, NewTabStartsInTheActiveTabsDirectoryWhenAskedTo)
     ASSERT_TRUE(
         waitUntil([&] { return first->currentWorkingDirectoryPath() == QStringLiteral("/tmp"); }));
 
-    trigger("newTab");
+    trigger(MenuCommand::NewTab);
 
     ASSERT_EQ(delegate_->windowControllers().size(), 2u);
     TerminalWindowViewController* second = delegate_->windowControllers().back();
@@ -56,7 +56,7 @@ TEST_F(TabsTest, NewWindowShowsOnItsOwnThenJoinsTheCommonGroup)
     launch();
     TerminalWindow* first = activeTerminalWindow();
 
-    trigger("newWindow");
+    trigger(MenuCommand::NewWindow);
 
     const QList<TerminalWindow*> windows = delegate_->terminalWindows();
     ASSERT_EQ(windows.size(), 2);
@@ -74,7 +74,7 @@ TEST_F(TabsTest, NewWindowShowsOnItsOwnThenJoinsTheCommonGroup)
     EXPECT_EQ(second->tabbingIdentifier(), QStringLiteral("HarrowmereGroup"));
 
     ASSERT_TRUE(waitUntilActive(second));
-    trigger("newTab");
+    trigger(MenuCommand::NewTab);
     EXPECT_EQ(second->tabCount(), 2);
     EXPECT_EQ(first->tabCount(), 1);
     EXPECT_EQ(delegate_->windowControllers().size(), 3u);
@@ -84,25 +84,26 @@ TEST_F(TabsTest, SelectTabByNumberWithThreeAndTwelveTabs)
 {
     launch();
     TerminalWindow* window = activeTerminalWindow();
-    trigger("newTab");
-    trigger("newTab");
+    trigger(MenuCommand::NewTab);
+    trigger(MenuCommand::NewTab);
     ASSERT_EQ(window->tabCount(), 3);
     const struct {
-        const char* action;
+        MenuCommand command;
         int expected;
-    } threeTabs[] = {{"selectTab5", 2}, {"selectTab2", 1}, {"selectTab9", 2}, {"selectTab1", 0}};
+    } threeTabs[] = {{MenuCommand::SelectTab5, 2}, {MenuCommand::SelectTab2, 1},
+        {MenuCommand::SelectLastTab, 2}, {MenuCommand::SelectTab1, 0}};
     for (const auto& step : threeTabs) {
-        SCOPED_TRACE(step.action);
-        trigger(step.action);
+        SCOPED_TRACE(static_cast<int>(step.command));
+        trigger(step.command);
         EXPECT_EQ(window->currentTabIndex(), step.expected);
     }
 
     while (window->tabCount() < 12) {
-        trigger("newTab");
+        trigger(MenuCommand::NewTab);
     }
-    trigger("selectTab9");
+    trigger(MenuCommand::SelectLastTab);
     EXPECT_EQ(window->currentTabIndex(), 11);
-    trigger("selectTab8");
+    trigger(MenuCommand::SelectTab8);
     EXPECT_EQ(window->currentTabIndex(), 7);
     EXPECT_EQ(delegate_->activeTerminalController(), window->tab(7));
 }
@@ -110,8 +111,8 @@ TEST_F(TabsTest, SelectTabByNumberWithThreeAndTwelveTabs)
 TEST_F(TabsTest, ClosingATabRemovesExactlyItsEntryAndEndsItsShell)
 {
     launch();
-    trigger("newTab");
-    trigger("newTab");
+    trigger(MenuCommand::NewTab);
+    trigger(MenuCommand::NewTab);
     const std::vector<TerminalWindowViewController*> before = delegate_->windowControllers();
     ASSERT_EQ(before.size(), 3u);
     TerminalWindow* window = activeTerminalWindow();
@@ -123,7 +124,7 @@ TEST_F(TabsTest, ClosingATabRemovesExactlyItsEntryAndEndsItsShell)
 
     QPointer<TerminalWindowViewController> closing = before[1];
 
-    trigger("closeTab");
+    trigger(MenuCommand::CloseTab);
 
     EXPECT_EQ(delegate_->windowControllers(), (std::vector{before[0], before[2]}));
     EXPECT_EQ(window->tabCount(), 2);
@@ -139,11 +140,11 @@ TEST_F(TabsTest, WithoutAnActiveWindowCloseTabDoesNothingAndNewTabOpensAWindow)
     QApplication::setActiveWindow(nullptr);
     ASSERT_EQ(QApplication::activeWindow(), nullptr);
 
-    trigger("closeTab");
+    trigger(MenuCommand::CloseTab);
     EXPECT_EQ(window->tabCount(), 1);
     EXPECT_EQ(delegate_->windowControllers().size(), 1u);
 
-    trigger("newTab");
+    trigger(MenuCommand::NewTab);
     EXPECT_EQ(window->tabCount(), 1);
     ASSERT_EQ(delegate_->terminalWindows().size(), 2);
     EXPECT_EQ(delegate_->terminalWindows().back()->tabbingIdentifier(),
@@ -160,7 +161,7 @@ TEST_F(TabsTest, TheTabBarThatANewTabBringsResizesTheTabsBehindItToo)
     ASSERT_TRUE(waitForPrompt(first));
     const int rowsWithoutTabBar = first->terminalView()->rows();
 
-    trigger("newTab");
+    trigger(MenuCommand::NewTab);
 
     TerminalWindowViewController* second = delegate_->windowControllers().back();
     ASSERT_TRUE(waitForPrompt(second));
@@ -178,7 +179,7 @@ TEST_F(TabsTest, ATabBehindTheCurrentOneTakesTheWindowsNewSize)
     launch();
     TerminalWindowViewController* first = delegate_->windowControllers().front();
     ASSERT_TRUE(waitForPrompt(first));
-    trigger("newTab");
+    trigger(MenuCommand::NewTab);
     TerminalWindowViewController* second = delegate_->windowControllers().back();
     ASSERT_TRUE(waitForPrompt(second));
     ASSERT_EQ(delegate_->terminalWindows().size(), 1);

@@ -14,9 +14,9 @@ namespace {
 
 using WindowCommandsTest = AppFixture;
 
-QAction* item(const AppDelegate& delegate, const QByteArray& action)
+QAction* item(const AppDelegate& delegate, MenuCommand command)
 {
-    return delegate.mainMenu()->action(action);
+    return delegate.mainMenu()->action(command);
 }
 
 QList<QAction*> windowListEntries(const QMenu* windowMenu)
@@ -36,35 +36,35 @@ TEST_F(WindowCommandsTest, TabBarShowsWithSeveralTabsOrWhenAskedFor)
     TerminalWindow* window = activeTerminalWindow();
     delegate_->validateMenuItems();
     EXPECT_FALSE(window->tabBarVisible());
-    EXPECT_EQ(item(*delegate_, "toggleTabBar")->text(), QStringLiteral("Show Tab Bar"));
+    EXPECT_EQ(item(*delegate_, MenuCommand::ToggleTabBar)->text(), QStringLiteral("Show Tab Bar"));
 
-    trigger("toggleTabBar");
+    trigger(MenuCommand::ToggleTabBar);
     delegate_->validateMenuItems();
     EXPECT_TRUE(window->tabBarVisible());
-    EXPECT_EQ(item(*delegate_, "toggleTabBar")->text(), QStringLiteral("Hide Tab Bar"));
+    EXPECT_EQ(item(*delegate_, MenuCommand::ToggleTabBar)->text(), QStringLiteral("Hide Tab Bar"));
 
-    trigger("toggleTabBar");
+    trigger(MenuCommand::ToggleTabBar);
     EXPECT_FALSE(window->tabBarVisible());
 
-    trigger("newTab");
+    trigger(MenuCommand::NewTab);
     delegate_->validateMenuItems();
     EXPECT_TRUE(window->tabBarVisible());
-    EXPECT_FALSE(item(*delegate_, "toggleTabBar")->isEnabled());
+    EXPECT_FALSE(item(*delegate_, MenuCommand::ToggleTabBar)->isEnabled());
 }
 
 TEST_F(WindowCommandsTest, PreviousAndNextTabWrapAround)
 {
     launch();
     TerminalWindow* window = activeTerminalWindow();
-    trigger("newTab");
-    trigger("newTab");
+    trigger(MenuCommand::NewTab);
+    trigger(MenuCommand::NewTab);
     ASSERT_EQ(window->currentTabIndex(), 2);
 
-    trigger("selectNextTab");
+    trigger(MenuCommand::SelectNextTab);
     EXPECT_EQ(window->currentTabIndex(), 0);
-    trigger("selectPreviousTab");
+    trigger(MenuCommand::SelectPreviousTab);
     EXPECT_EQ(window->currentTabIndex(), 2);
-    trigger("selectPreviousTab");
+    trigger(MenuCommand::SelectPreviousTab);
     EXPECT_EQ(window->currentTabIndex(), 1);
 }
 
@@ -72,12 +72,12 @@ TEST_F(WindowCommandsTest, MoveTabToNewWindowAndMergeAllWindows)
 {
     launch();
     TerminalWindow* first = activeTerminalWindow();
-    trigger("newTab");
+    trigger(MenuCommand::NewTab);
     const std::vector<TerminalWindowViewController*> tabs = delegate_->windowControllers();
     TerminalWindowViewController* moved = tabs[1];
     const int movedShell = shellProcessId(moved);
 
-    trigger("moveTabToNewWindow");
+    trigger(MenuCommand::MoveTabToNewWindow);
 
     ASSERT_EQ(delegate_->terminalWindows().size(), 2);
     TerminalWindow* second = delegate_->terminalWindows().back();
@@ -88,18 +88,18 @@ TEST_F(WindowCommandsTest, MoveTabToNewWindowAndMergeAllWindows)
 
     // A window from New Window stays out of a merge until it has joined the common group.
     QApplication::setActiveWindow(first);
-    trigger("newWindow");
+    trigger(MenuCommand::NewWindow);
     TerminalWindow* detached = delegate_->terminalWindows().back();
     ASSERT_EQ(detached->tabbingMode(), TabbingMode::Disallowed);
     QApplication::setActiveWindow(first);
-    trigger("mergeAllWindows");
+    trigger(MenuCommand::MergeAllWindows);
     EXPECT_EQ(first->tabs(), (QList{tabs[0], moved}));
     EXPECT_EQ(first->currentTab(), tabs[0]);
     EXPECT_EQ(detached->tabCount(), 1);
 
     ASSERT_TRUE(waitUntil([&] { return detached->tabbingMode() == TabbingMode::Preferred; }));
     QApplication::setActiveWindow(first);
-    trigger("mergeAllWindows");
+    trigger(MenuCommand::MergeAllWindows);
     EXPECT_EQ(first->tabCount(), 3);
     EXPECT_EQ(delegate_->terminalWindows(), QList{first});
     EXPECT_EQ(delegate_->windowControllers().size(), 3u);
@@ -110,10 +110,10 @@ TEST_F(WindowCommandsTest, TabOverviewListsTheTabsAndSelectsTheChosenOne)
 {
     launch();
     TerminalWindow* window = activeTerminalWindow();
-    trigger("newTab");
-    trigger("newTab");
+    trigger(MenuCommand::NewTab);
+    trigger(MenuCommand::NewTab);
 
-    trigger("toggleTabOverview");
+    trigger(MenuCommand::ToggleTabOverview);
 
     QMenu* overview = nullptr;
     ASSERT_TRUE(waitUntil([&] {
@@ -136,11 +136,11 @@ TEST_F(WindowCommandsTest, WindowMenuListsTheOpenWindowsAndBringsTheChosenOneFor
     launch();
     TerminalWindow* first = activeTerminalWindow();
     ASSERT_TRUE(waitUntil([&] { return first->windowTitle().startsWith(QStringLiteral("R&D")); }));
-    trigger("newWindow");
+    trigger(MenuCommand::NewWindow);
     TerminalWindow* second = delegate_->terminalWindows().back();
     ASSERT_TRUE(waitUntilActive(second));
 
-    QMenu* windowMenu = delegate_->mainMenu()->menu(QStringLiteral("Window"));
+    QMenu* windowMenu = delegate_->mainMenu()->menu(TopLevelMenu::Window);
     emit windowMenu->aboutToShow();
 
     QList<QAction*> entries = windowListEntries(windowMenu);
@@ -161,21 +161,22 @@ TEST_F(WindowCommandsTest, FullScreenZoomMinimiseAndBringAllToFront)
     launch();
     TerminalWindow* window = activeTerminalWindow();
 
-    trigger("toggleFullScreen");
+    trigger(MenuCommand::ToggleFullScreen);
     EXPECT_TRUE(window->isFullScreen());
     delegate_->validateMenuItems();
-    EXPECT_EQ(item(*delegate_, "toggleFullScreen")->text(), QStringLiteral("Exit Full Screen"));
-    trigger("toggleFullScreen");
+    EXPECT_EQ(item(*delegate_, MenuCommand::ToggleFullScreen)->text(),
+        QStringLiteral("Exit Full Screen"));
+    trigger(MenuCommand::ToggleFullScreen);
     EXPECT_FALSE(window->isFullScreen());
 
-    trigger("performZoom");
+    trigger(MenuCommand::Zoom);
     EXPECT_TRUE(window->isMaximized());
-    trigger("performZoom");
+    trigger(MenuCommand::Zoom);
     EXPECT_FALSE(window->isMaximized());
 
-    trigger("minimizeWindow");
+    trigger(MenuCommand::MinimizeWindow);
     EXPECT_TRUE(window->isMinimized());
-    trigger("raiseAllWindows");
+    trigger(MenuCommand::BringAllToFront);
     EXPECT_FALSE(window->isMinimized());
 }
 
