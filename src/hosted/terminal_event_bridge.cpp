@@ -1,6 +1,7 @@
 #include "hosted/terminal_event_bridge.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QPointer>
 
 #include "hosted/hosted_terminal_view.h"
@@ -46,6 +47,18 @@ void TerminalEventBridge::bell()
 void TerminalEventBridge::reply(std::string_view bytes)
 {
     view_.writeToProcess(QByteArray(bytes.data(), qsizetype(bytes.size())));
+}
+
+void TerminalEventBridge::clipboardWriteRequested(
+    std::string_view text, bool clipboard, bool primarySelection)
+{
+    pending_.push_back([copied = fromUtf8(text), clipboard, primarySelection] {
+        QClipboard* board = QGuiApplication::clipboard();
+        if (clipboard)
+            board->setText(copied, QClipboard::Clipboard);
+        if (primarySelection && board->supportsSelection())
+            board->setText(copied, QClipboard::Selection);
+    });
 }
 
 } // namespace hosted

@@ -26,6 +26,8 @@ public:
     void workingDirectoryChanged(std::string_view text) override;
     void bell() override;
     void reply(std::string_view bytes) override;
+    void clipboardWriteRequested(
+        std::string_view text, bool clipboard, bool primarySelection) override;
 
 private:
     HostedTerminalView& view_;

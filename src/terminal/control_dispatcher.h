@@ -65,6 +65,7 @@ private:
     void paletteOsc(std::string_view rest);
     void resetPaletteOsc(std::string_view rest);
     void promptMarkOsc(std::string_view rest);
+    void clipboardOsc(std::string_view rest);
     std::string settingReport(std::string_view request) const;
     void reply(std::string_view bytes);
     void notifyIfModesChanged(const Modes& before);

@@ -64,8 +64,9 @@ void ControlDispatcher::oscDispatch(std::string_view data)
     case 110: palette_.resetDynamic(Palette::Dynamic::Foreground); break;
     case 111: palette_.resetDynamic(Palette::Dynamic::Background); break;
     case 112: palette_.resetDynamic(Palette::Dynamic::Cursor); break;
+    case 52: clipboardOsc(rest); break;
     case 133: promptMarkOsc(rest); break;
-    default: break; // OSC 8 links, 52 clipboard and the rest are not acted on
+    default: break;
     }
 }
 

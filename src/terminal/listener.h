@@ -27,6 +27,11 @@ public:
     virtual void reply(std::string_view /*bytes*/) {}
     /// Some mode of Terminal::modes() changed.
     virtual void modesChanged(const Modes& /*modes*/) {}
+    /// OSC 52 asked to put text on the clipboard and/or the primary selection. Reading them is
+    /// never offered to programs.
+    virtual void clipboardWriteRequested(
+        std::string_view /*text*/, bool /*clipboard*/, bool /*primarySelection*/)
+    {}
     /// OSC 133 marked a prompt, command or output boundary at the cursor.
     virtual void promptMark(PromptMarkKind /*kind*/, AbsPos /*at*/) {}
 };

@@ -244,11 +244,18 @@ template <ParserHandlerType Handler> void Parser<Handler>::finishParams()
 
 template <ParserHandlerType Handler> void Parser<Handler>::appendString(uint8_t byte)
 {
-    if (string_.size() >= kMaxStringLength) {
+    if (string_.size() >= kMaxStringLength && !mayExceedStringLimit()) {
         stringOverflow_ = true;
         return;
     }
     string_.push_back(char(byte));
+}
+
+template <ParserHandlerType Handler> bool Parser<Handler>::mayExceedStringLimit() const
+{
+    // Programs put whole files on the clipboard through OSC 52.
+    return state_ == State::OscString && string_.size() < kMaxClipboardStringLength &&
+        std::string_view(string_).starts_with("52;");
 }
 
 template <ParserHandlerType Handler> void Parser<Handler>::endString()

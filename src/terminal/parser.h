@@ -21,6 +21,8 @@ template <ParserHandlerType Handler> class Parser {
 public:
     /// Longest OSC or DCS string kept; longer strings are dropped whole.
     static constexpr size_t kMaxStringLength = 64 * 1024;
+    /// Longest OSC 52 (clipboard) string kept: "52;", the targets and 1 MiB in base64.
+    static constexpr size_t kMaxClipboardStringLength = 3 + 16 + (1024 * 1024 + 2) / 3 * 4;
 
     explicit Parser(Handler& handler) : handler_(handler) {}
 
@@ -57,6 +59,7 @@ private:
     void collectParam(uint8_t byte);
     void finishParams();
     void appendString(uint8_t byte);
+    bool mayExceedStringLimit() const;
     void endString();
 
     Handler& handler_;

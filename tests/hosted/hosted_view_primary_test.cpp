@@ -1,5 +1,6 @@
-// The X11 PRIMARY selection: selecting text sets it, a middle click pastes it. Needs a real X
-// server, since only there does the clipboard have a selection buffer.
+// The X11 PRIMARY selection: selecting text sets it, a middle click pastes it; programs set it
+// and the clipboard through OSC 52. Needs a real X server, since only there does the clipboard
+// have a selection buffer.
 #include <QClipboard>
 #include <QDir>
 #include <QGuiApplication>
@@ -46,6 +47,18 @@ TEST(PrimarySelection, SelectingSetsItAndAMiddleClickPastesIt)
     mouse(target, QEvent::MouseButtonPress, QPointF(10, 10), Qt::MiddleButton);
     mouse(target, QEvent::MouseButtonRelease, QPointF(10, 10), Qt::MiddleButton);
     EXPECT_TRUE(waitForText(target, "ready\npickme")) << visibleText(target).toStdString();
+}
+
+TEST(ProgramClipboard, OscFiftyTwoSetsTheClipboardAndPrimary)
+{
+    HostedTerminalView view;
+    view.feedText("\x1b]52;c;Y29waWVk\a");
+    EXPECT_TRUE(waitUntil(
+        [] { return QGuiApplication::clipboard()->text(QClipboard::Clipboard) == "copied"; }));
+    view.feedText("\x1b]52;p;cHJpbWFyeQ==\a");
+    EXPECT_TRUE(waitUntil(
+        [] { return QGuiApplication::clipboard()->text(QClipboard::Selection) == "primary"; }));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(QClipboard::Clipboard), "copied");
 }
 
 } // namespace

@@ -31,6 +31,8 @@ struct RecordingListener : Listener {
     int bells = 0;
     int modeChanges = 0;
     std::vector<std::pair<PromptMarkKind, AbsPos>> marks;
+    /// Each OSC 52 write as "c:text", "p:text" or "cp:text".
+    std::vector<std::string> clipboardWrites;
 
     void titleChanged(std::string_view title) override { titles.emplace_back(title); }
     void workingDirectoryChanged(std::string_view text) override { directories.emplace_back(text); }
@@ -38,6 +40,11 @@ struct RecordingListener : Listener {
     void reply(std::string_view bytes) override { replies += bytes; }
     void modesChanged(const Modes&) override { ++modeChanges; }
     void promptMark(PromptMarkKind kind, AbsPos at) override { marks.emplace_back(kind, at); }
+    void clipboardWriteRequested(std::string_view text, bool clipboard, bool primary) override
+    {
+        clipboardWrites.push_back(
+            std::string(clipboard ? "c" : "") + (primary ? "p" : "") + ":" + std::string(text));
+    }
 };
 
 /// The live screen as text, one string per row, trailing empty cells dropped.
