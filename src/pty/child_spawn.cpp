@@ -2,14 +2,15 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <memory>
 #include <string>
 #include <vector>
-
-#include "pty/unique_fd.h"
 
 namespace pty {
 
@@ -17,6 +18,8 @@ namespace {
 
 // The exit status of a child whose program could not be executed, as a shell reports it.
 constexpr int kExecFailedStatus = 127;
+// The child runs on its own small stack until execve replaces it; it only makes system calls.
+constexpr std::size_t kChildStackBytes = 128 * 1024;
 
 std::vector<char*> nullTerminated(const std::string* first, const std::vector<std::string>& rest)
 {
@@ -30,18 +33,47 @@ std::vector<char*> nullTerminated(const std::string* first, const std::vector<st
     return pointers;
 }
 
-// Runs in the forked child, so it calls only async-signal-safe functions: the parent may have
-// other threads, whose locks the child inherits in whatever state they were.
-[[noreturn]] void runChild(int slaveFd, int reportFd, const char* workingDirectory,
-    const char* executable, char* const argv[], char* const envp[])
+// Everything the child needs, prepared by the parent: the child shares the parent's memory until
+// it executes the program, so it must not allocate, and it reports a failed exec in execErrno.
+struct ChildPlan {
+    int slaveFd;
+    const char* workingDirectory;
+    const char* executable;
+    char* const* argv;
+    char* const* envp;
+    int execErrno = 0;
+};
+
+// Closes every descriptor above the standard streams, whoever opened it: what the application
+// inherited from its own launcher must not reach the shell either.
+void closeInheritedDescriptors()
 {
+    if (close_range(STDERR_FILENO + 1, ~0U, 0) == 0)
+        return;
+    rlimit limit{};
+    const rlim_t highest = getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY
+        ? limit.rlim_cur
+        : 65536;
+    for (rlim_t fd = STDERR_FILENO + 1; fd < highest; ++fd)
+        close(static_cast<int>(fd));
+}
+
+// Runs in the child, which shares the parent's memory and has every signal blocked until its
+// handlers are back to their defaults, so no handler of the parent ever runs here. Only
+// async-signal-safe calls: the parent may have other threads, whose locks are in any state.
+__attribute__((no_sanitize("address", "undefined"))) int runChild(void* argument)
+{
+    ChildPlan& plan = *static_cast<ChildPlan*>(argument);
     setsid();
-    ioctl(slaveFd, TIOCSCTTY, 0);
-    // dup2 onto the descriptor itself would keep its close-on-exec flag.
-    if (slaveFd <= STDERR_FILENO)
-        slaveFd = fcntl(slaveFd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
-    for (int stream = STDIN_FILENO; stream <= STDERR_FILENO; ++stream)
-        dup2(slaveFd, stream);
+    ioctl(plan.slaveFd, TIOCSCTTY, 0);
+    for (int stream = STDIN_FILENO; stream <= STDERR_FILENO; ++stream) {
+        // dup2 onto the descriptor itself would keep its close-on-exec flag.
+        if (plan.slaveFd == stream)
+            fcntl(stream, F_SETFD, 0);
+        else
+            dup2(plan.slaveFd, stream);
+    }
+    closeInheritedDescriptors();
 
     struct sigaction defaultAction {};
     defaultAction.sa_handler = SIG_DFL;
@@ -51,12 +83,11 @@ std::vector<char*> nullTerminated(const std::string* first, const std::vector<st
     sigemptyset(&noSignals);
     sigprocmask(SIG_SETMASK, &noSignals, nullptr);
 
-    if (*workingDirectory != '\0')
-        (void)chdir(workingDirectory);
-    execve(executable, argv, envp);
+    if (*plan.workingDirectory != '\0')
+        (void)chdir(plan.workingDirectory);
+    execve(plan.executable, plan.argv, plan.envp);
 
-    const int execErrno = errno;
-    (void)::write(reportFd, &execErrno, sizeof execErrno);
+    plan.execErrno = errno;
     _exit(kExecFailedStatus);
 }
 
@@ -64,32 +95,25 @@ std::vector<char*> nullTerminated(const std::string* first, const std::vector<st
 
 std::optional<SpawnedChild> spawnChild(const LaunchRequest& request, int slaveFd)
 {
-    // Built before fork: the child must not allocate.
+    // Built before the child starts: it must not allocate.
     const std::vector<char*> argv = nullTerminated(&request.executable, request.arguments);
     const std::vector<char*> envp = nullTerminated(nullptr, request.environment);
+    ChildPlan plan{slaveFd, request.workingDirectory.c_str(), request.executable.c_str(),
+        argv.data(), envp.data()};
+    const auto stack = std::make_unique<char[]>(kChildStackBytes);
 
-    // The child reports a failed exec through this pipe; a successful exec closes it unwritten.
-    int reportPipe[2];
-    if (pipe2(reportPipe, O_CLOEXEC) != 0)
-        return std::nullopt;
-    UniqueFd reportRead(reportPipe[0]);
-    UniqueFd reportWrite(reportPipe[1]);
-
-    const pid_t pid = fork();
+    // The child shares this process's memory and this thread waits until it has executed the
+    // program or ended (vfork semantics): no copy of the application's address space is made, so
+    // starting a session costs the same however large the application has grown.
+    sigset_t allSignals, previousMask;
+    sigfillset(&allSignals);
+    pthread_sigmask(SIG_SETMASK, &allSignals, &previousMask);
+    const pid_t pid =
+        clone(runChild, stack.get() + kChildStackBytes, CLONE_VM | CLONE_VFORK | SIGCHLD, &plan);
+    pthread_sigmask(SIG_SETMASK, &previousMask, nullptr);
     if (pid < 0)
         return std::nullopt;
-    if (pid == 0) {
-        runChild(slaveFd, reportWrite.get(), request.workingDirectory.c_str(),
-            request.executable.c_str(), argv.data(), envp.data());
-    }
-    reportWrite.reset();
-
-    int execErrno = 0;
-    ssize_t got;
-    do {
-        got = read(reportRead.get(), &execErrno, sizeof execErrno);
-    } while (got < 0 && errno == EINTR);
-    return SpawnedChild{pid, got > 0};
+    return SpawnedChild{pid, plan.execErrno != 0};
 }
 
 } // namespace pty
