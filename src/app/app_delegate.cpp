@@ -10,6 +10,7 @@
 #include "app/window_list_menu.h"
 #include "app/window_placement.h"
 #include "editing/native_terminal_view.h"
+#include "pty/session_ending.h"
 #include "session/terminal_window_view_controller.h"
 #include "settings/settings_store.h"
 
@@ -33,6 +34,8 @@ AppDelegate::~AppDelegate()
         delete window.data();
     }
     delete preferencesWindowController_.data();
+    // Their sessions were asked to end; what ignores that is killed within one grace period.
+    pty::waitForEndingSessions();
 }
 
 void AppDelegate::openFirstWindow()

@@ -12,8 +12,9 @@ namespace {
 constexpr std::size_t kReadSliceBytes = 64 * 1024;
 constexpr int kMaxSlicesPerBurst = 16;
 constexpr qint64 kBurstBudgetNs = 4'000'000;
-// While the child's side is open its end is noticed by this slow poll (a child may exit while
-// something it started keeps the terminal open); once reading reports the end, it is polled fast.
+// The child's end is noticed through its pidfd. Only where the system gives none is it polled:
+// slowly while the terminal is open (a child may exit while something it started keeps the
+// terminal open), fast once reading reports the end.
 constexpr int kRunningPollMs = 250;
 constexpr int kEndingPollMs = 5;
 constexpr int kMaxSlicesAtExit = 64;
@@ -24,7 +25,6 @@ ProcessConnection::ProcessConnection(OutputSink output, BurstEnd burstEnd, QObje
     : QObject(parent), output_(std::move(output)), burstEnd_(std::move(burstEnd))
 {
     readBuffer_.resize(kReadSliceBytes);
-    exitPoll_.setInterval(kRunningPollMs);
     connect(&exitPoll_, &QTimer::timeout, this, &ProcessConnection::pollExit);
 }
 
@@ -41,7 +41,13 @@ bool ProcessConnection::start(const pty::LaunchRequest& request)
     writeNotifier_->setEnabled(false);
     connect(
         writeNotifier_.get(), &QSocketNotifier::activated, this, &ProcessConnection::flushWrites);
-    exitPoll_.start();
+    if (process_.exitFd() >= 0) {
+        exitNotifier_ = std::make_unique<QSocketNotifier>(process_.exitFd(), QSocketNotifier::Read);
+        connect(
+            exitNotifier_.get(), &QSocketNotifier::activated, this, &ProcessConnection::pollExit);
+    } else {
+        exitPoll_.start(kRunningPollMs);
+    }
     return true;
 }
 
@@ -62,7 +68,7 @@ void ProcessConnection::terminate()
     // The notifiers watch the master, which terminate() closes.
     stopWatching();
     process_.terminate();
-    exitPoll_.start(kEndingPollMs);
+    pollExitSoon();
 }
 
 std::optional<std::string> ProcessConnection::foregroundWorkingDirectory() const
@@ -74,7 +80,7 @@ void ProcessConnection::readBurst()
 {
     if (readSlices(kMaxSlicesPerBurst, kBurstBudgetNs) == ReadOutcome::Closed) {
         stopWatching();
-        exitPoll_.start(kEndingPollMs);
+        pollExitSoon();
     }
 }
 
@@ -121,12 +127,24 @@ void ProcessConnection::stopWatching()
     }
 }
 
+void ProcessConnection::pollExitSoon()
+{
+    // The exit notifier fires once the child has ended; a poll is needed only without it.
+    if (!exitNotifier_)
+        exitPoll_.start(kEndingPollMs);
+}
+
 void ProcessConnection::pollExit()
 {
     const std::optional<pty::ExitStatus> status = process_.pollExit();
     if (!status)
         return;
     exitPoll_.stop();
+    if (exitNotifier_) {
+        // This may run inside the notifier's own signal.
+        exitNotifier_->setEnabled(false);
+        exitNotifier_.release()->deleteLater();
+    }
     // What the child wrote before it ended is shown before its end is reported.
     if (readNotifier_ &&
         readSlices(kMaxSlicesAtExit, kExitDrainBudgetNs) == ReadOutcome::OwnerGone) {

@@ -38,7 +38,8 @@ public:
     bool isRunning() const { return started_ && !exitReported_; }
     void write(std::string_view bytes);
     void resize(const pty::WindowSize& size);
-    /// Closes the pseudo-terminal and sends SIGTERM; the end is still reported once reaped.
+    /// Closes the pseudo-terminal and sends SIGHUP and SIGTERM to the child's session; the end is
+    /// still reported once reaped.
     void terminate();
     int masterFd() const { return process_.masterFd(); }
     std::optional<std::string> foregroundWorkingDirectory() const;
@@ -53,6 +54,7 @@ private:
     ReadOutcome readSlices(int maxSlices, qint64 budgetNs);
     void flushWrites();
     void stopWatching();
+    void pollExitSoon();
     void pollExit();
 
     pty::PtyProcess process_;
@@ -60,6 +62,7 @@ private:
     BurstEnd burstEnd_;
     std::unique_ptr<QSocketNotifier> readNotifier_;
     std::unique_ptr<QSocketNotifier> writeNotifier_;
+    std::unique_ptr<QSocketNotifier> exitNotifier_;
     QTimer exitPoll_;
     std::string readBuffer_;
     bool started_ = false;

@@ -1,14 +1,15 @@
 #include "pty/pty_process.h"
 
 #include <errno.h>
-#include <signal.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "pty/child_reaper.h"
 #include "pty/child_spawn.h"
 #include "pty/process_working_directory.h"
 #include "pty/pseudo_terminal.h"
+#include "pty/session_ending.h"
+#include "pty/session_members.h"
 
 namespace pty {
 
@@ -29,9 +30,8 @@ PtyProcess::~PtyProcess()
 {
     if (childPid_ < 0 || pollExit())
         return;
-    terminate();
-    if (!pollExit())
-        reapInBackground(childPid_);
+    master_.reset();
+    endSession(childPid_);
 }
 
 bool PtyProcess::start(const LaunchRequest& request)
@@ -50,6 +50,7 @@ bool PtyProcess::start(const LaunchRequest& request)
 
     master_ = std::move(terminal->master);
     childPid_ = child->pid;
+    exitFd_ = UniqueFd(static_cast<int>(syscall(SYS_pidfd_open, childPid_, 0)));
     if (child->execFailed) {
         // The child is already on its way out with 127; collect it now so the status is certain.
         int status = 0;
@@ -145,9 +146,10 @@ void PtyProcess::terminate()
 {
     master_.reset();
     pending_.clear();
-    // Until it is reaped the child's id cannot be reused, so the signal reaches only our child.
+    // Until it is reaped the child's id, which is its session's, cannot be reused, so the signals
+    // reach only what runs in our session.
     if (childPid_ >= 0 && !exitStatus_)
-        kill(childPid_, SIGTERM);
+        hangUpSession(childPid_);
 }
 
 std::optional<std::string> PtyProcess::foregroundWorkingDirectory() const

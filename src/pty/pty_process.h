@@ -25,11 +25,11 @@ struct ReadResult {
 
 /// A child process on its own pseudo-terminal, driven from an event loop without ever blocking:
 /// watch masterFd() for reading (then readAvailable()) and, while hasPendingWrites(), for writing
-/// (then flushPending()); call pollExit() when reading reports closed and on a timer or SIGCHLD.
+/// (then flushPending()); call pollExit() once exitFd() is readable.
 class PtyProcess {
 public:
     PtyProcess() = default;
-    /// Terminates a running child; a child that outlives SIGTERM is still reaped in the background.
+    /// Ends the session of a child still running (see endSession()) without waiting for it.
     ~PtyProcess();
     PtyProcess(const PtyProcess&) = delete;
     PtyProcess& operator=(const PtyProcess&) = delete;
@@ -42,6 +42,9 @@ public:
     int masterFd() const { return master_.get(); }
     /// The child's process id, or -1 before start().
     pid_t childPid() const { return childPid_; }
+    /// Becomes readable once the child has ended (a pidfd, close-on-exec), or -1 when the system
+    /// gives none; then only calling pollExit() from time to time notices the end.
+    int exitFd() const { return exitFd_.get(); }
 
     /// Reads what the child has written so far, without blocking.
     ReadResult readAvailable(std::span<char> buffer);
@@ -61,7 +64,8 @@ public:
     /// every later call), nothing while it runs or before start().
     std::optional<ExitStatus> pollExit();
 
-    /// Closes the master and sends SIGTERM to the child. pollExit() still reaps and reports it.
+    /// Closes the master and sends SIGHUP and SIGTERM to every process group of the child's
+    /// session. pollExit() still reaps and reports the child.
     void terminate();
 
     /// The working directory of the terminal's foreground process group leader (the shell itself
@@ -73,6 +77,7 @@ private:
 
     UniqueFd master_;
     pid_t childPid_ = -1;
+    UniqueFd exitFd_;
     std::optional<ExitStatus> exitStatus_;
     WriteQueue pending_;
 };

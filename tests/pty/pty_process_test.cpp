@@ -12,7 +12,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
+#include "pty/session_ending.h"
 #include "pty_test_helpers.h"
 
 namespace {
@@ -128,47 +130,95 @@ TEST(PtyProcess, TerminateClosesTheMasterSignalsAndStillReaps)
     EXPECT_TRUE(processVanishes(pid, 0ms));
 }
 
-TEST(PtyProcess, ChildThatOutlivesItsOwnerIsStillReaped)
+// Whether the process has stopped running: gone, or a zombie its new parent has not reaped yet.
+bool processEnds(pid_t pid, std::chrono::milliseconds timeout)
 {
-    pid_t pid;
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+        std::string line;
+        if (!std::getline(stat, line) || line.substr(line.rfind(')') + 2, 1) == "Z")
+            return true;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(10ms);
+    }
+}
+
+// A session whose shell and background job (in a process group of its own) ignore SIGHUP and
+// SIGTERM; returns the job's process id.
+pid_t startStubbornSession(PtyProcess& process)
+{
+    EXPECT_TRUE(process.start(
+        shellRequest("set -m; trap '' HUP TERM; sleep 1000 & echo job=$!; wait; wait")));
+    std::string output;
+    EXPECT_TRUE(readUntilContains(process, output, "\n"));
+    return static_cast<pid_t>(std::stol(output.substr(output.find('=') + 1)));
+}
+
+TEST(PtyProcess, ClosingEndsTheWholeSessionEvenWhenItIgnoresHangUp)
+{
+    pid_t shell;
+    pid_t job;
+    const auto closed = std::chrono::steady_clock::now();
     {
         PtyProcess process;
-        ASSERT_TRUE(process.start(shellRequest("trap '' TERM HUP; echo ready; sleep 0.3")));
-        pid = process.childPid();
+        job = startStubbornSession(process);
+        shell = process.childPid();
+        ASSERT_NE(getpgid(job), getpgid(shell));
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - closed, pty::kSessionGracePeriod / 2)
+        << "closing does not wait";
+    EXPECT_FALSE(processEnds(job, pty::kSessionGracePeriod / 2)) << "the grace period is kept";
+    pty::waitForEndingSessions();
+    EXPECT_LT(std::chrono::steady_clock::now() - closed, pty::kSessionGracePeriod + 1s);
+    EXPECT_TRUE(processVanishes(shell, 0ms)) << "the shell is killed and reaped";
+    EXPECT_TRUE(processEnds(job, 100ms));
+}
+
+TEST(PtyProcess, SessionsThatHonourHangUpEndAtOnce)
+{
+    pid_t shells[3];
+    const auto closed = std::chrono::steady_clock::now();
+    for (pid_t& shell : shells) {
+        PtyProcess process;
+        ASSERT_TRUE(process.start(shellRequest("echo ready; sleep 1000")));
         std::string output;
         ASSERT_TRUE(readUntilContains(process, output, "ready"));
+        shell = process.childPid();
     }
-    EXPECT_TRUE(processVanishes(pid));
+    pty::waitForEndingSessions();
+    EXPECT_LT(std::chrono::steady_clock::now() - closed, pty::kSessionGracePeriod / 2);
+    for (const pid_t shell : shells)
+        EXPECT_TRUE(processVanishes(shell, 0ms));
 }
 
-// Descriptors this process inherited without close-on-exec from whoever started it; a child
-// inherits those too, and nothing else.
-std::string inheritedDescriptorList()
+TEST(PtyProcess, ExitFdBecomesReadableWhenTheChildEnds)
 {
-    std::vector<int> descriptors;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
-        const int fd = std::stoi(entry.path().filename().string());
-        const int flags = fcntl(fd, F_GETFD);
-        if (fd <= STDERR_FILENO || (flags >= 0 && !(flags & FD_CLOEXEC)))
-            descriptors.push_back(fd);
-    }
-    std::sort(descriptors.begin(), descriptors.end(),
-        [](int a, int b) { return std::to_string(a) < std::to_string(b); }); // as ls sorts
-    std::string list;
-    for (int fd : descriptors)
-        list += std::to_string(fd) + "\n";
-    return list;
+    PtyProcess process;
+    ASSERT_TRUE(process.start(shellRequest("read line")));
+    ASSERT_GE(process.exitFd(), 0);
+    pollfd watched{process.exitFd(), POLLIN, 0};
+    EXPECT_EQ(poll(&watched, 1, 50), 0) << "running";
+    process.write("\n");
+    EXPECT_EQ(poll(&watched, 1, 10000), 1);
+    EXPECT_EQ(process.pollExit(), ExitStatus{0});
 }
 
-TEST(PtyProcess, ChildSeesNoDescriptorOfAnyOtherTerminal)
+TEST(PtyProcess, ChildHasOnlyTheStandardStreams)
 {
     PtyProcess first;
     ASSERT_TRUE(first.start(shellRequest("exec sleep 100")));
+    // As a launcher's descriptor reaches the application: open, and not closed on exec.
+    const int leftOpen = open("/dev/null", O_RDONLY);
+    ASSERT_GE(leftOpen, 0);
+    ASSERT_FALSE(fcntl(leftOpen, F_GETFD) & FD_CLOEXEC);
     PtyProcess second;
     // The shell's descriptors, listed by a child of it that holds the directory open itself.
-    ASSERT_TRUE(second.start(shellRequest("ls -1 /proc/$$/fd")));
-    const std::string expected = inheritedDescriptorList();
-    EXPECT_EQ(readUntilClosed(second), expected);
+    const bool started = second.start(shellRequest("ls -1 /proc/$$/fd"));
+    close(leftOpen);
+    ASSERT_TRUE(started);
+    EXPECT_EQ(readUntilClosed(second), "0\n1\n2\n");
 }
 
 TEST(PtyProcess, MasterNeverBlocksAndIsClosedOnExec)
