@@ -67,6 +67,7 @@ void ControlDispatcher::escDispatch(const Sequence& s)
         case '=': screen_.modes().applicationKeypad = true; break;
         case '>': screen_.modes().applicationKeypad = false; break;
         case 'c': fullReset(); break;
+        case 'Z': reportPrimaryAttributes(); break;
         default: break;
         }
     } else if (s.intermediateCount == 1) {
@@ -78,6 +79,7 @@ void ControlDispatcher::escDispatch(const Sequence& s)
         }
     }
     notifyIfModesChanged(before);
+    screen_.forgetLastCharacter();
 }
 
 void ControlDispatcher::designateCharset(char slot, char set)
@@ -103,6 +105,7 @@ void ControlDispatcher::fullReset()
         palette_.resetDynamic(which);
     }
     conformanceLevel_ = 65;
+    savedDecModes_.clear();
 }
 
 void ControlDispatcher::csiDispatch(const Sequence& s)
@@ -116,6 +119,7 @@ void ControlDispatcher::csiDispatch(const Sequence& s)
         csiPrivate(s);
     }
     notifyIfModesChanged(before);
+    screen_.forgetLastCharacter();
 }
 
 void ControlDispatcher::csiPlain(const Sequence& s)
@@ -164,7 +168,7 @@ void ControlDispatcher::csiPlain(const Sequence& s)
     case 'b': sc.repeatLastCharacter(n); break;
     case 'c':
         if (s.param(0, 0) == 0)
-            reply("\x1b[?65;1;2;6;9;15;16;17;18;21;22;28;29c");
+            reportPrimaryAttributes();
         break;
     case 'd': sc.setCursorRow(n - 1); break;
     case 'e': sc.moveCursorDown(n); break;
@@ -190,7 +194,7 @@ void ControlDispatcher::csiPlain(const Sequence& s)
         break;
     }
     case 's':
-        if (sc.modes().leftRightMarginMode) {
+        if (sc.modes().leftRightMarginMode && conformanceLevel_ >= 64) {
             sc.setLeftRightMargins(s.param(0, 1) - 1, s.param(1, sc.columns()) - 1);
         } else if (s.paramCount == 0) {
             sc.saveCursor();
@@ -211,21 +215,17 @@ void ControlDispatcher::csiPrivate(const Sequence& s)
         switch (s.finalByte) {
         case 'h': setDecModes(s, true); break;
         case 'l': setDecModes(s, false); break;
+        case 's': saveDecModes(s); break;
+        case 'r': restoreDecModes(s); break;
         case 'J': screen_.eraseInDisplay(eraseRange(s.param(0, 0)), EraseKind::Selective); break;
         case 'K': screen_.eraseInLine(eraseRange(s.param(0, 0)), EraseKind::Selective); break;
-        case 'n':
-            switch (s.param(0, 0)) {
-            case 6: reportCursorPosition(true); break;
-            case 15: reply("\x1b[?13n"); break; // no printer
-            case 25: reply("\x1b[?21n"); break; // user-defined keys locked
-            case 26: reply("\x1b[?27;1;0;0n"); break; // North American keyboard, ready
-            default: break;
-            }
-            break;
+        case 'n': reportDecStatus(s); break;
         default: break;
         }
     } else if (s.leader == '>' && s.finalByte == 'c' && s.param(0, 0) == 0) {
         reply("\x1b[>64;" + std::to_string(kVersion) + ";0c");
+    } else if (s.leader == '=' && s.finalByte == 'c' && s.param(0, 0) == 0) {
+        reply("\x1bP!|00000000\x1b\\"); // DA3: unit id 0
     }
 }
 
@@ -266,19 +266,6 @@ void ControlDispatcher::csiWithIntermediate(const Sequence& s)
     } else if (i == '*' && s.finalByte == 'y') {
         reportChecksum(s);
     }
-}
-
-void ControlDispatcher::reportCursorPosition(bool decForm)
-{
-    Cursor c = screen_.cursor();
-    int row = c.row + 1;
-    int column = c.column + 1;
-    if (screen_.modes().originMode) {
-        row -= screen_.scrollTop();
-        column -= screen_.leftMargin();
-    }
-    reply(std::string("\x1b[") + (decForm ? "?" : "") + std::to_string(row) + ";" +
-        std::to_string(column) + "R");
 }
 
 void ControlDispatcher::windowOperation(const Sequence& s)

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "terminal/host_info.h"
 #include "terminal/listener.h"
@@ -33,6 +35,7 @@ public:
     }
     void execute(uint8_t control) override
     {
+        screen_.forgetLastCharacter();
         // Line feeds and carriage returns are most of the controls in any output.
         if (control == '\n') {
             screen_.lineFeed();
@@ -54,9 +57,17 @@ private:
     void csiWithIntermediate(const Sequence& s);
     void setAnsiModes(const Sequence& s, bool on);
     void setDecModes(const Sequence& s, bool on);
+    void setDecMode(int mode, bool on);
+    /// A DEC private mode's DECRQM state: 0 unknown, 1 set, 2 reset, 3/4 permanently so.
+    int decModeState(int mode);
+    /// XTSAVE and XTRESTORE (CSI ? Pm s / r).
+    void saveDecModes(const Sequence& s);
+    void restoreDecModes(const Sequence& s);
     void reportAnsiMode(int mode);
     void reportDecMode(int mode);
     void reportCursorPosition(bool decForm);
+    void reportDecStatus(const Sequence& s);
+    void reportPrimaryAttributes();
     void windowOperation(const Sequence& s);
     void reportChecksum(const Sequence& s);
     void designateCharset(char slot, char set);
@@ -76,6 +87,7 @@ private:
     Listener* listener_ = nullptr;
     std::string title_;
     int conformanceLevel_ = 65;
+    std::map<int, bool> savedDecModes_;
 };
 
 } // namespace term

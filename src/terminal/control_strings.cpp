@@ -35,6 +35,7 @@ constexpr std::string_view kStringTerminator = "\x1b\\";
 
 void ControlDispatcher::oscDispatch(std::string_view data)
 {
+    screen_.forgetLastCharacter();
     std::string_view rest = data;
     auto command = leadingNumber(rest);
     if (!command)
@@ -135,6 +136,7 @@ void ControlDispatcher::promptMarkOsc(std::string_view rest)
 
 void ControlDispatcher::dcsDispatch(const Sequence& s, std::string_view data)
 {
+    screen_.forgetLastCharacter();
     if (s.leader == 0 && s.intermediate() == '$' && s.finalByte == 'q') {
         std::string setting = settingReport(data);
         reply(setting.empty() ? std::string("\x1bP0$r") + std::string(kStringTerminator)

@@ -99,23 +99,28 @@ void Screen::moveCursorForward(int n)
 
 void Screen::moveCursorBackward(int n)
 {
-    pendingWrap_ = false;
-    bool reverseWrap = modes_.reverseWrap && modes_.autoWrap;
-    int leftLimit = column_ >= left_ ? left_ : 0;
-    while (n > 0) {
-        int step = std::min(n, column_ - leftLimit);
-        column_ -= step;
-        n -= step;
-        if (n == 0 || !reverseWrap)
-            break;
-        // Reverse wrap: continue at the right margin of the line above, stopping at the top.
-        int topLimit = row_ >= top_ ? top_ : 0;
-        if (row_ == topLimit)
-            break;
-        --row_;
-        column_ = right_;
+    // BS and CUB move as xterm does: with reverse wrap (45 and auto-wrap both set) the cursor
+    // walks back over the margins' width of every row, from the top row round to the bottom
+    // one, and a pending wrap takes one step of the count.
+    const bool reverseWrap = modes_.reverseWrap && modes_.autoWrap;
+    if (reverseWrap && pendingWrap_)
         --n;
+    pendingWrap_ = false;
+    const int left = column_ >= left_ ? left_ : 0;
+    const int column = column_ - n;
+    if (column >= left) {
+        column_ = column;
+        return;
     }
+    if (!reverseWrap) {
+        column_ = left;
+        return;
+    }
+    const int64_t width = right_ - left + 1;
+    const int64_t length = width * rows();
+    const int64_t offset = ((width * row_ + column - left) % length + length) % length;
+    row_ = int(offset / width);
+    column_ = int(offset % width) + left;
 }
 
 void Screen::setCursorPosition(int row, int column)
@@ -172,24 +177,31 @@ void Screen::restoreCursor()
 
 void Screen::horizontalTab(int n)
 {
-    int limit = column_ <= right_ ? right_ : columns() - 1;
+    // A tab that cannot move (at the right margin, also with a wrap pending) leaves the wrap
+    // pending.
+    const int start = column_;
+    const int limit = column_ <= right_ ? right_ : columns() - 1;
     while (n-- > 0 && column_ < limit) {
         do {
             ++column_;
         } while (column_ < limit && !tabStops_[size_t(column_)]);
     }
-    pendingWrap_ = false;
+    if (column_ != start)
+        pendingWrap_ = false;
 }
 
 void Screen::backTab(int n)
 {
-    int limit = column_ >= left_ ? left_ : 0;
+    // CBT stops at the left margin only in origin mode, as in xterm.
+    const int start = column_;
+    const int limit = modes_.originMode ? left_ : 0;
     while (n-- > 0 && column_ > limit) {
         do {
             --column_;
         } while (column_ > limit && !tabStops_[size_t(column_)]);
     }
-    pendingWrap_ = false;
+    if (column_ != start)
+        pendingWrap_ = false;
 }
 
 void Screen::setTabStop() { tabStops_[size_t(column_)] = true; }
@@ -276,8 +288,12 @@ void Screen::setReverseVideo(bool on)
 
 void Screen::softReset()
 {
+    // What xterm's DECSTR resets; auto-wrap returns to its initial on, and the screen is kept.
     cursorVisible_ = true;
     modes_.insert = false;
+    modes_.autoWrap = true;
+    modes_.reverseWrap = false;
+    modes_.backarrowSendsBackspace = false;
     modes_.originMode = false;
     modes_.applicationCursorKeys = false;
     modes_.applicationKeypad = false;

@@ -58,8 +58,10 @@ public:
     /// scroll off go straight to the scrollback without passing through the screen; otherwise
     /// none is taken, and `seen` tells the caller not to offer these lines again.
     PlainLinesTaken printPlainLines(const char* begin, const char* end);
-    /// REP: prints the last printed character n more times.
+    /// REP: prints the character printed just before n more times.
     void repeatLastCharacter(int n);
+    /// A control function came after the last character: REP has nothing to repeat.
+    void forgetLastCharacter() { lastGlyph_ = 0; }
 
     // --- Cursor movement ---
     void carriageReturn()

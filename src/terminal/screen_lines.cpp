@@ -58,15 +58,7 @@ PlainLinesTaken Screen::printPlainLines(const char* begin, const char* end)
         grid_->noteWritten(r, int(length));
         line += length + 2;
     }
-    // REP repeats the last character printed.
-    for (size_t i = count; i-- > 0;) {
-        line -= plainLineLengths_[i] + 2;
-        if (plainLineLengths_[i] > 0) {
-            lastGlyph_ = uint8_t(line[plainLineLengths_[i] - 1]);
-            lastWidth_ = 1;
-            break;
-        }
-    }
+    lastGlyph_ = 0; // the lines end in controls, after which REP repeats nothing
     markAllDirty();
     return {p, p};
 }

@@ -91,15 +91,19 @@ void Screen::putGlyph(uint32_t glyph, int width)
     int limit = rightLimit();
     int leftEdge = column_ >= left_ ? left_ : 0;
     if (width == 2 && column_ == limit) {
-        // A wide character never straddles the margin: it goes to the next line (the last cell
-        // stays as it was) or, without auto-wrap or room, is dropped.
-        if (!modes_.autoWrap || limit == leftEdge)
+        // A wide character never straddles the margin. With auto-wrap it goes to the next line
+        // (the last cell stays as it was); without, it takes the last two cells, as in xterm.
+        if (limit == leftEdge)
             return;
-        grid_->info(row_).wrapped = true;
-        markDirty(row_);
-        column_ = leftEdge;
-        index();
-        limit = rightLimit();
+        if (modes_.autoWrap) {
+            grid_->info(row_).wrapped = true;
+            markDirty(row_);
+            column_ = leftEdge;
+            index();
+            limit = rightLimit();
+        } else {
+            column_ = limit - 1;
+        }
     }
     if (modes_.insert)
         shiftCellsRight(row_, column_, limit, width);
@@ -139,12 +143,23 @@ void Screen::attachCombining(char32_t mark)
 
 void Screen::repeatLastCharacter(int n)
 {
+    // REP repeats a graphic character printed just before it, once (any control function in
+    // between, or an earlier REP, leaves nothing to repeat), and fills at most to the end of the
+    // screen.
     if (lastGlyph_ == 0)
         return;
-    // Beyond one screenful every further repetition only overwrites, so the count is bounded.
-    n = std::min(n, columns() * rows());
+    const uint32_t glyph = lastGlyph_;
+    const int width = lastWidth_;
+    int64_t room = columns();
+    if (modes_.autoWrap) {
+        const int rowWidth = column_ >= left_ && column_ <= right_ ? right_ - left_ + 1 : columns();
+        const int here = pendingWrap_ ? 0 : rightLimit() - column_ + 1;
+        room = here / width + int64_t(rows() - 1 - row_) * (rowWidth / width);
+    }
+    n = int(std::min<int64_t>(n, room));
     for (int i = 0; i < n; ++i)
-        putGlyph(lastGlyph_, lastWidth_);
+        putGlyph(glyph, width);
+    lastGlyph_ = 0;
 }
 
 } // namespace term

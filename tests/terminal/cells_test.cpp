@@ -85,7 +85,8 @@ TEST(Cells, WideCharactersAtTheRightMargin)
         {"fits exactly", std::string("abc") + kWide, std::string("abc") + kWide, 0, 4, false},
         {"one cell left: goes to the next line", std::string("abcd") + kWide,
             std::string("abcd|") + kWide, 1, 2, true},
-        {"no wrap without auto-wrap", std::string("\x1b[?7labcd") + kWide, "abcd", 0, 4, false},
+        {"without auto-wrap it takes the last two cells", std::string("\x1b[?7labcd") + kWide,
+            std::string("abc") + kWide, 0, 4, false},
         {"narrow after a wide at the margin wraps", std::string("abc") + kWide + "x",
             std::string("abc") + kWide + "|x", 1, 1, true},
     };

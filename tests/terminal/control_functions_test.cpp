@@ -103,6 +103,54 @@ TEST(ControlFunctions, PendingWrap)
     });
 }
 
+TEST(ControlFunctions, BackspaceAndReverseWrap)
+{
+    runCases({
+        {"BS at the left edge stays without reverse wrap", "\x1b[2;1H\bX", "|X", 1, 1},
+        {"reverse wrap: BS from column 1 to the end of the line above", "\x1b[?45h\x1b[2;1H\bX",
+            "         X", 0, 9},
+        {"reverse wrap from the top row goes to the bottom one", "\x1b[?45h\bX", "|||         X", 3,
+            9},
+        {"reverse wrap needs auto-wrap", "\x1b[?45h\x1b[?7l\x1b[2;1H\bX", "|X", 1, 1},
+        {"reverse wrap: a pending wrap takes the step", "\x1b[?45h0123456789\bX", "012345678X", 0,
+            9},
+        {"reverse wrap within the margins", "\x1b[?45h\x1b[?69h\x1b[3;8s\x1b[2;3H\x1b[2DX",
+            "      X", 0, 7},
+        {"CUB stops at the left margin", "\x1b[?69h\x1b[3;8s\x1b[1;5H\x1b[9DX", "  X", 0, 3},
+        {"CUB left of the margin goes to column 1", "\x1b[?69h\x1b[3;8s\x1b[1;2H\x1b[5DX", "X", 0,
+            1},
+        {"DECSTR resets reverse wrap", "\x1b[?45h\x1b[!p\x1b[2;1H\bX", "|X", 1, 1},
+    });
+}
+
+TEST(ControlFunctions, TabsAtTheMargins)
+{
+    runCases({
+        {"a tab at the right margin keeps the wrap pending", "0123456789\tX", "0123456789|X", 1, 1},
+        {"HT with a huge count stops at the last column", "\x1b[65535IX", "         X", 0, 9},
+        {"CHT stops at the right margin", "\x1b[?69h\x1b[1;6s\x1b[1;2H\x1b[100IX", "     X", 0, 5},
+        {"CBT ignores the left margin outside origin mode", "\x1b[?69h\x1b[3;8s\x1b[1;7H\x1b[5ZX",
+            "X", 0, 1},
+        {"CBT stops at the left margin in origin mode",
+            "\x1b[?69h\x1b[3;8s\x1b[?6h\x1b[1;5H\x1b[5ZX", "  X", 0, 3},
+    });
+}
+
+TEST(ControlFunctions, RepeatAndSoftReset)
+{
+    runCases({
+        {"REP after a control repeats nothing", "a\r\x1b[3b", "a", 0, 0},
+        {"REP after SGR repeats nothing", "a\x1b[1m\x1b[3b", "a", 0, 1},
+        {"REP repeats once per sequence", "ab\x1b[2b\x1b[2b", "abbb", 0, 4},
+        {"an overlong REP fills to the end of the screen", "\x1b[4;8Hx\x1b[100b", "|||       xxx",
+            3, 9},
+        {"DECSTR resets insert mode and keeps the screen", "ab\x1b[4h\x1b[!p\x1b[1;1HX", "Xb", 0,
+            1},
+        {"DECSTR turns auto-wrap back on", "\x1b[?7l\x1b[!p0123456789X", "0123456789|X", 1, 1},
+        {"no DECSLRM below level 4", "\x1b[63\"p\x1b[?69h\x1b[2;4s0123", "0123", 0, 4},
+    });
+}
+
 TEST(ControlFunctions, EraseAndEdit)
 {
     runCases({

@@ -29,14 +29,25 @@ void runCases(std::initializer_list<ReplyCase> cases)
 TEST(Replies, DeviceAttributesAndStatus)
 {
     runCases({
-        {"DA1", "\x1b[c", "\x1b[?65;1;2;6;9;15;16;17;18;21;22;28;29c"},
-        {"DA1 with 0", "\x1b[0c", "\x1b[?65;1;2;6;9;15;16;17;18;21;22;28;29c"},
+        {"DA1 claims no 132 columns", "\x1b[c", "\x1b[?65;2;6;9;15;16;17;18;21;22;28;29c"},
+        {"DA1 with 0", "\x1b[0c", "\x1b[?65;2;6;9;15;16;17;18;21;22;28;29c"},
+        {"DECID answers as DA1", "\x1bZ", "\x1b[?65;2;6;9;15;16;17;18;21;22;28;29c"},
+        {"DA1 at level 1", "\x1b[61\"p\x1b[c", "\x1b[?1;2c"},
+        {"DA1 at level 3", "\x1b[63\"p\x1b[c", "\x1b[?63;2;6;9;15;16;17;18;21;22;28;29c"},
         {"DA2", "\x1b[>c", "\x1b[>64;314;0c"},
-        {"DA3 is not answered", "\x1b[=c", ""},
+        {"DA3", "\x1b[=c", "\x1bP!|00000000\x1b\\"},
         {"DSR 5", "\x1b[5n", "\x1b[0n"},
         {"CPR", "\x1b[5;7H\x1b[6n", "\x1b[5;7R"},
         {"CPR in origin mode is relative", "\x1b[3;10r\x1b[?6h\x1b[2;4H\x1b[6n", "\x1b[2;4R"},
-        {"DECXCPR", "\x1b[5;7H\x1b[?6n", "\x1b[?5;7R"},
+        {"DECXCPR names the page", "\x1b[5;7H\x1b[?6n", "\x1b[?5;7;1R"},
+        {"DSR keyboard", "\x1b[?26n", "\x1b[?27;1;0;0n"},
+        {"DSR locator status", "\x1b[?53n\x1b[?55n", "\x1b[?50n\x1b[?50n"},
+        {"DSR locator type", "\x1b[?56n", "\x1b[?57;0n"},
+        {"DSR macro space", "\x1b[?62n", "\x1b[0*{"},
+        {"DSR memory checksum with its id", "\x1b[?63;7n", "\x1bP7!~0000\x1b\\"},
+        {"DSR data integrity", "\x1b[?75n", "\x1b[?70n"},
+        {"DSR multiple sessions", "\x1b[?85n", "\x1b[?83n"},
+        {"DSR unknown is not answered", "\x1b[?99n", ""},
         {"CPR while a wrap is pending", "\x1b[1;80HX\x1b[6n", "\x1b[1;80R"},
     });
 }
@@ -61,6 +72,18 @@ TEST(Replies, ModeReports)
         {"DECRQM ANSI insert", "\x1b[4h\x1b[4$p", "\x1b[4;1$y"},
         {"DECRQM ANSI LNM", "\x1b[20$p", "\x1b[20;2$y"},
         {"DECRQM unknown ANSI mode", "\x1b[99$p", "\x1b[99;0$y"},
+        {"DECRQM fixed ANSI modes", "\x1b[2$p\x1b[12$p\x1b[19$p",
+            "\x1b[2;4$y\x1b[12;3$y\x1b[19;4$y"},
+        {"DECRQM DECCOLM is permanently reset", "\x1b[?3h\x1b[?3$p", "\x1b[?3;4$y"},
+        {"DECRQM fixed DEC modes", "\x1b[?2$p\x1b[?1034$p\x1b[?1061$p",
+            "\x1b[?2;3$y\x1b[?1034;4$y\x1b[?1061;4$y"},
+        {"no DECRQM at level 2", "\x1b[62\"p\x1b[?7$p\x1b[4$p", ""},
+        {"XTRESTORE brings back a saved mode",
+            "\x1b[?2004h\x1b[?2004s\x1b[?2004l\x1b[?2004r\x1b[?2004$p", "\x1b[?2004;1$y"},
+        {"XTRESTORE of a mode never saved changes nothing", "\x1b[?1h\x1b[?1r\x1b[?1$p",
+            "\x1b[?1;1$y"},
+        {"XTSAVE of several modes", "\x1b[?7;45s\x1b[?7l\x1b[?45h\x1b[?7;45r\x1b[?7$p\x1b[?45$p",
+            "\x1b[?7;1$y\x1b[?45;2$y"},
     });
 }
 
