@@ -1,38 +1,97 @@
 #include "session/background_surface.h"
 
-BackgroundSurface::BackgroundSurface(QWidget* parent) : QOpenGLWidget(parent)
+#include <QEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QWindow>
+
+#include <utility>
+
+BackgroundSurface::BackgroundSurface(QWidget* parent)
+    : QWidget(parent), shownColor_(eightBitColorAt(renderer_.elapsedSeconds()))
 {
+    // Every paint fills its whole rectangle with one opaque colour.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     frameTimer_.setSingleShot(true);
     frameTimer_.setTimerType(Qt::PreciseTimer);
     connect(&frameTimer_, &QTimer::timeout, this, &BackgroundSurface::advance);
 }
 
-void BackgroundSurface::initializeGL() { initializeOpenGLFunctions(); }
-
-void BackgroundSurface::paintGL()
+void BackgroundSurface::setCovers(std::vector<BackgroundCover> covers)
 {
-    shownColor_ = eightBitColor(renderer_.draw(*this));
-    ++framesDrawn_;
+    covers_ = std::move(covers);
+}
+
+void BackgroundSurface::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    painter.fillRect(event->rect(), QColor(shownColor_[0], shownColor_[1], shownColor_[2]));
 }
 
 void BackgroundSurface::showEvent(QShowEvent* event)
 {
-    QOpenGLWidget::showEvent(event);
+    QWidget::showEvent(event);
+    // A tab moved to another window has a new top level to watch.
+    watchWindow(window()->windowHandle());
     advance();
 }
 
 void BackgroundSurface::hideEvent(QHideEvent* event)
 {
     frameTimer_.stop();
-    QOpenGLWidget::hideEvent(event);
+    QWidget::hideEvent(event);
+}
+
+bool BackgroundSurface::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == watchedWindow_ && event->type() == QEvent::Expose && isVisible() &&
+        !frameTimer_.isActive()) {
+        // Deferred: the window's exposure is up to date only once the event has been handled.
+        QTimer::singleShot(0, this, [this] {
+            if (isVisible() && !frameTimer_.isActive()) {
+                advance();
+            }
+        });
+    }
+    return false;
+}
+
+void BackgroundSurface::watchWindow(QWindow* window)
+{
+    if (window == watchedWindow_) {
+        return;
+    }
+    if (watchedWindow_ != nullptr) {
+        watchedWindow_->removeEventFilter(this);
+    }
+    watchedWindow_ = window;
+    if (window != nullptr) {
+        window->installEventFilter(this);
+    }
+}
+
+bool BackgroundSurface::canBeSeen() const
+{
+    return isVisible() && !window()->isMinimized() && watchedWindow_ != nullptr &&
+        watchedWindow_->isExposed();
 }
 
 void BackgroundSurface::advance()
 {
+    if (!canBeSeen()) {
+        // Resumed by the next exposure of the window or showing of the surface.
+        frameTimer_.stop();
+        return;
+    }
     const BackgroundFrameStep step =
         scheduleBackgroundFrame(renderer_.elapsedSeconds(), shownColor_);
-    if (step.repaint && !window()->isMinimized()) {
-        update();
+    if (step.repaint) {
+        const EightBitColor now = eightBitColorAt(renderer_.elapsedSeconds());
+        const QRegion changed = regionChangedBy(rect(), covers_, shownColor_, now);
+        shownColor_ = now;
+        if (!changed.isEmpty()) {
+            update(changed);
+        }
     }
     frameTimer_.start(step.sleepMs);
 }

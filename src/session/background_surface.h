@@ -1,43 +1,52 @@
 #pragma once
 
-#include "session/background_frame_schedule.h"
+#include "session/background_covers.h"
 #include "session/gradient_renderer.h"
 
-#include <QOpenGLFunctions>
-#include <QOpenGLWidget>
+#include <QPointer>
 #include <QTimer>
+#include <QWidget>
 
-#include <cstdint>
+#include <vector>
 
-/// The drifting background behind a tab, drawn by a GradientRenderer on OpenGL.
+class QWindow;
+
+/// The drifting background behind a tab: a plain widget filled with the colour of the moment.
 ///
-/// The drift is slow and seen through nearly opaque themes, so the surface repaints only when
-/// the colour has moved by at least one 8-bit step (at most 60 times a second), and not at all
-/// while it is hidden or its window is minimised. Between steps it sleeps for as long as the
-/// colour cannot change (see scheduleBackgroundFrame).
-class BackgroundSurface : public QOpenGLWidget, protected QOpenGLFunctions {
+/// The drift is slow and mostly seen through nearly opaque fills, so when the colour moves by
+/// an 8-bit step the surface repaints only the part where a shown pixel changes (given the
+/// covers laid over it, see setCovers), at most 60 times a second, and between steps it sleeps
+/// for as long as the colour cannot change (see scheduleBackgroundFrame). It does nothing at
+/// all while it is hidden, its window minimised or not exposed (unmapped, or reported covered
+/// where the platform does so); it catches up when the window is exposed again.
+class BackgroundSurface : public QWidget {
     Q_OBJECT
 
 public:
     explicit BackgroundSurface(QWidget* parent = nullptr);
 
-    /// How many frames have been drawn.
-    std::uint64_t framesDrawn() const { return framesDrawn_; }
-    /// The red, green and blue of the last frame as 8-bit values; -1 before the first.
+    /// The translucent fills that lie over parts of the surface, in its coordinates.
+    void setCovers(std::vector<BackgroundCover> covers);
+
+    /// The colour the surface paints now, as 8-bit red, green and blue.
     EightBitColor shownColor() const { return shownColor_; }
 
 protected:
-    void initializeGL() override;
-    void paintGL() override;
+    void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Repaints when the colour shown is out of date, then sleeps until it can next change.
+    // Moves to the colour of the moment, repainting what it changes, then sleeps until the
+    // colour can next change; stops while nothing of it can be seen.
     void advance();
+    bool canBeSeen() const;
+    void watchWindow(QWindow* window);
 
     GradientRenderer renderer_;
     QTimer frameTimer_;
-    EightBitColor shownColor_{-1, -1, -1};
-    std::uint64_t framesDrawn_ = 0;
+    std::vector<BackgroundCover> covers_;
+    EightBitColor shownColor_;
+    QPointer<QWindow> watchedWindow_;
 };

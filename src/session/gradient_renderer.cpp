@@ -1,7 +1,5 @@
 #include "session/gradient_renderer.h"
 
-#include <QOpenGLFunctions>
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -77,15 +75,6 @@ double GradientRenderer::secondsUntilNextColorStep(double seconds)
 double GradientRenderer::elapsedSeconds() const
 {
     return static_cast<double>(startTime_.nsecsElapsed()) / 1e9;
-}
-
-GradientRenderer::Color GradientRenderer::draw(QOpenGLFunctions& gl) const
-{
-    const Color color = colorAt(elapsedSeconds());
-    gl.glClearColor(static_cast<GLfloat>(color.red), static_cast<GLfloat>(color.green),
-        static_cast<GLfloat>(color.blue), 1.0F);
-    gl.glClear(GL_COLOR_BUFFER_BIT);
-    return color;
 }
 
 int eightBitChannel(double channel)

@@ -2,11 +2,8 @@
 
 #include <QElapsedTimer>
 
-class QOpenGLFunctions;
-
-/// Draws a tab's background: each frame clears the surface to a dark blue whose three channels
-/// drift on sines of different periods (about 15.7, 19.0 and 14.0 seconds). No geometry, no
-/// shaders, no textures: the whole frame is one clear.
+/// The colour of a tab's background: a dark blue whose three channels drift on sines of
+/// different periods (about 15.7, 19.0 and 14.0 seconds), on a clock of its own.
 class GradientRenderer {
 public:
     /// Opaque colour channels, each from 0 to 1.
@@ -27,9 +24,6 @@ public:
 
     /// Seconds since construction, from a monotonic clock.
     double elapsedSeconds() const;
-
-    /// Clears the current framebuffer to the colour of the moment, and returns that colour.
-    Color draw(QOpenGLFunctions& gl) const;
 
 private:
     QElapsedTimer startTime_;

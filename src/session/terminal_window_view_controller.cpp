@@ -5,7 +5,6 @@
 #include "session/background_surface.h"
 #include "session/directory_title_rules.h"
 #include "session/middle_elided_label.h"
-#include "session/opengl_availability.h"
 #include "session/shell_environment.h"
 #include "session/terminal_font.h"
 #include "session/termination_notice.h"
@@ -14,6 +13,7 @@
 #include "settings/settings_store.h"
 #include "settings/terminal_theme.h"
 
+#include <QEvent>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QMenu>
@@ -77,11 +77,33 @@ TerminalWindowViewController::~TerminalWindowViewController()
 
 void TerminalWindowViewController::setupBackground()
 {
-    if (!openGLContextAvailable()) {
-        return;
-    }
     backgroundSurface_ = new BackgroundSurface(this);
     backgroundSurface_->setObjectName(QStringLiteral("backgroundSurface"));
+    // The surface learns what covers it whenever the containers move or change size.
+    contentContainer_->installEventFilter(this);
+}
+
+bool TerminalWindowViewController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == contentContainer_ &&
+        (event->type() == QEvent::Resize || event->type() == QEvent::Move)) {
+        updateBackgroundCovers();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TerminalWindowViewController::updateBackgroundCovers()
+{
+    // The interface container lies over the whole page; over the terminal's frame lie the
+    // content container and the terminal's own translucent background as well (the path bar
+    // counts as margin: its rounded corners show the margin's colour).
+    const QColor interfaceFill = interfaceContainer_->fillColor();
+    const QRegion content(contentContainer_->geometry());
+    backgroundSurface_->setCovers({
+        {QRegion(rect()) - content, {interfaceFill}},
+        {content,
+            {interfaceFill, contentContainer_->fillColor(), terminalView_->defaultBackground()}},
+    });
 }
 
 void TerminalWindowViewController::setupLayout()
@@ -95,9 +117,7 @@ void TerminalWindowViewController::setupLayout()
     // The background and the interface share the whole page, the interface in front.
     auto* pageLayout = new QGridLayout(this);
     pageLayout->setContentsMargins(0, 0, 0, 0);
-    if (backgroundSurface_ != nullptr) {
-        pageLayout->addWidget(backgroundSurface_, 0, 0);
-    }
+    pageLayout->addWidget(backgroundSurface_, 0, 0);
     pageLayout->addWidget(interfaceContainer_, 0, 0);
     interfaceContainer_->raise();
 
@@ -182,6 +202,7 @@ void TerminalWindowViewController::applyCurrentSettings()
     QPalette palette = pathBarLabel_->palette();
     palette.setColor(QPalette::WindowText, pathText);
     pathBarLabel_->setPalette(palette);
+    updateBackgroundCovers();
 }
 
 void TerminalWindowViewController::startShell()

@@ -19,7 +19,7 @@ class ThemedPanel;
 
 /// One tab: its page widget, its terminal view and the shell running in it.
 ///
-/// From back to front the page holds the drifting background (when OpenGL is available), then
+/// From back to front the page holds the drifting background, then
 /// the interface container with the terminal's frame and, under it, the path bar (hidden at
 /// first). Construction lays it all out, configures the terminal from the settings, installs the
 /// command-line event monitor and starts the shell in the starting directory; from then on the
@@ -73,9 +73,11 @@ signals:
 protected:
     /// Refreshes the title and gives the terminal the keyboard focus each time the tab shows.
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void setupBackground();
+    void updateBackgroundCovers();
     void setupLayout();
     void setupTerminal();
     QMenu* buildContextMenu();
@@ -95,7 +97,7 @@ private:
 
     SettingsStore& settingsStore_;
     const QString startupDirectory_;
-    BackgroundSurface* backgroundSurface_ = nullptr; // none without OpenGL
+    BackgroundSurface* backgroundSurface_ = nullptr;
     ThemedPanel* interfaceContainer_;
     ThemedPanel* contentContainer_;
     ThemedPanel* pathBarContainer_;

@@ -1,20 +1,15 @@
 #include "session/background_surface.h"
-#include "session/opengl_availability.h"
 #include "session/terminal_window_view_controller.h"
 #include "session/themed_panel.h"
 
 #include "controller_test_support.h"
 #include "wait_until.h"
 
-#include <QEventLoop>
 #include <QGuiApplication>
+#include <QPaintEvent>
 #include <QScreen>
-#include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
-
-#include <sys/resource.h>
-
-#include <cstdio>
 
 namespace {
 
@@ -26,15 +21,95 @@ QColor screenPixel(QWidget& widget, QPoint point)
     return shot.pixelColor(0, 0);
 }
 
-class BackgroundSurfaceTest : public ::testing::Test {
+// Collects the paint events a widget receives.
+class PaintRecorder : public QObject {
+public:
+    explicit PaintRecorder(QWidget& widget) { widget.installEventFilter(this); }
+
+    int paints = 0;
+    QRegion painted;
+
+    void clear()
+    {
+        paints = 0;
+        painted = {};
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+            painted += static_cast<QPaintEvent*>(event)->region();
+        }
+        return false;
+    }
+};
+
+// A surface alone in a window, its middle under a fill through which the drift never shows
+// and a 20-pixel margin left clear, as the tab's margins are nearly so.
+class LoneSurfaceTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(openGLContextAvailable()) << "this test needs an X server with OpenGL";
+        surface.resize(300, 200);
+        surface.setCovers({{QRegion(middle), {QColor(10, 10, 10, 254)}}});
+        surface.show();
+        ASSERT_TRUE(waitUntil([&] { return surface.windowHandle()->isExposed(); }));
+        processEventsFor(100);
+        recorder.clear();
+    }
+
+    // Waits until the surface has moved to another colour, which takes at most ~0.3 s.
+    bool colourMoves(int timeoutMs = 2000)
+    {
+        const EightBitColor before = surface.shownColor();
+        return waitUntil([&] { return surface.shownColor() != before; }, timeoutMs);
+    }
+
+    const QRect middle{20, 20, 260, 160};
+    BackgroundSurface surface;
+    PaintRecorder recorder{surface};
+};
+
+TEST_F(LoneSurfaceTest, RepaintsOnlyWhereTheDriftShowsForEachColourStep)
+{
+    processEventsFor(2000);
+    // About six 8-bit steps a second; a display-rate redraw would be 120 frames.
+    EXPECT_GE(recorder.paints, 4);
+    EXPECT_LE(recorder.paints, 30);
+    EXPECT_FALSE(recorder.painted.intersects(middle.adjusted(1, 1, -1, -1)))
+        << "the drift repainted cells it cannot change";
+    EXPECT_TRUE(recorder.painted.contains(QPoint(5, 5)));
+}
+
+TEST_F(LoneSurfaceTest, DoesNothingWhileHiddenOrMinimised)
+{
+    surface.hide();
+    processEventsFor(100);
+    recorder.clear();
+    const EightBitColor hiddenAt = surface.shownColor();
+    processEventsFor(1500);
+    EXPECT_EQ(recorder.paints, 0);
+    EXPECT_EQ(surface.shownColor(), hiddenAt) << "the schedule kept running while hidden";
+
+    surface.show();
+    EXPECT_TRUE(colourMoves()) << "did not resume when shown";
+
+    surface.showMinimized();
+    processEventsFor(100);
+    const EightBitColor minimisedAt = surface.shownColor();
+    processEventsFor(1500);
+    EXPECT_EQ(surface.shownColor(), minimisedAt) << "the schedule kept running while minimised";
+}
+
+class TabBackgroundTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
         tab = fixture.openTab();
         surface = tab->findChild<BackgroundSurface*>(QStringLiteral("backgroundSurface"));
         ASSERT_NE(surface, nullptr);
-        ASSERT_TRUE(waitUntil([&] { return surface->framesDrawn() > 0; }));
     }
 
     ControllerFixture fixture;
@@ -42,20 +117,8 @@ protected:
     BackgroundSurface* surface = nullptr;
 };
 
-TEST_F(BackgroundSurfaceTest, FillsTheTabBehindTheInterface)
-{
-    ThemedPanel* interface = tab->findChild<ThemedPanel*>(QStringLiteral("interfaceContainer"));
-    EXPECT_EQ(surface->geometry(), tab->rect());
-    EXPECT_EQ(interface->geometry(), tab->rect());
-    const QObjectList& stacking = tab->children();
-    EXPECT_LT(stacking.indexOf(surface), stacking.indexOf(interface));
-
-    tab->resize(640, 420);
-    EXPECT_TRUE(waitUntil([&] { return surface->geometry() == QRect(0, 0, 640, 420); }));
-}
-
 // Moving a tab to another window (or merging windows) gives the surface a new top level.
-TEST_F(BackgroundSurfaceTest, KeepsDrawingInAnotherWindow)
+TEST_F(TabBackgroundTest, KeepsDriftingInAnotherWindow)
 {
     QWidget otherWindow;
     otherWindow.resize(700, 500);
@@ -63,14 +126,16 @@ TEST_F(BackgroundSurfaceTest, KeepsDrawingInAnotherWindow)
     tab->setGeometry(otherWindow.rect());
     otherWindow.show();
     tab->show();
-    const std::uint64_t before = surface->framesDrawn();
-    EXPECT_TRUE(waitUntil([&] { return surface->framesDrawn() > before + 2; }));
+    for (int step = 0; step < 3; ++step) {
+        const EightBitColor before = surface->shownColor();
+        EXPECT_TRUE(waitUntil([&] { return surface->shownColor() != before; }, 2000));
+    }
     tab->setParent(nullptr);
 }
 
 // What the display shows in the tab's margin is the surface's colour seen through the
 // interface container: fully when the container is clear, 5 % of it through Green on Black.
-TEST_F(BackgroundSurfaceTest, ShowsThroughTheTranslucentInterface)
+TEST_F(TabBackgroundTest, ShowsThroughTheTranslucentInterface)
 {
     ThemedPanel* interface = tab->findChild<ThemedPanel*>(QStringLiteral("interfaceContainer"));
     const QColor theme = interface->fillColor();
@@ -84,7 +149,7 @@ TEST_F(BackgroundSurfaceTest, ShowsThroughTheTranslucentInterface)
     processEventsFor(100);
     auto seen = [&] {
         const QColor pixel = screenPixel(*tab, margin);
-        return std::array{pixel.red(), pixel.green(), pixel.blue()};
+        return EightBitColor{pixel.red(), pixel.green(), pixel.blue()};
     };
     ASSERT_TRUE(waitUntil([&] { return seen() == surface->shownColor(); }, 2000))
         << "screen " << seen()[0] << "," << seen()[1] << "," << seen()[2] << " surface "
@@ -93,75 +158,9 @@ TEST_F(BackgroundSurfaceTest, ShowsThroughTheTranslucentInterface)
 
     interface->setFillColor(theme);
     processEventsFor(100);
-    const auto shown = surface->shownColor();
+    const EightBitColor expected = colorSeenThrough(surface->shownColor(), {theme});
     const QColor pixel = screenPixel(*tab, margin);
-    EXPECT_NEAR(pixel.redF(),
-        theme.redF() * theme.alphaF() + shown[0] / 255.0 * (1 - theme.alphaF()), 1.5 / 255);
-    EXPECT_NEAR(pixel.blueF(),
-        theme.blueF() * theme.alphaF() + shown[2] / 255.0 * (1 - theme.alphaF()), 1.5 / 255);
-}
-
-TEST_F(BackgroundSurfaceTest, RedrawsOnlyForAColourStepAndNotWhileHiddenOrMinimised)
-{
-    const std::uint64_t before = surface->framesDrawn();
-    processEventsFor(2000);
-    const std::uint64_t drawn = surface->framesDrawn() - before;
-    // The colour takes about six 8-bit steps a second; a display-rate redraw would be 120 frames.
-    EXPECT_GE(drawn, 4U);
-    EXPECT_LE(drawn, 30U);
-
-    tab->hide();
-    processEventsFor(100);
-    const std::uint64_t hidden = surface->framesDrawn();
-    processEventsFor(1500);
-    EXPECT_EQ(surface->framesDrawn(), hidden);
-
-    tab->show();
-    EXPECT_TRUE(waitUntil([&] { return surface->framesDrawn() > hidden; }));
-
-    tab->showMinimized();
-    processEventsFor(100);
-    const std::uint64_t minimised = surface->framesDrawn();
-    processEventsFor(1500);
-    EXPECT_EQ(surface->framesDrawn(), minimised);
-}
-
-double processCpuSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    auto seconds = [](const timeval& time) {
-        return double(time.tv_sec) + double(time.tv_usec) / 1e6;
-    };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
-// A measurement, not a limit: the CPU time this process spends on one idle tab (shell at its
-// prompt, directory poll, drifting background), reported in the test's output.
-TEST_F(BackgroundSurfaceTest, MeasuresTheCpuTimeOfAnIdleTab)
-{
-    processEventsFor(500);
-    constexpr int kMeasuredMs = 10000;
-    const std::uint64_t framesBefore = surface->framesDrawn();
-    int compositions = 0;
-    QObject::connect(surface, &QOpenGLWidget::frameSwapped, [&] { ++compositions; });
-    const double cpuBefore = processCpuSeconds();
-    // A plain event loop: the tests' polling helper would spend CPU time of its own.
-    QEventLoop idle;
-    QTimer::singleShot(kMeasuredMs, &idle, &QEventLoop::quit);
-    idle.exec();
-    const double cpuMs = (processCpuSeconds() - cpuBefore) * 1000.0;
-    const std::uint64_t frames = surface->framesDrawn() - framesBefore;
-
-    const double perSecond = cpuMs / (kMeasuredMs / 1000.0);
-    std::printf("idle tab: %.1f ms CPU per second (%.2f %% of one core), %.1f background frames "
-                "and %.1f window "
-                "compositions per second\n",
-        perSecond, perSecond / 10.0, double(frames) / (kMeasuredMs / 1000.0),
-        compositions / (kMeasuredMs / 1000.0));
-    RecordProperty("cpu_ms_per_second", QString::number(perSecond, 'f', 2).toStdString());
-    // The background really ran while it was measured.
-    EXPECT_GT(frames, std::uint64_t(kMeasuredMs / 1000));
+    EXPECT_EQ((EightBitColor{pixel.red(), pixel.green(), pixel.blue()}), expected);
 }
 
 } // namespace

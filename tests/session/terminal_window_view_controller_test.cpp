@@ -60,8 +60,12 @@ TEST_F(TerminalWindowViewControllerTest, LaysOutTheTerminalAboveAPathBarThatStar
     ASSERT_NE(pathBar, nullptr);
 
     EXPECT_EQ(panel(*tab, "interfaceContainer")->geometry(), QRect(0, 0, 800, 600));
-    // The offscreen platform composes no OpenGL: the tab goes without its background.
-    EXPECT_EQ(tab->findChild<BackgroundSurface*>(), nullptr);
+    // The drifting background fills the page behind the interface.
+    const auto* surface = tab->findChild<BackgroundSurface*>();
+    ASSERT_NE(surface, nullptr);
+    EXPECT_EQ(surface->geometry(), QRect(0, 0, 800, 600));
+    EXPECT_LT(tab->children().indexOf(surface),
+        tab->children().indexOf(panel(*tab, "interfaceContainer")));
     EXPECT_FALSE(tab->pathBarVisible());
     EXPECT_FALSE(pathBar->isVisible());
     // 10 points left, right and top; 18 below (the 8-point gap and the 10-point margin).
