@@ -99,6 +99,7 @@ struct HostedTerminalView::State {
     std::optional<int64_t> scrolledTop;
     QString preedit;
     int wheelRemainder = 0;
+    int sideWheelRemainder = 0;
     bool selecting = false;
     std::optional<term::AbsPos> lastReportedCell;
     bool synchronizedOutput = false;
@@ -238,8 +239,8 @@ void HostedTerminalView::outputProcessed()
         s.scheduler.setHeld(synchronized);
     }
     // Plain motion is reported only in the any-event mode; Qt delivers it only when asked to.
-    const bool wantsMotion =
-        s.mouseReportingAllowed && programMouseMode() == term::MouseTracking::AnyEvent;
+    const bool wantsMotion = s.mouseReportingAllowed && isAlternateScreenActive() &&
+        programMouseMode() == term::MouseTracking::AnyEvent;
     if (hasMouseTracking() != wantsMotion)
         setMouseTracking(wantsMotion);
     if (changed)
@@ -713,16 +714,18 @@ void HostedTerminalView::mouseReleaseEvent(QMouseEvent* event)
 
 bool HostedTerminalView::reportsMouseTo(const QInputEvent& event) const
 {
-    // Shift keeps the view's own selection, as in xterm.
-    return state_->mouseReportingAllowed && programMouseMode() != term::MouseTracking::None &&
-        !state_->selecting && !(event.modifiers() & Qt::ShiftModifier);
+    // Only full-screen programs get reports; Shift keeps the view's own selection, as in xterm.
+    return state_->mouseReportingAllowed && isAlternateScreenActive() &&
+        programMouseMode() != term::MouseTracking::None && !state_->selecting &&
+        !(event.modifiers() & Qt::ShiftModifier);
 }
 
 void HostedTerminalView::sendMouseReport(hosted::MouseAction action, const QSinglePointEvent& event)
 {
     State& s = *state_;
     const term::AbsPos cell = cellAt(event.position()).first;
-    if (action == hosted::MouseAction::Motion && s.lastReportedCell == cell)
+    const bool pixelReports = s.terminal.modes().mouseEncoding == term::MouseEncoding::SgrPixels;
+    if (action == hosted::MouseAction::Motion && s.lastReportedCell == cell && !pixelReports)
         return;
     s.lastReportedCell = cell;
     const auto buttonOf = [](Qt::MouseButtons buttons) {
@@ -736,13 +739,17 @@ void HostedTerminalView::sendMouseReport(hosted::MouseAction action, const QSing
     };
     hosted::MouseReport report;
     report.action = action;
-    const bool isWheel =
-        action == hosted::MouseAction::WheelUp || action == hosted::MouseAction::WheelDown;
+    const bool isWheel = action != hosted::MouseAction::Press &&
+        action != hosted::MouseAction::Release && action != hosted::MouseAction::Motion;
     report.button = isWheel                     ? hosted::MouseButton::Left
         : action == hosted::MouseAction::Motion ? buttonOf(event.buttons())
                                                 : buttonOf(event.button());
     report.column = cell.column;
     report.row = int(cell.line - liveScreenTopLine());
+    report.pixelX =
+        int(std::floor(std::clamp(event.position().x(), 0.0, textAreaWidth() - 1.0) * s.scale));
+    report.pixelY =
+        int(std::floor(std::clamp(event.position().y(), 0.0, height() - 1.0) * s.scale));
     const Qt::KeyboardModifiers modifiers = event.modifiers();
     if (modifiers & Qt::AltModifier)
         report.modifiers |= hosted::MouseAlt;
@@ -757,18 +764,43 @@ void HostedTerminalView::wheelEvent(QWheelEvent* event)
 {
     State& s = *state_;
     event->accept();
-    s.wheelRemainder += event->angleDelta().y();
-    const int steps = s.wheelRemainder / kWheelStepAngle;
-    s.wheelRemainder -= steps * kWheelStepAngle;
+    const auto takeSteps = [](int& remainder, int delta) {
+        remainder += delta;
+        const int steps = remainder / kWheelStepAngle;
+        remainder -= steps * kWheelStepAngle;
+        return steps;
+    };
+    const int steps = takeSteps(s.wheelRemainder, event->angleDelta().y());
+    const int sideSteps = takeSteps(s.sideWheelRemainder, event->angleDelta().x());
+    if (event->modifiers() & Qt::ControlModifier) {
+        if (steps != 0)
+            emit zoomRequested(steps);
+        return;
+    }
     if (reportsMouseTo(*event)) {
-        const auto action =
-            steps > 0 ? hosted::MouseAction::WheelUp : hosted::MouseAction::WheelDown;
-        for (int step = 0; step < std::abs(steps); ++step)
-            sendMouseReport(action, *event);
+        const auto repeat = [&](int count, hosted::MouseAction positive,
+                                hosted::MouseAction negative) {
+            for (int step = 0; step < std::abs(count); ++step)
+                sendMouseReport(count > 0 ? positive : negative, *event);
+        };
+        repeat(steps, hosted::MouseAction::WheelUp, hosted::MouseAction::WheelDown);
+        repeat(sideSteps, hosted::MouseAction::WheelLeft, hosted::MouseAction::WheelRight);
         return;
     }
     if (isAlternateScreenActive()) {
-        event->ignore();
+        // Alternate scroll (mode 1007): pagers and full-screen programs scroll by cursor keys.
+        if (!s.terminal.modes().alternateScroll) {
+            event->ignore();
+            return;
+        }
+        term::KeyInput key;
+        key.key = steps > 0 ? term::Key::Up : term::Key::Down;
+        const std::string bytes = term::encodeKey(key, s.terminal.modes());
+        std::string all;
+        for (int line = 0; line < std::abs(steps) * kWheelLinesPerStep; ++line)
+            all += bytes;
+        if (!all.empty())
+            writeToProcess(toBytes(all));
         return;
     }
     if (steps != 0)

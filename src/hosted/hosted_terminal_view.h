@@ -102,9 +102,11 @@ public:
     /// Backspace sends Control-H (0x08) when true, DEL (0x7F) when false.
     void setBackspaceSendsControlH(bool enabled);
     bool backspaceSendsControlH() const;
-    /// When true, a program that asked for mouse events (modes 9, 1000, 1002, 1003) gets presses,
-    /// releases, motion and the wheel as reports, and Shift-clicks still select. When false, mouse
-    /// events never reach the program; clicks and drags always act on the view's own selection.
+    /// When true, a program on the alternate screen that asked for mouse events (modes 9, 1000,
+    /// 1002, 1003) gets presses, releases, motion and the wheel as reports, and Shift-clicks still
+    /// select. On the primary screen, or when false, mouse events never reach the program; clicks
+    /// and drags act on the view's own selection, and the wheel on the alternate screen sends
+    /// cursor keys while the program keeps alternate scroll (mode 1007) on.
     void setMouseReportingAllowed(bool allowed);
     bool mouseReportingAllowed() const;
     /// How many lines the scrollback keeps above the live screen.
@@ -190,6 +192,9 @@ signals:
     /// The child ended: its exit code for a normal exit, 128 + the signal number when a signal
     /// killed it, nothing when no status could be had.
     void processTerminated(std::optional<int> exitCode);
+    /// Ctrl with the wheel: `steps` notches up (positive) or down, asking for a larger or smaller
+    /// font.
+    void zoomRequested(int steps);
 
 protected:
     /// Every chunk the child writes passes through here before the emulator sees it; the default

@@ -1,5 +1,7 @@
 #include "hosted/mouse_report.h"
 
+#include <algorithm>
+
 namespace hosted {
 
 namespace {
@@ -19,7 +21,9 @@ bool isReported(const MouseReport& report, MouseTracking tracking)
     switch (report.action) {
     case MouseAction::Press:
     case MouseAction::WheelUp:
-    case MouseAction::WheelDown: return tracking != MouseTracking::None;
+    case MouseAction::WheelDown:
+    case MouseAction::WheelLeft:
+    case MouseAction::WheelRight: return tracking != MouseTracking::None;
     case MouseAction::Release:
         return tracking != MouseTracking::None && tracking != MouseTracking::X10;
     case MouseAction::Motion:
@@ -35,6 +39,8 @@ int buttonCode(const MouseReport& report, bool sgr, bool x10)
     switch (report.action) {
     case MouseAction::WheelUp: code = kWheelBase; break;
     case MouseAction::WheelDown: code = kWheelBase + 1; break;
+    case MouseAction::WheelLeft: code = kWheelBase + 2; break;
+    case MouseAction::WheelRight: code = kWheelBase + 3; break;
     case MouseAction::Release:
         // Only SGR reports say which button was released.
         code = sgr ? int(report.button) : kReleaseButton;
@@ -61,12 +67,14 @@ std::string encodeMouseReport(const MouseReport& report, const term::Modes& mode
 {
     if (!isReported(report, modes.mouseTracking) || report.column < 0 || report.row < 0)
         return {};
-    const bool sgr = modes.mouseEncoding == MouseEncoding::Sgr;
+    const bool pixels = modes.mouseEncoding == MouseEncoding::SgrPixels;
+    const bool sgr = pixels || modes.mouseEncoding == MouseEncoding::Sgr;
     const int code = buttonCode(report, sgr, modes.mouseTracking == MouseTracking::X10);
-    const int x = report.column + 1;
-    const int y = report.row + 1;
+    const int x = (pixels ? std::max(report.pixelX, 0) : report.column) + 1;
+    const int y = (pixels ? std::max(report.pixelY, 0) : report.row) + 1;
     switch (modes.mouseEncoding) {
     case MouseEncoding::Sgr:
+    case MouseEncoding::SgrPixels:
         return "\x1b[<" + std::to_string(code) + ";" + std::to_string(x) + ";" + std::to_string(y) +
             (report.action == MouseAction::Release ? "m" : "M");
     case MouseEncoding::Urxvt:

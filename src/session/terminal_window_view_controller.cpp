@@ -187,7 +187,7 @@ void TerminalWindowViewController::applyCurrentSettings()
     terminalView_->setTerminalFont(terminalFont(settings.fontName, settings.fontSize));
     terminalView_->setAltSendsEscape(true);
     terminalView_->setBackspaceSendsControlH(false);
-    terminalView_->setMouseReportingAllowed(false);
+    terminalView_->setMouseReportingAllowed(true);
     terminalView_->setScrollbackLines(static_cast<int>(
         std::clamp<std::int64_t>(settings.scrollback, 0, std::numeric_limits<int>::max())));
     pathBarContainer_->setCornerRadius(kPathBarCornerRadius);

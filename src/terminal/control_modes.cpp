@@ -14,6 +14,7 @@ bool* plainDecMode(Modes& m, int mode)
     case 66: return &m.applicationKeypad;
     case 67: return &m.backarrowSendsBackspace;
     case 1004: return &m.focusReporting;
+    case 1007: return &m.alternateScroll;
     case 2004: return &m.bracketedPaste;
     case 2026: return &m.synchronizedOutput;
     default: return nullptr;
@@ -37,6 +38,7 @@ MouseEncoding mouseEncodingFor(int mode)
     case 1005: return MouseEncoding::Utf8;
     case 1006: return MouseEncoding::Sgr;
     case 1015: return MouseEncoding::Urxvt;
+    case 1016: return MouseEncoding::SgrPixels;
     default: return MouseEncoding::Default;
     }
 }
@@ -170,6 +172,7 @@ void ControlDispatcher::setDecMode(int mode, bool on)
     case 1005:
     case 1006:
     case 1015:
+    case 1016:
         if (on)
             m.mouseEncoding = mouseEncodingFor(mode);
         else if (m.mouseEncoding == mouseEncodingFor(mode))
@@ -205,7 +208,8 @@ int ControlDispatcher::decModeState(int mode)
     case 1003: return modeState(m.mouseTracking == mouseModeFor(mode));
     case 1005:
     case 1006:
-    case 1015: return modeState(m.mouseEncoding == mouseEncodingFor(mode));
+    case 1015:
+    case 1016: return modeState(m.mouseEncoding == mouseEncodingFor(mode));
     case 47:
     case 1047:
     case 1049: return modeState(m.alternateScreen);

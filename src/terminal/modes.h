@@ -7,8 +7,9 @@ namespace term {
 /// Which mouse events the program asked for (DEC private modes 9, 1000, 1002, 1003).
 enum class MouseTracking : uint8_t { None, X10, Normal, ButtonEvent, AnyEvent };
 
-/// How mouse reports are to be encoded (default, 1005 UTF-8, 1006 SGR, 1015 urxvt).
-enum class MouseEncoding : uint8_t { Default, Utf8, Sgr, Urxvt };
+/// How mouse reports are to be encoded (default, 1005 UTF-8, 1006 SGR, 1015 urxvt, 1016 SGR with
+/// pixel coordinates).
+enum class MouseEncoding : uint8_t { Default, Utf8, Sgr, Urxvt, SgrPixels };
 
 /// Cursor shape as set by DECSCUSR.
 enum class CursorShape : uint8_t { Block, Underline, Bar };
@@ -29,6 +30,7 @@ struct Modes {
     bool leftRightMarginMode = false; ///< DECLRMM (69)
     bool newLineMode = false; ///< LNM (20): LF also returns; Enter sends CR LF
     bool backarrowSendsBackspace = false; ///< DECBKM (67): Backspace sends ^H instead of DEL
+    bool alternateScroll = true; ///< 1007: the wheel on the alternate screen sends cursor keys
     MouseTracking mouseTracking = MouseTracking::None;
     MouseEncoding mouseEncoding = MouseEncoding::Default;
     friend constexpr bool operator==(const Modes&, const Modes&) = default;

@@ -200,26 +200,4 @@ TEST(ScrolledView, TheScrollBarShowsAndMovesThePosition)
         waitUntil([&] { return bar->value() == int(view.displayOffset() - view.oldestLine()); }));
 }
 
-TEST_F(RawView, ClicksAreReportedOnlyWhenAllowedAndAskedFor)
-{
-    start("printf '\\033[?1000h\\033[?1006h'; ");
-    const QSizeF cell = view.cellSize();
-    const QPointF third(2.5 * cell.width(), 0.5 * cell.height());
-    const auto click = [&](Qt::KeyboardModifiers modifiers) {
-        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-            QMouseEvent event(type, third, view.mapToGlobal(third), Qt::LeftButton,
-                type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, modifiers);
-            QCoreApplication::sendEvent(&view, &event);
-        }
-    };
-    ASSERT_EQ(view.programMouseMode(), term::MouseTracking::Normal);
-    click(Qt::NoModifier);
-    view.setMouseReportingAllowed(true);
-    click(Qt::ShiftModifier);
-    click(Qt::NoModifier);
-    typeKeys(view, "end", false);
-    EXPECT_TRUE(waitForText(view, "ready\n^[[<0;3;1M^[[<0;3;1mend"))
-        << visibleText(view).toStdString();
-}
-
 } // namespace

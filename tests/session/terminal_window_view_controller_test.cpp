@@ -163,7 +163,7 @@ TEST_F(TerminalWindowViewControllerTest, AppliesFontKeysScrollbackAndThemeEveryT
         EXPECT_DOUBLE_EQ(view.terminalFont().pointSizeF(), c.fontSize);
         EXPECT_TRUE(view.altSendsEscape());
         EXPECT_FALSE(view.backspaceSendsControlH());
-        EXPECT_FALSE(view.mouseReportingAllowed());
+        EXPECT_TRUE(view.mouseReportingAllowed());
         EXPECT_EQ(view.scrollbackLines(), scrollback);
 
         const auto& [r, g, b, a] = c.background;
