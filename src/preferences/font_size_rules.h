@@ -1,11 +1,15 @@
 #pragma once
 
+#include "settings/setting_limits.h"
+
 #include <QString>
 
 #include <array>
 
 /// The font sizes the preferences window offers, in points, ascending.
 inline constexpr std::array<double, 4> allowedFontSizes = {12.0, 14.0, 16.0, 18.0};
+static_assert(
+    allowedFontSizes.front() == kSmallestFontSize && allowedFontSizes.back() == kLargestFontSize);
 
 /// The allowed size closest to `size`; a tie goes to the smaller size, and a size that is not
 /// a number gives the smallest.

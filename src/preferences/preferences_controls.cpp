@@ -2,18 +2,17 @@
 
 #include "preferences/font_size_rules.h"
 #include "preferences/preferences_choices.h"
+#include "settings/setting_limits.h"
 
 #include <algorithm>
 #include <limits>
 
 namespace {
 
-constexpr std::int64_t kMinimumLineCount = 100;
-
-std::int64_t lineCountFromText(const QString& text, std::int64_t fallback)
+std::int64_t lineCountFromText(const QString& text, std::int64_t fallback, std::int64_t most)
 {
     const std::int64_t n = integerValueOfText(text);
-    return std::max(n < 1 ? fallback : n, kMinimumLineCount);
+    return std::clamp(n < 1 ? fallback : n, kFewestLines, most);
 }
 
 std::optional<QString> menuTitle(const QString& value, const QStringList& titles)
@@ -30,7 +29,8 @@ AppSettings settingsFromControls(const PreferencesControlValues& controls)
     settings.theme = controls.theme.value_or(defaults.theme);
     settings.fontName = controls.fontName;
     settings.fontSize = controls.fontSize;
-    settings.scrollback = lineCountFromText(controls.scrollbackText, defaults.scrollback);
+    settings.scrollback =
+        lineCountFromText(controls.scrollbackText, defaults.scrollback, kMostScrollbackLines);
     settings.startupDirectory = controls.startupDirectoryText.isEmpty()
         ? defaults.startupDirectory
         : controls.startupDirectoryText;
@@ -39,7 +39,8 @@ AppSettings settingsFromControls(const PreferencesControlValues& controls)
     settings.persistentHistory = controls.persistentHistory;
     settings.historyFile =
         controls.historyFileText.isEmpty() ? defaults.historyFile : controls.historyFileText;
-    settings.historySize = lineCountFromText(controls.historySizeText, defaults.historySize);
+    settings.historySize =
+        lineCountFromText(controls.historySizeText, defaults.historySize, kMostHistoryEntries);
     return settings;
 }
 

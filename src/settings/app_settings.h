@@ -15,9 +15,9 @@ struct AppSettings {
     /// A theme name; a name that matches no theme is kept as it is (see resolveTerminalTheme).
     QString theme = QStringLiteral("Green on Black");
     QString fontName = QStringLiteral("Menlo");
-    /// Points; always > 0 once loaded.
+    /// Points; within the limits of setting_limits.h once loaded.
     double fontSize = 14.0;
-    /// Lines; always > 0 once loaded.
+    /// Lines; within the limits of setting_limits.h once loaded.
     std::int64_t scrollback = 5000;
     /// As the user typed it ("~", relative, empty or padded are all allowed); expanded on use.
     QString startupDirectory = QStringLiteral("~/");
@@ -25,7 +25,7 @@ struct AppSettings {
     bool persistentHistory = true;
     /// May begin with "~"; expanded when a shell starts.
     QString historyFile = QStringLiteral("~/.quillnest");
-    /// Entries; always > 0 once loaded.
+    /// Entries; within the limits of setting_limits.h once loaded.
     std::int64_t historySize = 10000;
 
     bool operator==(const AppSettings&) const = default;

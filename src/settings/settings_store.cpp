@@ -1,5 +1,6 @@
 #include "settings/settings_store.h"
 
+#include "settings/setting_limits.h"
 #include "settings/settings_value_reading.h"
 
 #include <QCoreApplication>
@@ -28,7 +29,8 @@ bool isLegacyHistoryDefault(const QString& path)
 }
 
 /// Reads the record, repairing every absent or unusable value with the default. Numbers are
-/// read first and repaired afterwards: an absent number reads as 0, and 0 is not > 0.
+/// read first and repaired afterwards: an absent number reads as 0, and 0 is not > 0; a positive
+/// number outside the range the preferences offer is clamped into it.
 AppSettings loadSettings(const QSettings& defaults)
 {
     const AppSettings fallback;
@@ -51,9 +53,14 @@ AppSettings loadSettings(const QSettings& defaults)
     const std::int64_t rawHistorySize =
         readSettingInteger(defaults.value(kHistorySizeKey)).value_or(0);
 
-    loaded.fontSize = rawFontSize > 0 ? rawFontSize : fallback.fontSize;
-    loaded.scrollback = rawScrollback > 0 ? rawScrollback : fallback.scrollback;
-    loaded.historySize = rawHistorySize > 0 ? rawHistorySize : fallback.historySize;
+    loaded.fontSize = rawFontSize > 0 ? std::clamp(rawFontSize, kSmallestFontSize, kLargestFontSize)
+                                      : fallback.fontSize;
+    loaded.scrollback = rawScrollback > 0
+        ? std::clamp(rawScrollback, kFewestLines, kMostScrollbackLines)
+        : fallback.scrollback;
+    loaded.historySize = rawHistorySize > 0
+        ? std::clamp(rawHistorySize, kFewestLines, kMostHistoryEntries)
+        : fallback.historySize;
     return loaded;
 }
 

@@ -94,7 +94,7 @@ TEST(SettingsFromControlsTest, EveryFieldComesFromItsControl)
     EXPECT_EQ(settings, expected);
 }
 
-TEST(SettingsFromControlsTest, LineCountFieldsFallBackAndHaveAFloor)
+TEST(SettingsFromControlsTest, LineCountFieldsFallBackAndStayInRange)
 {
     const struct {
         const char* text;
@@ -102,9 +102,8 @@ TEST(SettingsFromControlsTest, LineCountFieldsFallBackAndHaveAFloor)
         std::int64_t historySize;
     } cases[] = {{"abc", 5000, 10000}, {"", 5000, 10000}, {"0", 5000, 10000}, {"-20", 5000, 10000},
         {"50", 100, 100}, {"100", 100, 100}, {"250", 250, 250}, {" 250", 250, 250},
-        {"12abc", 100, 100},
-        {"99999999999999999999", std::numeric_limits<std::int64_t>::max(),
-            std::numeric_limits<std::int64_t>::max()}};
+        {"12abc", 100, 100}, {"1000001", 1'000'000, 1'000'000},
+        {"99999999999999999999", 1'000'000, 1'000'000}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         PreferencesControlValues controls = typicalControls();

@@ -1,3 +1,4 @@
+#include "settings/setting_limits.h"
 #include "settings/settings_store.h"
 
 #include <QCryptographicHash>
@@ -88,10 +89,13 @@ void unchanged(AppSettings&) {}
 TEST_F(SettingsStoreTest, LoadingRepairsAndMigratesEachKeyAsTheKeyTableSays)
 {
     const LoadCase cases[] = {
-        // Numbers: positive values load as they are, everything else takes the default.
-        {"terminal.fontSize=9.5", [](AppSettings& s) { s.fontSize = 9.5; }},
-        {"terminal.fontSize=200", [](AppSettings& s) { s.fontSize = 200; }},
-        {"terminal.fontSize=1e308", [](AppSettings& s) { s.fontSize = 1e308; }},
+        // Numbers: positive values are clamped into the range the preferences offer, everything
+        // else takes the default.
+        {"terminal.fontSize=13.5", [](AppSettings& s) { s.fontSize = 13.5; }},
+        {"terminal.fontSize=9.5", [](AppSettings& s) { s.fontSize = 12; }},
+        {"terminal.fontSize=1e-300", [](AppSettings& s) { s.fontSize = 12; }},
+        {"terminal.fontSize=2000", [](AppSettings& s) { s.fontSize = 18; }},
+        {"terminal.fontSize=1e308", [](AppSettings& s) { s.fontSize = 18; }},
         {"terminal.fontSize=0", unchanged},
         {"terminal.fontSize=-3", unchanged},
         {"terminal.fontSize=nan", unchanged},
@@ -101,17 +105,19 @@ TEST_F(SettingsStoreTest, LoadingRepairsAndMigratesEachKeyAsTheKeyTableSays)
         {"terminal.fontSize=12abc", unchanged},
         {"terminal.fontSize=", unchanged},
         {"terminal.fontSize=\"9, 5\"", unchanged},
-        {"terminal.scrollback=1", [](AppSettings& s) { s.scrollback = 1; }},
-        {"terminal.scrollback= 42 ", [](AppSettings& s) { s.scrollback = 42; }},
+        {"terminal.scrollback=1", [](AppSettings& s) { s.scrollback = 100; }},
+        {"terminal.scrollback= 420 ", [](AppSettings& s) { s.scrollback = 420; }},
+        {"terminal.scrollback=1000000", [](AppSettings& s) { s.scrollback = 1'000'000; }},
         {"terminal.scrollback=9223372036854775807",
-            [](AppSettings& s) { s.scrollback = std::numeric_limits<std::int64_t>::max(); }},
+            [](AppSettings& s) { s.scrollback = 1'000'000; }},
         {"terminal.scrollback=0", unchanged},
         {"terminal.scrollback=-1", unchanged},
         {"terminal.scrollback=9.5", unchanged},
         {"terminal.scrollback=1e3", unchanged},
         {"terminal.scrollback=99999999999999999999", unchanged},
         {"terminal.scrollback=abc", unchanged},
-        {"terminal.historySize=3", [](AppSettings& s) { s.historySize = 3; }},
+        {"terminal.historySize=3", [](AppSettings& s) { s.historySize = 100; }},
+        {"terminal.historySize=1000001", [](AppSettings& s) { s.historySize = 1'000'000; }},
         {"terminal.historySize=-5", unchanged},
         // Booleans: a stored false survives; anything unreadable counts as absent.
         {"terminal.persistentHistory=false", [](AppSettings& s) { s.persistentHistory = false; }},
@@ -168,13 +174,23 @@ TEST_F(SettingsStoreTest, RepairedAndMigratedValuesAreWrittenBackAtOnce)
     EXPECT_EQ(stored("terminal.historyFile"), "~/.quillnest");
     EXPECT_EQ(stored("terminal.historySize"), "10000");
     EXPECT_EQ(stored("terminal.theme"), "No Such Theme");
+
+    // Clamped numbers persist clamped.
+    writeFile("[General]\n"
+              "terminal.fontSize=1e308\n"
+              "terminal.scrollback=9223372036854775807\n"
+              "terminal.historySize=3\n");
+    SettingsStore clamped(path());
+    EXPECT_EQ(stored("terminal.fontSize"), "18");
+    EXPECT_EQ(stored("terminal.scrollback"), "1000000");
+    EXPECT_EQ(stored("terminal.historySize"), "100");
 }
 
 // A record whose every field differs from the defaults, with texts that need quoting in INI.
 AppSettings unusualSettings()
 {
-    return {"Tokyo Night", "Fira, \"Code\" @x;#\\ é", 9.25,
-        std::numeric_limits<std::int64_t>::max(), "  ~/src/a=b ", "", false, "@/tmp/hist", 3};
+    return {"Tokyo Night", "Fira, \"Code\" @x;#\\ é", 13.25, 987654, "  ~/src/a=b ", "", false,
+        "@/tmp/hist", 101};
 }
 
 TEST_F(SettingsStoreTest, EveryKeyRoundTripsThroughTheFile)
@@ -190,8 +206,9 @@ TEST_F(SettingsStoreTest, EveryKeyRoundTripsThroughTheFile)
     EXPECT_EQ(SettingsStore(copy).settings(), settings);
 
     AppSettings extremes;
-    extremes.fontSize = 1e300;
-    extremes.scrollback = 1;
+    extremes.fontSize = kLargestFontSize;
+    extremes.scrollback = kFewestLines;
+    extremes.historySize = kMostHistoryEntries;
     SettingsStore(path()).setSettings(extremes);
     EXPECT_EQ(SettingsStore(path()).settings(), extremes);
 }
