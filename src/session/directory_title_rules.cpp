@@ -25,9 +25,35 @@ QString trimmedOfBlanks(const QString& text)
     return text.mid(begin, end - begin);
 }
 
+bool isHiddenFromTitles(char16_t c)
+{
+    return c <= 0x1F || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029 ||
+        (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
 bool startsLikePath(const QString& text) { return text.startsWith(u'/') || text.startsWith(u'~'); }
 
 } // namespace
+
+QString withoutControlCharacters(const QString& text)
+{
+    QString kept;
+    kept.reserve(text.size());
+    for (const QChar character : text) {
+        if (!isHiddenFromTitles(character.unicode()))
+            kept.append(character);
+    }
+    return kept;
+}
+
+QString cappedTitle(const QString& text)
+{
+    if (text.size() <= kMaximumTitleLength)
+        return text;
+    const qsizetype end =
+        text[kMaximumTitleLength].isLowSurrogate() ? kMaximumTitleLength - 1 : kMaximumTitleLength;
+    return text.left(end);
+}
 
 QString pathFromFileUrl(const QString& value)
 {

@@ -7,6 +7,18 @@
 // The text rules that turn directories, file URLs and program-set titles into a tab's title and
 // path-bar text. All are pure functions of their input and the user's home directory.
 
+/// The longest title a tab takes, in UTF-16 code units; a longer one is cut there.
+inline constexpr qsizetype kMaximumTitleLength = 1024;
+
+/// The text without the characters that must not reach a window title, a tab or the path bar:
+/// C0 and C1 controls, DEL, the line and paragraph separators and the bidirectional embeddings,
+/// overrides and isolates (U+202A-U+202E, U+2066-U+2069), which could make a title read as
+/// something else.
+QString withoutControlCharacters(const QString& text);
+
+/// The text cut to kMaximumTitleLength, never inside a surrogate pair.
+QString cappedTitle(const QString& text);
+
 /// The path of a file URL ("file://host/Users/ann/My%20Files/" gives "/Users/ann/My Files"):
 /// percent escapes decoded, scheme and host dropped, a trailing "/" removed. Any other text,
 /// including URLs of other schemes, is returned unchanged.

@@ -21,19 +21,20 @@ void TabTitleState::setTerminalSize(int columns, int rows)
 std::optional<QString> TabTitleState::updateFromPathLikeValue(const QString& value)
 {
     const QString expanded = expandTildePath(pathFromFileUrl(value));
-    currentDirectoryTitle_ = folderTitle(expanded);
+    // The directory stays as the system names it; only what is shown is cleaned.
+    currentDirectoryTitle_ = cappedTitle(withoutControlCharacters(folderTitle(expanded)));
     if (!expanded.startsWith(u'/')) {
         return std::nullopt;
     }
     currentWorkingDirectoryPath_ = expanded;
-    return expanded;
+    return withoutControlCharacters(expanded);
 }
 
 void TabTitleState::applyProgramTitle(const QString& title)
 {
-    const QString folder = normalizeTitleToFolder(title);
+    const QString folder = normalizeTitleToFolder(withoutControlCharacters(title));
     if (!folder.isEmpty()) {
-        currentDirectoryTitle_ = folder.trimmed();
+        currentDirectoryTitle_ = cappedTitle(folder.trimmed());
     }
 }
 

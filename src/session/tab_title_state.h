@@ -29,12 +29,12 @@ public:
     void setTerminalSize(int columns, int rows);
 
     /// Takes a directory path, "~" path or file URL. An absolute result becomes the working
-    /// directory; any result gives the folder title. Returns the absolute path when there was
-    /// one, so the path bar can show it.
+    /// directory; any result gives the folder title. Returns the absolute path as the path bar
+    /// shows it (without control characters) when there was one.
     std::optional<QString> updateFromPathLikeValue(const QString& value);
 
-    /// A title a program set: reduced to its folder where it looks like a path; a blank title
-    /// changes nothing.
+    /// A title a program set: without control characters, reduced to its folder where it looks
+    /// like a path, and capped in length; a blank title changes nothing.
     void applyProgramTitle(const QString& title);
 
     /// The folder title followed by " (columns x rows)" when both are known.

@@ -83,6 +83,53 @@ TEST(TabTitleStateTest, ProgramTitlesBecomeTheFolderWhenTheyEndInAPath)
     }
 }
 
+// Programs and OSC 7 paths can carry any character; only text reaches the title and path bar.
+TEST(TabTitleStateTest, ControlAndDirectionCharactersNeverReachTheTitleOrPathBar)
+{
+    struct Case {
+        QString raw;
+        QString shown;
+    };
+    const Case cases[] = {
+        {QStringLiteral("a\x01"
+                        "b\x1b[31mc\x7f"),
+            QStringLiteral("ab[31mc")},
+        {QString::fromUtf16(u"x\u0085y\u009bz"), QStringLiteral("xyz")},
+        {QString::fromUtf16(u"one\u2028two\u2029three"), QStringLiteral("onetwothree")},
+        {QString::fromUtf16(u"\u202Eevil\u202A\u202B\u202C\u202D"), QStringLiteral("evil")},
+        {QString::fromUtf16(u"\u2066i\u2067s\u2068o\u2069"), QStringLiteral("iso")},
+        {QString::fromUtf16(u"caf\u00e9 \U0001F600"), QString::fromUtf16(u"caf\u00e9 \U0001F600")},
+        {QStringLiteral("\x1b\x07"), QStringLiteral("previous")}, // nothing left: unchanged
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.raw.toStdString());
+        TabTitleState titled = stateIn(kPrevious);
+        titled.applyProgramTitle(c.raw);
+        EXPECT_EQ(titled.currentDirectoryTitle(), c.shown);
+    }
+
+    // NUL and line breaks through percent escapes of an OSC 7 URL.
+    TabTitleState state = stateIn(kPrevious);
+    const std::optional<QString> shown =
+        state.updateFromPathLikeValue(QStringLiteral("file:///tmp/a%00b%0A%E2%80%AEc"));
+    EXPECT_EQ(shown, QStringLiteral("/tmp/abc"));
+    EXPECT_EQ(state.currentDirectoryTitle(), QStringLiteral("abc"));
+}
+
+TEST(TabTitleStateTest, LongTitlesAreCutWithoutSplittingACharacter)
+{
+    TabTitleState state = stateIn(kPrevious);
+    state.applyProgramTitle(QString(60 * 1024, u'x'));
+    EXPECT_EQ(state.currentDirectoryTitle(), QString(kMaximumTitleLength, u'x'));
+
+    const QString emoji = QString::fromUtf16(u"\U0001F600");
+    state.applyProgramTitle(QString(kMaximumTitleLength - 1, u'x') + emoji + emoji);
+    EXPECT_EQ(state.currentDirectoryTitle(), QString(kMaximumTitleLength - 1, u'x'));
+
+    state.updateFromPathLikeValue(QStringLiteral("/tmp/") + QString(5000, u'd'));
+    EXPECT_EQ(state.currentDirectoryTitle().size(), kMaximumTitleLength);
+}
+
 TEST(TabTitleStateTest, TitleCarriesTheSizeOnlyWhileBothCountsAreKnown)
 {
     TabTitleState state;
