@@ -27,24 +27,28 @@ TEST(ShellEnvironmentTest, ChoosesSHELLAsItIsAndALoginFlagForZshAndBashSuffixes)
 {
     const struct {
         std::optional<const char*> shell;
+        std::optional<QString> loginShell;
         const char* expectedPath;
         QStringList expectedArguments;
     } cases[] = {
-        {std::nullopt, "/bin/zsh", {"-l"}},
-        {"/bin/bash", "/bin/bash", {"-l"}},
-        {"/usr/local/bin/myzsh", "/usr/local/bin/myzsh", {"-l"}},
-        {"/opt/homebrew/bin/fish", "/opt/homebrew/bin/fish", {}},
-        {"/bin/sh", "/bin/sh", {}},
-        {"/bin/ZSH", "/bin/ZSH", {}},
-        {"/bin/zsh ", "/bin/zsh ", {}},
-        {"/bin/bash-static", "/bin/bash-static", {}},
-        {"", "", {}},
+        // Without SHELL, the password database's shell, and failing that the one every system has.
+        {std::nullopt, "/usr/bin/zsh", "/usr/bin/zsh", {"-l"}},
+        {std::nullopt, "/usr/bin/fish", "/usr/bin/fish", {}},
+        {std::nullopt, std::nullopt, "/bin/sh", {}},
+        {"/bin/bash", "/usr/bin/fish", "/bin/bash", {"-l"}},
+        {"/usr/local/bin/myzsh", std::nullopt, "/usr/local/bin/myzsh", {"-l"}},
+        {"/opt/homebrew/bin/fish", std::nullopt, "/opt/homebrew/bin/fish", {}},
+        {"/bin/sh", std::nullopt, "/bin/sh", {}},
+        {"/bin/ZSH", std::nullopt, "/bin/ZSH", {}},
+        {"/bin/zsh ", std::nullopt, "/bin/zsh ", {}},
+        {"/bin/bash-static", std::nullopt, "/bin/bash-static", {}},
+        {"", "/bin/bash", "", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shell.value_or("(absent)"));
         const QProcessEnvironment environment =
             c.shell ? environmentOf({{"SHELL", *c.shell}}) : environmentOf({});
-        const ShellCommand command = chooseShell(environment);
+        const ShellCommand command = chooseShell(environment, c.loginShell);
         EXPECT_EQ(command.shellPath, c.expectedPath);
         EXPECT_EQ(command.arguments, c.expectedArguments);
     }
@@ -54,32 +58,71 @@ TEST(ShellEnvironmentTest, EmptyEnvironmentGetsTheDefaultsThenTheHistoryVariable
 {
     TempHome home;
     EXPECT_EQ(buildShellEnvironment(AppSettings(), environmentOf({}), onlyUSEnglishInstalled),
-        QStringList({"TERM=xterm-256color", "LANG=en_US.UTF-8", "LC_CTYPE=en_US.UTF-8",
-            "PATH=/usr/local/bin:/opt/homebrew/bin:/usr/bin:/bin:/usr/sbin:/sbin",
+        QStringList({"TERM=xterm-256color", "COLORTERM=truecolor", "LANG=en_US.UTF-8",
+            "LC_CTYPE=en_US.UTF-8",
+            "PATH=/usr/local/bin:/usr/bin:/bin:/usr/local/sbin:/usr/sbin:/sbin",
             "HISTFILE=" + home.path() + "/.quillnest", "HISTSIZE=10000", "SAVEHIST=10000"}));
 }
 
-TEST(ShellEnvironmentTest, InheritedValuesWinExceptForTheHistoryVariables)
+TEST(ShellEnvironmentTest, InheritedValuesWinExceptForTheTerminalAndHistoryVariables)
 {
     TempHome home;
     const QStringList entries = buildShellEnvironment(AppSettings(),
-        environmentOf({{"TERM", "dumb"}, {"PATH", ""}, {"LANG", "de_DE.UTF-8"}, {"EDITOR", "vi"},
-            {"HISTFILE", "/old/history"}, {"HISTSIZE", "5"}, {"SAVEHIST", "5"}}),
+        environmentOf({{"TERM", "dumb"}, {"COLORTERM", "24bit"}, {"PATH", ""},
+            {"LANG", "de_DE.UTF-8"}, {"EDITOR", "vi"}, {"HISTFILE", "/old/history"},
+            {"HISTSIZE", "5"}, {"SAVEHIST", "5"}}),
         onlyUSEnglishInstalled);
 
-    ASSERT_EQ(entries.size(), 8);
+    ASSERT_EQ(entries.size(), 9);
     // Inherited entries keep their values; only the missing LC_CTYPE default is added.
-    EXPECT_TRUE(entries.contains("TERM=dumb"));
     EXPECT_TRUE(entries.contains("PATH="));
     EXPECT_TRUE(entries.contains("LANG=de_DE.UTF-8"));
     EXPECT_TRUE(entries.contains("EDITOR=vi"));
-    EXPECT_EQ(entries.filter(QRegularExpression("^TERM=")).size(), 1);
     EXPECT_EQ(entries.filter(QRegularExpression("^PATH=")).size(), 1);
-    EXPECT_EQ(entries[4], "LC_CTYPE=en_US.UTF-8");
+    // TERM and COLORTERM describe this terminal, whatever the application inherited.
+    EXPECT_EQ(entries.mid(3, 3),
+        QStringList({"TERM=xterm-256color", "COLORTERM=truecolor", "LC_CTYPE=en_US.UTF-8"}));
     EXPECT_FALSE(entries.contains("HISTFILE=/old/history"));
-    EXPECT_EQ(entries.mid(5),
+    EXPECT_EQ(entries.mid(6),
         QStringList(
             {"HISTFILE=" + home.path() + "/.quillnest", "HISTSIZE=10000", "SAVEHIST=10000"}));
+}
+
+TEST(ShellEnvironmentTest, TheLaunchingTerminalsOwnVariablesAreNotPassedOn)
+{
+    const struct {
+        const char* name;
+        bool dropped;
+    } cases[] = {
+        {"TMUX", true},
+        {"TMUX_PANE", true},
+        {"STY", true},
+        {"WINDOWID", true},
+        {"TERM_PROGRAM", true},
+        {"TERM_PROGRAM_VERSION", true},
+        {"VTE_VERSION", true},
+        {"KONSOLE_VERSION", true},
+        {"KONSOLE_DBUS_SESSION", true},
+        {"KITTY_WINDOW_ID", true},
+        {"ALACRITTY_SOCKET", true},
+        {"WEZTERM_PANE", true},
+        {"GNOME_TERMINAL_SCREEN", true},
+        // Names that merely resemble them belong to the user.
+        {"TMUX_TMPDIR_OF_MINE", false},
+        {"MY_TMUX", false},
+        {"KITTY", false},
+        {"STYLE", false},
+        {"WINDOWPATH", false},
+        {"DISPLAY", false},
+        {"SSH_AUTH_SOCK", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(isLaunchingTerminalVariable(c.name), c.dropped);
+        const QStringList entries =
+            buildShellEnvironment(AppSettings(), environmentOf({{c.name, "v"}}), noLocaleInstalled);
+        EXPECT_EQ(hasValue(entries, c.name), !c.dropped);
+    }
 }
 
 // A locale that is not installed would make the C library fall back to ASCII, so a default
@@ -130,9 +173,9 @@ TEST(ShellEnvironmentTest, LocaleIsInstalledAsksTheCLibrary)
 TEST(ShellEnvironmentTest, ALongerNameDoesNotCountAsTheVariable)
 {
     const QStringList entries = buildShellEnvironment(
-        AppSettings(), environmentOf({{"TERM_PROGRAM", "x"}}), noLocaleInstalled);
-    EXPECT_TRUE(entries.contains("TERM_PROGRAM=x"));
-    EXPECT_TRUE(entries.contains("TERM=xterm-256color"));
+        AppSettings(), environmentOf({{"LANGUAGE", "de"}}), noLocaleInstalled);
+    EXPECT_TRUE(entries.contains("LANGUAGE=de"));
+    EXPECT_TRUE(entries.contains("LANG=C.UTF-8"));
 }
 
 TEST(ShellEnvironmentTest, HistorySizeHasALowerBoundOf100)
@@ -211,6 +254,8 @@ TEST(ShellEnvironmentTest, OverloadsReadTheApplicationsOwnEnvironment)
 
     EXPECT_EQ(chooseShell().shellPath, "/usr/bin/fish");
     EXPECT_TRUE(chooseShell().arguments.isEmpty());
+    qunsetenv("SHELL");
+    EXPECT_EQ(chooseShell().shellPath, loginShellOfCurrentUser().value_or("/bin/sh"));
     EXPECT_TRUE(buildShellEnvironment(AppSettings()).contains("QUILLNEST_TEST_MARKER=present"));
 
     qunsetenv("QUILLNEST_TEST_MARKER");
