@@ -38,7 +38,7 @@ AppDelegate::~AppDelegate()
     pty::waitForEndingSessions();
 }
 
-void AppDelegate::openFirstWindow()
+void AppDelegate::openFirstWindow(const LaunchOptions& options)
 {
     QApplication::setQuitOnLastWindowClosed(true);
     mainMenu_ = std::make_unique<MainMenu>(*this);
@@ -54,8 +54,9 @@ void AppDelegate::openFirstWindow()
     connect(qApp, &QGuiApplication::focusWindowChanged, this, &AppDelegate::validateMenuItems);
     validateMenuItems();
 
-    TerminalWindowViewController* tab =
-        makeTerminalController(expandedPath(settingsStore_.settings().startupDirectory));
+    TerminalWindowViewController* tab = makeTerminalController(
+        options.workingDirectory.value_or(expandedPath(settingsStore_.settings().startupDirectory)),
+        options.command);
     openWindowWithTab(
         makeTerminalWindow(TabbingMode::Preferred, QString::fromLatin1(kMergedWindowsGroup)), tab);
 }
@@ -145,9 +146,10 @@ void AppDelegate::positionNewWindow(QWidget* window) const
     window->move(cascadedWindowPosition(anchor->frameGeometry(), size, visibleArea));
 }
 
-TerminalWindowViewController* AppDelegate::makeTerminalController(const QString& startupDirectory)
+TerminalWindowViewController* AppDelegate::makeTerminalController(
+    const QString& startupDirectory, const QStringList& command)
 {
-    return new TerminalWindowViewController(settingsStore_, startupDirectory);
+    return new TerminalWindowViewController(settingsStore_, startupDirectory, command);
 }
 
 TerminalWindow* AppDelegate::makeTerminalWindow(

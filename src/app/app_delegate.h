@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/command_line.h"
 #include "app/menu_command_responder.h"
 #include "app/tabbing.h"
 #include "preferences/preferences_window_controller.h"
@@ -34,8 +35,8 @@ public:
     ~AppDelegate() override;
 
     /// Builds the main menu and opens the first terminal window, centred, in the expanded start
-    /// directory.
-    void openFirstWindow();
+    /// directory, or as the command line's `options` ask.
+    void openFirstWindow(const LaunchOptions& options = {});
 
     /// Every open tab's controller, in opening order; moving a tab to another window keeps its
     /// place.
@@ -84,7 +85,8 @@ public:
     void raiseAllWindows();
 
 private:
-    TerminalWindowViewController* makeTerminalController(const QString& startupDirectory);
+    TerminalWindowViewController* makeTerminalController(
+        const QString& startupDirectory, const QStringList& command = {});
     TerminalWindow* makeTerminalWindow(TabbingMode tabbingMode, const QString& tabbingIdentifier);
     /// Places, registers and shows a new window holding `tab`.
     void openWindowWithTab(TerminalWindow* window, TerminalWindowViewController* tab);

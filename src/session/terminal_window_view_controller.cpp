@@ -5,6 +5,7 @@
 #include "session/background_surface.h"
 #include "session/directory_title_rules.h"
 #include "session/middle_elided_label.h"
+#include "session/program_lookup.h"
 #include "session/shell_environment.h"
 #include "session/terminal_font.h"
 #include "session/termination_notice.h"
@@ -20,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstdio>
 #include <limits>
 #include <utility>
 
@@ -45,9 +47,9 @@ ThemedPanel* namedPanel(const char* name, QWidget* parent)
 } // namespace
 
 TerminalWindowViewController::TerminalWindowViewController(
-    SettingsStore& settingsStore, QString startupDirectory, QWidget* parent)
+    SettingsStore& settingsStore, QString startupDirectory, QStringList command, QWidget* parent)
     : QWidget(parent), settingsStore_(settingsStore),
-      startupDirectory_(std::move(startupDirectory)),
+      startupDirectory_(std::move(startupDirectory)), command_(std::move(command)),
       interfaceContainer_(namedPanel("interfaceContainer", this)),
       contentContainer_(namedPanel("contentContainer", interfaceContainer_)),
       pathBarContainer_(namedPanel("pathBarContainer", interfaceContainer_)),
@@ -208,12 +210,29 @@ void TerminalWindowViewController::applyCurrentSettings()
 void TerminalWindowViewController::startShell()
 {
     const AppSettings settings = settingsStore_.settings();
-    const ShellCommand shell = chooseShell();
     const QStringList environment = buildShellEnvironment(settings);
+    const ShellCommand shell = command_.isEmpty() ? chooseShell() : programToRun(environment);
     titleState_.setCurrentWorkingDirectoryPath(startupDirectory_);
     updateTitle(startupDirectory_);
     terminalView_->startProcess(shell.shellPath, shell.arguments, environment, startupDirectory_);
     startWorkingDirectoryPolling();
+}
+
+ShellCommand TerminalWindowViewController::programToRun(const QStringList& environment) const
+{
+    const QString pathPrefix = QStringLiteral("PATH=");
+    QString searchPath;
+    for (const QString& entry : environment) {
+        if (entry.startsWith(pathPrefix)) {
+            searchPath = entry.mid(pathPrefix.size());
+        }
+    }
+    if (std::optional<ShellCommand> found = commandToRun(command_, searchPath)) {
+        return *found;
+    }
+    // Started anyway, so the tab shows the exit status a shell gives a missing program.
+    std::fprintf(stderr, "quillnest: %s: command not found\n", qPrintable(command_.first()));
+    return {command_.first(), command_.mid(1)};
 }
 
 void TerminalWindowViewController::startWorkingDirectoryPolling() { cwdPollTimer_.start(); }

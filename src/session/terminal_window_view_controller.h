@@ -3,12 +3,14 @@
 #include "session/tab_title_state.h"
 
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 
 #include <memory>
 #include <optional>
 
+struct ShellCommand;
 class BackgroundSurface;
 class CommandLineEventMonitor;
 class MiddleElidedLabel;
@@ -32,9 +34,10 @@ class TerminalWindowViewController : public QWidget {
     Q_OBJECT
 
 public:
-    /// `startupDirectory` is the absolute directory the shell starts in.
-    TerminalWindowViewController(
-        SettingsStore& settingsStore, QString startupDirectory, QWidget* parent = nullptr);
+    /// `startupDirectory` is the absolute directory the shell starts in. A non-empty `command`
+    /// (a program and its arguments) runs instead of the shell, with the shell's environment.
+    TerminalWindowViewController(SettingsStore& settingsStore, QString startupDirectory,
+        QStringList command = {}, QWidget* parent = nullptr);
     ~TerminalWindowViewController() override;
 
     TerminalWindowViewController(const TerminalWindowViewController&) = delete;
@@ -83,6 +86,8 @@ private:
     QMenu* buildContextMenu();
     void installCommandLineClickMonitor();
     void startShell();
+    /// The program of `command_`, found on the PATH of the child's `environment`.
+    ShellCommand programToRun(const QStringList& environment) const;
     void startWorkingDirectoryPolling();
     void pollWorkingDirectory();
 
@@ -97,6 +102,7 @@ private:
 
     SettingsStore& settingsStore_;
     const QString startupDirectory_;
+    const QStringList command_;
     BackgroundSurface* backgroundSurface_ = nullptr;
     ThemedPanel* interfaceContainer_;
     ThemedPanel* contentContainer_;
