@@ -25,12 +25,16 @@ struct Style {
     uint8_t attributes = 0;
     /// DECSCA: protected cells survive selective erase (DECSED/DECSEL).
     bool isProtected = false;
+    /// The OSC 8 hyperlink of the text (an entry of the terminal's hyperlink table); 0 for none.
+    uint16_t hyperlink = 0;
     friend constexpr bool operator==(const Style&, const Style&) = default;
 };
 
 /// One screen cell in 12 bytes. The glyph field holds 0 for an empty cell (never written, or
 /// erased), a Unicode scalar, an index into the terminal's cluster table for a character with
-/// combining marks, or the placeholder value for the right half of a wide character.
+/// combining marks, or the placeholder value for the right half of a wide character. The
+/// hyperlink number lives in the colour words' unused top bits: 6 in the foreground's, 5 in the
+/// background's (its top bit stays free).
 class Cell {
 public:
     constexpr Cell() = default;
@@ -55,13 +59,18 @@ public:
     /// Set by DECSCA.
     constexpr bool isProtected() const { return bits_ & kProtectedBit; }
     /// The cell's foreground as the program chose it.
-    constexpr Color foreground() const { return foreground_; }
+    constexpr Color foreground() const { return Color::fromBits(foreground_ & Color::kBitsMask); }
     /// The cell's background as the program chose it.
-    constexpr Color background() const { return background_; }
+    constexpr Color background() const { return Color::fromBits(background_ & Color::kBitsMask); }
+    /// The OSC 8 hyperlink of the cell (see Terminal::hyperlink); 0 for none.
+    constexpr uint16_t hyperlink() const
+    {
+        return uint16_t((foreground_ >> kLinkShift) | ((background_ >> kLinkShift) & 0x1F) << 6);
+    }
     /// The rendition of this cell.
     constexpr Style style() const
     {
-        return Style{foreground_, background_, attributes(), isProtected()};
+        return Style{foreground(), background(), attributes(), isProtected(), hyperlink()};
     }
 
     /// A cell holding glyph (a scalar or a cluster index) in the given style.
@@ -70,15 +79,15 @@ public:
         Cell c;
         c.bits_ = glyph | (wide ? kWideBit : 0) | (style.isProtected ? kProtectedBit : 0) |
             (uint32_t(style.attributes) << kAttributeShift);
-        c.foreground_ = style.foreground;
-        c.background_ = style.background;
+        c.foreground_ = style.foreground.bits() | uint32_t(style.hyperlink) << kLinkShift;
+        c.background_ = style.background.bits() | uint32_t(style.hyperlink >> 6) << kLinkShift;
         return c;
     }
     /// An erased cell: empty, keeping only the background of the erasing style.
     static constexpr Cell erased(Color background)
     {
         Cell c;
-        c.background_ = background;
+        c.background_ = background.bits();
         return c;
     }
     /// This cell with another glyph, keeping its style.
@@ -101,16 +110,19 @@ public:
     /// Glyph values from here up to kPlaceholder name entries of the cluster table.
     static constexpr uint32_t kFirstCluster = 0x110000;
     static constexpr uint32_t kPlaceholder = 0x1FFFFF;
+    /// Hyperlink numbers are 1…kMaxHyperlink.
+    static constexpr uint16_t kMaxHyperlink = (1 << 11) - 1;
 
 private:
     static constexpr uint32_t kGlyphMask = 0x1FFFFF;
     static constexpr uint32_t kWideBit = 1u << 21;
     static constexpr uint32_t kProtectedBit = 1u << 22;
     static constexpr int kAttributeShift = 23;
+    static constexpr int kLinkShift = 26;
 
     uint32_t bits_ = 0; // glyph (21 bits), wide, protected, attributes (8 bits)
-    Color foreground_;
-    Color background_;
+    uint32_t foreground_ = 0; // Color bits, hyperlink bits 0-5 on top
+    uint32_t background_ = 0; // Color bits, hyperlink bits 6-10 on top, bit 31 free
 };
 
 static_assert(sizeof(Cell) == 12, "cells must stay compact: scrollback memory depends on it");

@@ -40,7 +40,14 @@ public:
     }
     friend constexpr bool operator==(Color, Color) = default;
 
+    /// The packed form; only the low 26 bits are ever set, so a cell may use the rest.
+    constexpr uint32_t bits() const { return bits_; }
+    /// A colour from its packed form.
+    static constexpr Color fromBits(uint32_t bits) { return Color(bits); }
+    static constexpr uint32_t kBitsMask = 0x03FFFFFF;
+
 private:
+    constexpr explicit Color(uint32_t bits) : bits_(bits) {}
     constexpr Color(ColorKind kind, uint32_t value) : bits_((uint32_t(kind) << 24) | value) {}
     uint32_t bits_ = 0;
 };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "terminal/host_info.h"
+#include "terminal/hyperlink_table.h"
 #include "terminal/listener.h"
 #include "terminal/palette.h"
 #include "terminal/parser_handler.h"
@@ -21,11 +22,15 @@ public:
     static constexpr int kVersion = 314;
 
     ControlDispatcher(Screen& screen, Palette& palette, const HostInfo& host)
-        : screen_(screen), palette_(palette), host_(host)
+        : screen_(screen), palette_(palette), host_(host),
+          hyperlinks_(Cell::kMaxHyperlink,
+              [&screen](std::vector<bool>& used) { screen.markHyperlinksInUse(used); })
     {}
 
     void setListener(Listener* listener) { listener_ = listener; }
     const std::string& title() const { return title_; }
+    /// The targets of the OSC 8 links that cells carry.
+    const HyperlinkTable& hyperlinks() const { return hyperlinks_; }
 
     void printAscii(std::string_view text) override { screen_.printAscii(text); }
     void printCodepoints(std::span<const char32_t> text) override { screen_.printCodepoints(text); }
@@ -77,6 +82,7 @@ private:
     void resetPaletteOsc(std::string_view rest);
     void promptMarkOsc(std::string_view rest);
     void clipboardOsc(std::string_view rest);
+    void hyperlinkOsc(std::string_view rest);
     std::string settingReport(std::string_view request) const;
     void reply(std::string_view bytes);
     void notifyIfModesChanged(const Modes& before);
@@ -86,6 +92,7 @@ private:
     const HostInfo& host_;
     Listener* listener_ = nullptr;
     std::string title_;
+    HyperlinkTable hyperlinks_;
     int conformanceLevel_ = 65;
     std::map<int, bool> savedDecModes_;
 };

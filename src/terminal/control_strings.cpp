@@ -58,6 +58,7 @@ void ControlDispatcher::oscDispatch(std::string_view data)
         if (listener_)
             listener_->workingDirectoryChanged(rest);
         break;
+    case 8: hyperlinkOsc(rest); break;
     case 10:
     case 11:
     case 12: colorOsc(*command, rest); break;

@@ -172,6 +172,8 @@ public:
     const Cell& cellAt(int row, int column) const { return grid_->row(row)[column]; }
     /// Records an OSC 133 mark on the cursor's row.
     void markPrompt(PromptMarkKind kind);
+    /// Marks in `used` every hyperlink number that a cell or a pen (current or saved) carries.
+    void markHyperlinksInUse(std::vector<bool>& used) const;
 
     Damage takeDamage();
     /// Changes whenever positions stop naming the same text: screen switch, reset, resize.

@@ -49,14 +49,14 @@ int readExtendedColor(const Sequence& s, int i, Color& out, bool& valid)
 void applySgr(const Sequence& s, Style& style)
 {
     if (s.paramCount == 0) {
-        style = Style{Color(), Color(), 0, style.isProtected};
+        style = Style{Color(), Color(), 0, style.isProtected, style.hyperlink};
         return;
     }
     for (int i = 0; i < s.paramCount; ++i) {
         int p = s.params[size_t(i)];
         uint8_t& a = style.attributes;
         switch (p) {
-        case 0: style = Style{Color(), Color(), 0, style.isProtected}; break;
+        case 0: style = Style{Color(), Color(), 0, style.isProtected, style.hyperlink}; break;
         case 1: a |= Bold; break;
         case 2: a |= Dim; break;
         case 3: a |= Italic; break;

@@ -73,6 +73,20 @@ void Terminal::resize(int columns, int rows, std::span<AbsPos> tracked)
     }
 }
 
+std::optional<Hyperlink> Terminal::hyperlinkAt(AbsPos cell) const
+{
+    std::optional<LineView> view = line(cell.line);
+    if (!view || cell.column < 0 || cell.column >= view->columns())
+        return std::nullopt;
+    const Hyperlink* link = hyperlink(view->cell(cell.column).hyperlink());
+    return link ? std::optional<Hyperlink>(*link) : std::nullopt;
+}
+
+const Hyperlink* Terminal::hyperlink(uint16_t number) const
+{
+    return state_->dispatcher.hyperlinks().find(number);
+}
+
 void Terminal::setScrollbackLimit(int64_t lines)
 {
     state_->screen.setScrollbackLimit(clampScrollback(lines));

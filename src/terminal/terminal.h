@@ -10,6 +10,7 @@
 #include "terminal/cell.h"
 #include "terminal/color.h"
 #include "terminal/damage.h"
+#include "terminal/hyperlink_table.h"
 #include "terminal/line_view.h"
 #include "terminal/listener.h"
 #include "terminal/modes.h"
@@ -80,6 +81,12 @@ public:
     /// Text of the cells from start up to, not including, end, as a copy would give it: the
     /// trailing empty cells of each line are dropped, and a line that does not wrap ends in "\n".
     std::string text(AbsPos start, AbsPos end) const;
+
+    /// The OSC 8 hyperlink of a cell (either half of a wide character), if it has one.
+    std::optional<Hyperlink> hyperlinkAt(AbsPos cell) const;
+    /// The hyperlink a cell's Cell::hyperlink() number names; nullptr for 0. Cells with the
+    /// same number belong to the same link (same target and id), wherever they are.
+    const Hyperlink* hyperlink(uint16_t number) const;
 
     /// Begins a selection at a cell (replacing any selection).
     void startSelection(AbsPos cell, CellSide side, SelectionUnit unit);
