@@ -31,6 +31,9 @@ public:
     const std::string& title() const { return title_; }
     /// The targets of the OSC 8 links that cells carry.
     const HyperlinkTable& hyperlinks() const { return hyperlinks_; }
+    /// The latest OSC 133 marks; a resize moves their positions with their characters.
+    LatestPromptMarks& latestPromptMarks() { return latestMarks_; }
+    const LatestPromptMarks& latestPromptMarks() const { return latestMarks_; }
 
     void printAscii(std::string_view text) override { screen_.printAscii(text); }
     void printCodepoints(std::span<const char32_t> text) override { screen_.printCodepoints(text); }
@@ -93,6 +96,7 @@ private:
     Listener* listener_ = nullptr;
     std::string title_;
     HyperlinkTable hyperlinks_;
+    LatestPromptMarks latestMarks_;
     int conformanceLevel_ = 65;
     std::map<int, bool> savedDecModes_;
 };

@@ -128,11 +128,29 @@ void ControlDispatcher::promptMarkOsc(std::string_view rest)
     case 'D': kind = PromptMarkKind::CommandEnd; break;
     default: return;
     }
-    screen_.markPrompt(kind);
-    if (listener_) {
-        Cursor c = screen_.cursor();
-        listener_->promptMark(kind, AbsPos{screen_.screenTopLine() + c.row, c.column});
+    // D may carry the command's exit status: "D;0".
+    std::optional<int> status;
+    if (kind == PromptMarkKind::CommandEnd && rest.size() > 2 && rest[1] == ';') {
+        std::string_view field = rest.substr(2);
+        status = leadingNumber(field);
     }
+    screen_.markPrompt(kind, status);
+    const Cursor c = screen_.cursor();
+    const AbsPos at{screen_.screenTopLine() + c.row, c.column};
+    LatestPromptMarks& latest = latestMarks_;
+    switch (kind) {
+    case PromptMarkKind::PromptStart: latest.promptStart = at; break;
+    case PromptMarkKind::CommandStart: latest.inputStart = at; break;
+    case PromptMarkKind::OutputStart: latest.commandStart = at; break;
+    default:
+        latest.commandEnd = at;
+        latest.exitStatus = status;
+        break;
+    }
+    latest.last = kind;
+    ++latest.count;
+    if (listener_)
+        listener_->promptMark(kind, at);
 }
 
 void ControlDispatcher::dcsDispatch(const Sequence& s, std::string_view data)

@@ -14,7 +14,7 @@ namespace term {
 /// Per-row flags of a screen row.
 struct RowInfo {
     bool wrapped = false;
-    PromptMarkKind mark = PromptMarkKind::None;
+    PromptMarks marks;
     /// Cells at or beyond this column are blank; lets clearing touch only what was written.
     int extent = 0;
 };
@@ -65,7 +65,7 @@ public:
             row.info.extent = columns_;
         }
         row.info.wrapped = false;
-        row.info.mark = PromptMarkKind::None;
+        row.info.marks = PromptMarks();
     }
     /// The number of cells of row r up to its last non-blank one (what the scrollback stores).
     int storedLength(int r) const

@@ -16,9 +16,9 @@ class ClusterTable;
 /// stored gives empty cells up to `columns()`.
 class LineView {
 public:
-    LineView(std::span<const Cell> cells, int columns, bool wrapped, PromptMarkKind mark,
+    LineView(std::span<const Cell> cells, int columns, bool wrapped, const PromptMarks& marks,
         const ClusterTable* clusters)
-        : cells_(cells), columns_(columns), wrapped_(wrapped), mark_(mark), clusters_(clusters)
+        : cells_(cells), columns_(columns), wrapped_(wrapped), marks_(marks), clusters_(clusters)
     {}
 
     /// The terminal's width; valid columns are 0 ≤ column < columns().
@@ -30,8 +30,8 @@ public:
     }
     /// The line continues on the next line because text wrapped at the right margin.
     bool isWrapped() const { return wrapped_; }
-    /// The OSC 133 mark recorded on this line, if any.
-    PromptMarkKind promptMark() const { return mark_; }
+    /// The shell-integration marks (OSC 133) seen on this line.
+    const PromptMarks& promptMarks() const { return marks_; }
     /// One past the last non-empty cell, plus one when that cell holds a wide character.
     int usedLength() const;
     /// The code points of a cell (base and combining marks); empty for empty and placeholder cells.
@@ -43,7 +43,7 @@ private:
     std::span<const Cell> cells_;
     int columns_;
     bool wrapped_;
-    PromptMarkKind mark_;
+    PromptMarks marks_;
     const ClusterTable* clusters_;
 };
 

@@ -4,11 +4,9 @@
 
 #include "terminal/modes.h"
 #include "terminal/positions.h"
+#include "terminal/prompt_marks.h"
 
 namespace term {
-
-/// Kinds of shell-integration marks (OSC 133 A/B/C/D).
-enum class PromptMarkKind : uint8_t { None, PromptStart, CommandStart, OutputStart, CommandEnd };
 
 /// Events a Terminal reports while it is fed. Every method has an empty default, so a host
 /// overrides only what it uses. Calls happen synchronously inside Terminal::feed.

@@ -1,6 +1,7 @@
 #include "terminal/reflow.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace term {
 
@@ -8,7 +9,6 @@ namespace {
 
 struct LogicalLine {
     std::vector<Cell> cells;
-    PromptMarkKind mark = PromptMarkKind::None;
 };
 
 // A point on a logical line: which line, and how many cells of it lie before the point.
@@ -17,9 +17,52 @@ struct LogicalPoint {
     size_t offset = 0;
 };
 
+// A row's prompt mark that travels to where its column's character goes.
+struct MarkPoint {
+    PromptMarkKind kind;
+    std::optional<int> status;
+};
+
+std::vector<ReflowRow> reflowCells(
+    const std::vector<ReflowRow>& rows, int columns, std::vector<TrackedPoint>& points);
+
 } // namespace
 
 std::vector<ReflowRow> reflowRows(
+    const std::vector<ReflowRow>& rows, int columns, std::vector<TrackedPoint>& points)
+{
+    // Each mark becomes one more tracked point after the caller's.
+    std::vector<TrackedPoint> all = points;
+    std::vector<MarkPoint> marks;
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const PromptMarks& m = rows[r].marks;
+        if (!m.any())
+            continue;
+        auto add = [&](PromptMarkKind kind, int16_t column) {
+            if (column == PromptMarks::kNone)
+                return;
+            marks.push_back(MarkPoint{kind, m.exitStatus()});
+            all.push_back(TrackedPoint{int(r), column});
+        };
+        add(PromptMarkKind::PromptStart, m.promptColumn);
+        add(PromptMarkKind::CommandStart, m.inputColumn);
+        add(PromptMarkKind::OutputStart, m.commandColumn);
+        add(PromptMarkKind::CommandEnd, m.endColumn);
+    }
+    std::vector<ReflowRow> out = reflowCells(rows, columns, all);
+    for (size_t k = 0; k < marks.size(); ++k) {
+        const TrackedPoint& at = all[points.size() + k];
+        out[size_t(at.row)].marks.record(
+            marks[k].kind, std::min(at.column, columns - 1), marks[k].status);
+    }
+    all.resize(points.size());
+    points = std::move(all);
+    return out;
+}
+
+namespace {
+
+std::vector<ReflowRow> reflowCells(
     const std::vector<ReflowRow>& rows, int columns, std::vector<TrackedPoint>& points)
 {
     std::vector<LogicalLine> lines;
@@ -27,7 +70,7 @@ std::vector<ReflowRow> reflowRows(
     bool continuing = false;
     for (size_t r = 0; r < rows.size(); ++r) {
         if (!continuing)
-            lines.push_back(LogicalLine{{}, rows[r].mark});
+            lines.push_back(LogicalLine{});
         LogicalLine& line = lines.back();
         for (size_t p = 0; p < points.size(); ++p) {
             if (points[p].row == int(r)) {
@@ -43,7 +86,7 @@ std::vector<ReflowRow> reflowRows(
     const size_t width = size_t(columns);
     for (size_t l = 0; l < lines.size(); ++l) {
         const std::vector<Cell>& cells = lines[l].cells;
-        out.push_back(ReflowRow{{}, false, lines[l].mark});
+        out.push_back(ReflowRow{});
         // Where each cell offset of the line landed, for the tracked points.
         std::vector<TrackedPoint> placed(cells.size() + 1);
         for (size_t i = 0; i < cells.size(); ++i) {
@@ -104,5 +147,7 @@ std::vector<ReflowRow> reflowRows(
     }
     return out;
 }
+
+} // namespace
 
 } // namespace term

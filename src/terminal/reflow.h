@@ -12,7 +12,7 @@ namespace term {
 struct ReflowRow {
     std::vector<Cell> cells;
     bool wrapped = false;
-    PromptMarkKind mark = PromptMarkKind::None;
+    PromptMarks marks;
 };
 
 /// A position that reflow carries along to where its character went.

@@ -342,18 +342,18 @@ std::optional<LineView> Screen::line(int64_t absoluteLine) const
     int64_t top = screenTopLine();
     if (absoluteLine < top) {
         Scrollback::StoredLine stored = scrollback_.at(absoluteLine - firstRetainedLine());
-        return LineView(stored.cells, columns(), stored.wrapped, stored.mark, &clusters_);
+        return LineView(stored.cells, columns(), stored.wrapped, stored.marks, &clusters_);
     }
     int64_t row = absoluteLine - top;
     if (row >= rows())
         return std::nullopt;
     const RowInfo& info = grid_->info(int(row));
-    return LineView(grid_->rowCells(int(row)), columns(), info.wrapped, info.mark, &clusters_);
+    return LineView(grid_->rowCells(int(row)), columns(), info.wrapped, info.marks, &clusters_);
 }
 
-void Screen::markPrompt(PromptMarkKind kind)
+void Screen::markPrompt(PromptMarkKind kind, std::optional<int> exitStatus)
 {
-    grid_->info(row_).mark = kind;
+    grid_->info(row_).marks.record(kind, column_, exitStatus);
     markDirty(row_);
 }
 

@@ -170,8 +170,8 @@ public:
     std::optional<LineView> line(int64_t absoluteLine) const;
     /// The live screen's cell at (row, column).
     const Cell& cellAt(int row, int column) const { return grid_->row(row)[column]; }
-    /// Records an OSC 133 mark on the cursor's row.
-    void markPrompt(PromptMarkKind kind);
+    /// Records an OSC 133 mark at the cursor (D with the exit status the shell gave).
+    void markPrompt(PromptMarkKind kind, std::optional<int> exitStatus);
     /// Marks in `used` every hyperlink number that a cell or a pen (current or saved) carries.
     void markHyperlinksInUse(std::vector<bool>& used) const;
 
@@ -259,7 +259,7 @@ private:
     void pushToScrollback(Grid::RowRef row)
     {
         scrollback_.push({row.cells, size_t(grid_->storedLength(row.cells, row.info))},
-            row.info.wrapped, row.info.mark);
+            row.info.wrapped, row.info.marks);
     }
 
     // Resize helpers (screen_resize.cpp).

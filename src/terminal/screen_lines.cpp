@@ -18,7 +18,7 @@ bool Screen::canTakePlainLines() const
         return false;
     }
     const RowInfo& info = grid_->info(row_);
-    return !info.wrapped && info.mark == PromptMarkKind::None && grid_->storedLength(row_) == 0;
+    return !info.wrapped && !info.marks.any() && grid_->storedLength(row_) == 0;
 }
 
 PlainLinesTaken Screen::printPlainLines(const char* begin, const char* end)

@@ -10,7 +10,8 @@ namespace {
 // The cells a row contributes to its logical line: up to the last non-empty cell when the text
 // goes on (a wide character that wrapped early left an empty last cell), and up to the last
 // non-blank cell (which keeps erased cells with a colour) when the line ends there.
-ReflowRow reflowRow(std::span<const Cell> cells, bool wrapped, PromptMarkKind mark, size_t stored)
+ReflowRow reflowRow(
+    std::span<const Cell> cells, bool wrapped, const PromptMarks& marks, size_t stored)
 {
     size_t length = stored;
     if (wrapped) {
@@ -18,7 +19,7 @@ ReflowRow reflowRow(std::span<const Cell> cells, bool wrapped, PromptMarkKind ma
             --length;
     }
     return ReflowRow{
-        std::vector<Cell>(cells.begin(), cells.begin() + std::ptrdiff_t(length)), wrapped, mark};
+        std::vector<Cell>(cells.begin(), cells.begin() + std::ptrdiff_t(length)), wrapped, marks};
 }
 
 } // namespace
@@ -48,7 +49,7 @@ void Screen::reflowPrimary(int columns, int rows, std::span<AbsPos> tracked)
     source.reserve(size_t(scrollback_.size() + primary_.rows()));
     for (int64_t i = 0; i < scrollback_.size(); ++i) {
         Scrollback::StoredLine line = scrollback_.at(i);
-        source.push_back(reflowRow(line.cells, line.wrapped, line.mark, line.cells.size()));
+        source.push_back(reflowRow(line.cells, line.wrapped, line.marks, line.cells.size()));
     }
     // The primary cursor: the live one, or the one saved when the alternate screen was entered.
     SavedCursor& saved = savedPrimary_;
@@ -68,7 +69,7 @@ void Screen::reflowPrimary(int columns, int rows, std::span<AbsPos> tracked)
     int screenBase = int(source.size());
     for (int r = 0; r <= lastRow; ++r) {
         const RowInfo& info = primary_.info(r);
-        source.push_back(reflowRow(primary_.rowCells(r), info.wrapped && r < lastRow, info.mark,
+        source.push_back(reflowRow(primary_.rowCells(r), info.wrapped && r < lastRow, info.marks,
             size_t(primary_.storedLength(r))));
     }
 
@@ -106,7 +107,7 @@ void Screen::reflowPrimary(int columns, int rows, std::span<AbsPos> tracked)
     Scrollback scrollback(scrollback_.limit(), firstLine);
     for (int i = 0; i < screenStart; ++i) {
         scrollback.push(
-            reflowed[size_t(i)].cells, reflowed[size_t(i)].wrapped, reflowed[size_t(i)].mark);
+            reflowed[size_t(i)].cells, reflowed[size_t(i)].wrapped, reflowed[size_t(i)].marks);
     }
     Grid grid(columns, rows);
     for (int r = 0; r < rows && screenStart + r < total; ++r) {
@@ -114,7 +115,7 @@ void Screen::reflowPrimary(int columns, int rows, std::span<AbsPos> tracked)
         std::copy(row.cells.begin(), row.cells.end(), grid.row(r));
         grid.noteWritten(r, int(row.cells.size()));
         grid.info(r).wrapped = row.wrapped;
-        grid.info(r).mark = row.mark;
+        grid.info(r).marks = row.marks;
     }
     scrollback_ = std::move(scrollback);
     primary_ = std::move(grid);

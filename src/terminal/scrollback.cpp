@@ -67,6 +67,7 @@ void Scrollback::clear()
 {
     dropped_ += size();
     ring_.clear();
+    marks_.clear();
     head_ = count_ = 0;
     growRing();
     blocks_.clear();

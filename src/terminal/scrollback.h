@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -22,7 +23,7 @@ public:
     struct StoredLine {
         std::span<const Cell> cells;
         bool wrapped = false;
-        PromptMarkKind mark = PromptMarkKind::None;
+        PromptMarks marks;
     };
 
     /// An empty scrollback whose first line will have the absolute number droppedBefore.
@@ -39,12 +40,15 @@ public:
     int64_t dropped() const { return dropped_; }
 
     /// Appends a line, dropping the oldest when the limit is reached.
-    void push(std::span<const Cell> cells, bool wrapped, PromptMarkKind mark)
+    void push(std::span<const Cell> cells, bool wrapped, const PromptMarks& marks)
     {
         if (!makeRoom(cells.size()))
             return;
         copyCells(write_, cells.data(), cells.size());
-        append(cells.size(), wrapped, mark);
+        const bool marked = marks.any();
+        if (marked)
+            marks_.push_back(MarkedLine{dropped_ + int64_t(count_), marks});
+        append(cells.size(), wrapped, marked);
     }
     /// Appends a line of ASCII text in base's style, as printing it would have made it.
     void pushAscii(std::string_view text, Cell base)
@@ -52,13 +56,13 @@ public:
         if (!makeRoom(text.size()))
             return;
         fillAscii(write_, text, base);
-        append(text.size(), false, PromptMarkKind::None);
+        append(text.size(), false, false);
     }
     /// The i-th line kept, 0 being the oldest.
     StoredLine at(int64_t i) const
     {
         const Entry& e = ring_[(head_ + size_t(i)) & mask_];
-        return StoredLine{{e.cells, e.length}, e.wrapped, e.mark};
+        return StoredLine{{e.cells, e.length}, e.wrapped, e.marked ? marksOf(i) : PromptMarks()};
     }
     /// Drops every line (they count as dropped).
     void clear();
@@ -77,7 +81,12 @@ private:
         const Cell* cells;
         uint32_t length;
         bool wrapped;
-        PromptMarkKind mark;
+        bool marked; // its marks are in marks_
+    };
+    // The marks of a line that has any, by absolute line number; few lines have them.
+    struct MarkedLine {
+        int64_t line;
+        PromptMarks marks;
     };
 
     static_assert(sizeof(Entry) == 16, "the line index costs 16 bytes a line");
@@ -100,9 +109,9 @@ private:
         return true;
     }
     /// Records the line of `cells` cells written at write_.
-    void append(size_t cells, bool wrapped, PromptMarkKind mark)
+    void append(size_t cells, bool wrapped, bool marked)
     {
-        ring_[(head_ + count_) & mask_] = Entry{write_, uint32_t(cells), wrapped, mark};
+        ring_[(head_ + count_) & mask_] = Entry{write_, uint32_t(cells), wrapped, marked};
         write_ += cells;
         ++count_;
     }
@@ -113,6 +122,15 @@ private:
         // Lines are stored in block order, so the oldest line always lives in the front block.
         if (++dropped_ >= frontBlockEnd_)
             releaseFrontBlock();
+        if (!marks_.empty() && marks_.front().line < dropped_)
+            marks_.pop_front();
+    }
+    PromptMarks marksOf(int64_t i) const
+    {
+        const int64_t line = dropped_ + i;
+        auto found = std::lower_bound(marks_.begin(), marks_.end(), line,
+            [](const MarkedLine& m, int64_t l) { return m.line < l; });
+        return found != marks_.end() && found->line == line ? found->marks : PromptMarks();
     }
     void releaseFrontBlock();
     void growRing();
@@ -125,6 +143,7 @@ private:
     size_t mask_ = 0;
     size_t head_ = 0;
     size_t count_ = 0;
+    std::deque<MarkedLine> marks_; // oldest first
     std::deque<Block> blocks_; // the last one is being filled
     Cell* write_ = nullptr; // where the next line goes in the last block
     Cell* writeEnd_ = nullptr;

@@ -53,6 +53,12 @@ void Terminal::resize(int columns, int rows, std::span<AbsPos> tracked)
 {
     std::optional<SelectionRange> selected = modes().alternateScreen ? std::nullopt : selection();
     std::vector<AbsPos> points(tracked.begin(), tracked.end());
+    LatestPromptMarks& marks = state_->dispatcher.latestPromptMarks();
+    std::optional<AbsPos>* markPositions[] = {
+        &marks.promptStart, &marks.inputStart, &marks.commandStart, &marks.commandEnd};
+    const size_t firstMark = points.size();
+    for (std::optional<AbsPos>* position : markPositions)
+        points.push_back(position->value_or(AbsPos{}));
     if (selected) {
         // The blank cells past a line's text hold nothing to select: an end there moves to the
         // end of the text, or carrying it along would pad the line out with new blank rows.
@@ -65,9 +71,13 @@ void Terminal::resize(int columns, int rows, std::span<AbsPos> tracked)
     }
     state_->screen.resize(clampColumns(columns), clampRows(rows), points);
     std::copy_n(points.begin(), tracked.size(), tracked.begin());
+    for (size_t i = 0; i < std::size(markPositions); ++i) {
+        if (*markPositions[i])
+            *markPositions[i] = points[firstMark + i];
+    }
     if (selected) {
-        state_->selection.set(
-            state_->screen, SelectionRange{points[tracked.size()], points[tracked.size() + 1]});
+        const size_t first = firstMark + std::size(markPositions);
+        state_->selection.set(state_->screen, SelectionRange{points[first], points[first + 1]});
     } else {
         state_->selection.clear();
     }
@@ -112,6 +122,11 @@ int64_t Terminal::linesAboveScreen() const { return screenTopLine() - firstRetai
 std::optional<LineView> Terminal::line(int64_t absoluteLine) const
 {
     return state_->screen.line(absoluteLine);
+}
+
+const LatestPromptMarks& Terminal::latestPromptMarks() const
+{
+    return state_->dispatcher.latestPromptMarks();
 }
 
 std::string Terminal::text(AbsPos start, AbsPos end) const

@@ -15,6 +15,7 @@
 #include "terminal/listener.h"
 #include "terminal/modes.h"
 #include "terminal/positions.h"
+#include "terminal/prompt_marks.h"
 #include "terminal/selection.h"
 
 namespace term {
@@ -81,6 +82,9 @@ public:
     /// Text of the cells from start up to, not including, end, as a copy would give it: the
     /// trailing empty cells of each line are dropped, and a line that does not wrap ends in "\n".
     std::string text(AbsPos start, AbsPos end) const;
+    /// The shell-integration marks (OSC 133) of a line are in line(n)->promptMarks(); these are
+    /// the latest of each kind, wherever they are now, and which kind came last.
+    const LatestPromptMarks& latestPromptMarks() const;
 
     /// The OSC 8 hyperlink of a cell (either half of a wide character), if it has one.
     std::optional<Hyperlink> hyperlinkAt(AbsPos cell) const;

@@ -285,7 +285,8 @@ TEST(Parser, EventsReachTheListener)
     EXPECT_EQ(events.marks[1], std::make_pair(PromptMarkKind::CommandStart, AbsPos{0, 2}));
     EXPECT_EQ(events.marks[2], std::make_pair(PromptMarkKind::OutputStart, AbsPos{1, 0}));
     EXPECT_EQ(events.marks[3], std::make_pair(PromptMarkKind::CommandEnd, AbsPos{2, 0}));
-    EXPECT_EQ(t.line(0)->promptMark(), PromptMarkKind::CommandStart);
+    EXPECT_EQ(t.line(0)->promptMarks().promptColumn, 0);
+    EXPECT_EQ(t.line(0)->promptMarks().inputColumn, 2);
 
     int before = events.modeChanges;
     t.feed("\x1b[?2004h\x1b[?1006h\x1b[?1003h\x1b[?2004h");

@@ -70,7 +70,7 @@ TEST(Scrollback, KeepsCellsWrapFlagsAndMarks)
     auto first = t.line(0);
     ASSERT_TRUE(first);
     EXPECT_TRUE(first->isWrapped());
-    EXPECT_EQ(first->promptMark(), PromptMarkKind::PromptStart);
+    EXPECT_TRUE(first->promptMarks().hasPromptStart());
     EXPECT_TRUE(first->cell(2).has(Bold));
     EXPECT_EQ(first->cell(2).foreground(), Color::indexed(2));
     EXPECT_EQ(lineText(t, 1), "ef");
