@@ -65,7 +65,8 @@ public:
             row.info.extent = columns_;
         }
         row.info.wrapped = false;
-        row.info.marks = PromptMarks();
+        if (row.info.marks.any())
+            row.info.marks = PromptMarks();
     }
     /// The number of cells of row r up to its last non-blank one (what the scrollback stores).
     int storedLength(int r) const

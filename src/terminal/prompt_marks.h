@@ -33,11 +33,9 @@ struct PromptMarks {
     {
         return status == kNoStatus ? std::nullopt : std::optional<int>(status);
     }
-    /// Any mark at all.
-    bool any() const
-    {
-        return hasPromptStart() || hasInputStart() || hasCommandStart() || hasCommandEnd();
-    }
+    /// Any mark at all. Columns are never negative, so only kNone has the sign bit: the AND of
+    /// the four is kNone exactly when none is set (one test on the paths every line takes).
+    bool any() const { return (promptColumn & inputColumn & commandColumn & endColumn) != kNone; }
     /// Records a mark of this kind at a column (and D's status).
     void record(PromptMarkKind kind, int column, std::optional<int> exitStatus = std::nullopt);
 

@@ -47,7 +47,7 @@ public:
         copyCells(write_, cells.data(), cells.size());
         const bool marked = marks.any();
         if (marked)
-            marks_.push_back(MarkedLine{dropped_ + int64_t(count_), marks});
+            keepMarks(marks);
         append(cells.size(), wrapped, marked);
     }
     /// Appends a line of ASCII text in base's style, as printing it would have made it.
@@ -122,8 +122,14 @@ private:
         // Lines are stored in block order, so the oldest line always lives in the front block.
         if (++dropped_ >= frontBlockEnd_)
             releaseFrontBlock();
-        if (!marks_.empty() && marks_.front().line < dropped_)
+    }
+    // Keeps the marks of the line being appended. The marks of dropped lines go here, not as
+    // lines drop, so that the path every scrolled line takes stays as it was.
+    void keepMarks(const PromptMarks& marks)
+    {
+        while (!marks_.empty() && marks_.front().line < dropped_)
             marks_.pop_front();
+        marks_.push_back(MarkedLine{dropped_ + int64_t(count_), marks});
     }
     PromptMarks marksOf(int64_t i) const
     {
@@ -143,7 +149,7 @@ private:
     size_t mask_ = 0;
     size_t head_ = 0;
     size_t count_ = 0;
-    std::deque<MarkedLine> marks_; // oldest first
+    std::deque<MarkedLine> marks_; // oldest first; may still hold some of dropped lines
     std::deque<Block> blocks_; // the last one is being filled
     Cell* write_ = nullptr; // where the next line goes in the last block
     Cell* writeEnd_ = nullptr;
