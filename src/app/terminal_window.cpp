@@ -68,10 +68,17 @@ int TerminalWindow::currentTabIndex() const { return tabWidget_->currentIndex();
 
 void TerminalWindow::addTab(TerminalWindowViewController* tab)
 {
+    // A new tab, or one moved here, shows the window's zoom.
+    if (const TerminalWindowViewController* current = currentTab())
+        tab->setFontZoomSteps(current->fontZoomSteps());
     const int index = tabWidget_->insertTab(
         tabWidget_->currentIndex() + 1, tab, withEscapedMnemonics(tab->windowTitleText()));
     connect(tab, &TerminalWindowViewController::tabTitleChanged, this,
         [this, tab](const QString& title) { showTabTitle(tab, title); });
+    connect(tab, &TerminalWindowViewController::fontZoomRequested, this,
+        [this, tab](int steps) { setFontZoomSteps(tab->fontZoomSteps() + steps); });
+    connect(tab, &TerminalWindowViewController::fontZoomResetRequested, this,
+        [this] { setFontZoomSteps(0); });
     hiddenTabSizing_->watch(tab);
     // A tab widget resizes only its current page, and a hidden page not before it is shown, so
     // the tab bar this tab may bring is laid out while the previous tab still shows: its terminal
@@ -79,6 +86,12 @@ void TerminalWindow::addTab(TerminalWindowViewController* tab)
     updateTabBarVisibility();
     QCoreApplication::sendPostedEvents(tabWidget_, QEvent::LayoutRequest);
     tabWidget_->setCurrentIndex(index);
+}
+
+void TerminalWindow::setFontZoomSteps(int steps)
+{
+    for (TerminalWindowViewController* each : tabs())
+        each->setFontZoomSteps(steps);
 }
 
 void TerminalWindow::selectTab(int index) { tabWidget_->setCurrentIndex(index); }

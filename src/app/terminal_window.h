@@ -39,6 +39,8 @@ public:
     /// Adds `tab` right after the current tab and makes it current.
     void addTab(TerminalWindowViewController* tab);
     void selectTab(int index);
+    /// Zooms the font of all the window's tabs (see TerminalWindowViewController::fontZoomSteps).
+    void setFontZoomSteps(int steps);
     /// Announces tabWillClose, removes the tab and releases it (ending its shell). Closes the
     /// window when it was the last tab.
     void closeTab(int index);

@@ -27,6 +27,7 @@
 #include "hosted/repaint_scheduler.h"
 #include "hosted/terminal_event_bridge.h"
 #include "hosted/terminal_painter.h"
+#include "hosted/zoom_keys.h"
 #include "pty/window_size.h"
 #include "terminal/key_encoder.h"
 #include "terminal/terminal.h"
@@ -594,6 +595,13 @@ void HostedTerminalView::keyPressEvent(QKeyEvent* event)
     if (event->modifiers() == Qt::ShiftModifier &&
         (event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown)) {
         scrollByLines(event->key() == Qt::Key_PageUp ? -rows() : rows());
+        return;
+    }
+    if (const std::optional<hosted::ZoomKey> zoom = hosted::zoomKeyOf(*event)) {
+        if (zoom->kind == hosted::ZoomKey::Kind::Reset)
+            emit zoomResetRequested();
+        else
+            emit zoomRequested(zoom->steps);
         return;
     }
     const hosted::KeyMeaning meaning = hosted::translateKey(*event, s.altSendsEscape);

@@ -192,9 +192,11 @@ signals:
     /// The child ended: its exit code for a normal exit, 128 + the signal number when a signal
     /// killed it, nothing when no status could be had.
     void processTerminated(std::optional<int> exitCode);
-    /// Ctrl with the wheel: `steps` notches up (positive) or down, asking for a larger or smaller
-    /// font.
+    /// Ctrl+plus, Ctrl+minus or Ctrl with the wheel: `steps` steps towards a larger (positive) or
+    /// smaller font.
     void zoomRequested(int steps);
+    /// Ctrl+0: back to the saved font size.
+    void zoomResetRequested();
 
 protected:
     /// Every chunk the child writes passes through here before the emulator sees it; the default

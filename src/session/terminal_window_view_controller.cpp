@@ -7,6 +7,7 @@
 #include "session/middle_elided_label.h"
 #include "session/program_lookup.h"
 #include "session/shell_environment.h"
+#include "session/font_zoom.h"
 #include "session/terminal_font.h"
 #include "session/termination_notice.h"
 #include "session/themed_panel.h"
@@ -149,6 +150,10 @@ void TerminalWindowViewController::setupTerminal()
         &TerminalWindowViewController::handleCurrentDirectory);
     connect(terminalView_, &HostedTerminalView::processTerminated, this,
         &TerminalWindowViewController::handleProcessTerminated);
+    connect(terminalView_, &HostedTerminalView::zoomRequested, this,
+        &TerminalWindowViewController::fontZoomRequested);
+    connect(terminalView_, &HostedTerminalView::zoomResetRequested, this,
+        &TerminalWindowViewController::fontZoomResetRequested);
 
     terminalView_->setContextMenu(buildContextMenu());
 
@@ -186,7 +191,7 @@ void TerminalWindowViewController::installCommandLineClickMonitor()
 void TerminalWindowViewController::applyCurrentSettings()
 {
     const AppSettings settings = settingsStore_.settings();
-    terminalView_->setTerminalFont(terminalFont(settings.fontName, settings.fontSize));
+    applyZoomedFont(settings);
     terminalView_->setAltSendsEscape(true);
     terminalView_->setBackspaceSendsControlH(false);
     terminalView_->setMouseReportingAllowed(true);
@@ -205,6 +210,19 @@ void TerminalWindowViewController::applyCurrentSettings()
     palette.setColor(QPalette::WindowText, pathText);
     pathBarLabel_->setPalette(palette);
     updateBackgroundCovers();
+}
+
+void TerminalWindowViewController::setFontZoomSteps(int steps)
+{
+    fontZoomSteps_ = steps;
+    applyZoomedFont(settingsStore_.settings());
+}
+
+void TerminalWindowViewController::applyZoomedFont(const AppSettings& settings)
+{
+    fontZoomSteps_ = boundedZoomSteps(settings.fontSize, fontZoomSteps_);
+    terminalView_->setTerminalFont(
+        terminalFont(settings.fontName, zoomedFontSize(settings.fontSize, fontZoomSteps_)));
 }
 
 void TerminalWindowViewController::startShell()

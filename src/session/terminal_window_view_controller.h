@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+struct AppSettings;
 struct ShellCommand;
 class BackgroundSurface;
 class CommandLineEventMonitor;
@@ -64,6 +65,11 @@ public:
     /// caller that connects to tabTitleChanged() afterwards reads this first.
     QString windowTitleText() const { return windowTitleText_; }
 
+    /// The font's zoom, in one-point steps from the saved size (see font_zoom.h); never saved.
+    /// Setting it applies the zoomed size at once.
+    int fontZoomSteps() const { return fontZoomSteps_; }
+    void setFontZoomSteps(int steps);
+
     /// The undo and redo steps of the command-line editing, for when the Edit menu reaches the
     /// tab rather than its terminal view.
     void undoUserEdit();
@@ -72,6 +78,10 @@ public:
 signals:
     /// The title of the tab (and, for the current tab, of its window) changed.
     void tabTitleChanged(const QString& title);
+    /// The user asked to zoom the font `steps` steps, or back to the saved size; the window
+    /// applies the zoom to all its tabs.
+    void fontZoomRequested(int steps);
+    void fontZoomResetRequested();
 
 protected:
     /// Refreshes the title and gives the terminal the keyboard focus each time the tab shows.
@@ -88,6 +98,7 @@ private:
     void startShell();
     /// The program of `command_`, found on the PATH of the child's `environment`.
     ShellCommand programToRun(const QStringList& environment) const;
+    void applyZoomedFont(const AppSettings& settings);
     void startWorkingDirectoryPolling();
     void pollWorkingDirectory();
 
@@ -114,4 +125,5 @@ private:
     TabTitleState titleState_;
     QString windowTitleText_;
     bool pathBarVisible_ = false;
+    int fontZoomSteps_ = 0;
 };

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QUuid>
 
@@ -150,6 +151,42 @@ TEST_F(TabsTest, WithoutAnActiveWindowCloseTabDoesNothingAndNewTabOpensAWindow)
     EXPECT_EQ(delegate_->terminalWindows().back()->tabbingIdentifier(),
         QStringLiteral("HarrowmereGroup"));
     EXPECT_EQ(delegate_->windowControllers().size(), 2u);
+}
+
+TEST_F(TabsTest, ZoomChangesTheFontOfAllTheWindowsTabsWithoutSavingIt)
+{
+    launch();
+    trigger(MenuCommand::NewTab);
+    ASSERT_EQ(delegate_->windowControllers().size(), 2u);
+    TerminalWindowViewController* first = delegate_->windowControllers().front();
+    TerminalWindowViewController* second = delegate_->windowControllers().back();
+    const double saved = store_->settings().fontSize;
+    const auto press = [&](int key) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::ControlModifier);
+        QCoreApplication::sendEvent(second->terminalView(), &event);
+    };
+    const int columnsBefore = second->terminalView()->columns();
+
+    press(Qt::Key_Equal);
+    press(Qt::Key_Equal);
+    EXPECT_DOUBLE_EQ(first->terminalView()->terminalFont().pointSizeF(), saved + 2);
+    EXPECT_DOUBLE_EQ(second->terminalView()->terminalFont().pointSizeF(), saved + 2);
+    EXPECT_LT(second->terminalView()->columns(), columnsBefore);
+    EXPECT_TRUE(waitUntil([&] {
+        return second->windowTitleText().contains(
+            QStringLiteral("x%1)").arg(second->terminalView()->rows()));
+    }));
+
+    trigger(MenuCommand::NewTab);
+    TerminalWindowViewController* third = delegate_->windowControllers().back();
+    EXPECT_DOUBLE_EQ(third->terminalView()->terminalFont().pointSizeF(), saved + 2);
+
+    press(Qt::Key_Minus);
+    EXPECT_DOUBLE_EQ(first->terminalView()->terminalFont().pointSizeF(), saved + 1);
+    press(Qt::Key_0);
+    EXPECT_DOUBLE_EQ(third->terminalView()->terminalFont().pointSizeF(), saved);
+    EXPECT_EQ(second->terminalView()->columns(), columnsBefore);
+    EXPECT_DOUBLE_EQ(SettingsStore(store_->fileName()).settings().fontSize, saved);
 }
 
 } // namespace
