@@ -156,6 +156,9 @@ TerminalWindow* AppDelegate::makeTerminalWindow(
     TabbingMode tabbingMode, const QString& tabbingIdentifier)
 {
     auto* window = new TerminalWindow(*mainMenu_, tabbingMode, tabbingIdentifier);
+    window->setCloseConfirmation([this, window](const CloseQuestion& question) {
+        return quitConfirmed_ || confirmClose_(question, window);
+    });
     connect(window, &TerminalWindow::tabWillClose, this, &AppDelegate::forgetClosedTab);
     connect(window, &TerminalWindow::becameActive, this,
         [this](TerminalWindow* active) { mainWindow_ = active; });
@@ -214,7 +217,7 @@ void AppDelegate::closeTab()
 {
     QWidget* key = QApplication::activeWindow();
     if (auto* window = qobject_cast<TerminalWindow*>(key)) {
-        window->closeTab(window->currentTabIndex());
+        window->requestCloseTab(window->currentTabIndex());
     } else if (key != nullptr) {
         key->close();
     }
@@ -350,7 +353,28 @@ void AppDelegate::preferencesSaved(const AppSettings& settings)
     }
 }
 
-void AppDelegate::terminate() { QCoreApplication::quit(); }
+void AppDelegate::terminate()
+{
+    QList<BusyTab> busy;
+    for (TerminalWindow* window : terminalWindows()) {
+        busy.append(window->busyTabs());
+    }
+    if (const std::optional<CloseQuestion> question =
+            closeQuestion(ClosingScope::Application, busy)) {
+        if (!confirmClose_(*question, QApplication::activeWindow())) {
+            return;
+        }
+    }
+    // Quitting closes every window, and none asks again.
+    quitConfirmed_ = true;
+    QCoreApplication::quit();
+}
+
+void AppDelegate::setCloseConfirmation(
+    std::function<bool(const CloseQuestion&, QWidget* parent)> confirmation)
+{
+    confirmClose_ = std::move(confirmation);
+}
 
 void AppDelegate::moveTabToNewWindow()
 {

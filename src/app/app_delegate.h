@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/close_question.h"
 #include "app/command_line.h"
 #include "app/menu_command_responder.h"
 #include "app/tabbing.h"
@@ -10,6 +11,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -68,10 +70,15 @@ public:
     void selectTab(int index);
     /// Brings the check marks, titles and enabled states of the menu items up to date.
     void validateMenuItems();
+    /// Answers the question asked before closing ends running programs (`parent` is the window
+    /// it is about); by default a message box.
+    void setCloseConfirmation(
+        std::function<bool(const CloseQuestion&, QWidget* parent)> confirmation);
 
     bool performMenuCommand(MenuCommand command) override;
 
     void openPreferences();
+    /// Quits, after asking when that would end programs running in any tab.
     void terminate();
     void newTab();
     void newWindow();
@@ -107,4 +114,6 @@ private:
     std::unique_ptr<MainMenu> mainMenu_;
     std::vector<QPointer<TerminalWindow>> terminalWindows_;
     QPointer<TerminalWindow> mainWindow_;
+    std::function<bool(const CloseQuestion&, QWidget*)> confirmClose_ = askToClose;
+    bool quitConfirmed_ = false;
 };

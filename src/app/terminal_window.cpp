@@ -24,7 +24,8 @@ constexpr QSize kContentSize(1180, 760);
 TerminalWindow::TerminalWindow(
     const MainMenu& mainMenu, TabbingMode tabbingMode, const QString& tabbingIdentifier)
     : tabWidget_(new QTabWidget(this)), hiddenTabSizing_(new HiddenTabSizing(tabWidget_)),
-      tabbingMode_(tabbingMode), tabbingIdentifier_(tabbingIdentifier)
+      tabbingMode_(tabbingMode), tabbingIdentifier_(tabbingIdentifier),
+      confirmClose_([this](const CloseQuestion& question) { return askToClose(question, this); })
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(kInitialWindowTitle);
@@ -37,7 +38,7 @@ TerminalWindow::TerminalWindow(
     resize(kContentSize + QSize(0, menuBar()->sizeHint().height()));
     updateTabBarVisibility();
 
-    connect(tabWidget_, &QTabWidget::tabCloseRequested, this, &TerminalWindow::closeTab);
+    connect(tabWidget_, &QTabWidget::tabCloseRequested, this, &TerminalWindow::requestCloseTab);
     connect(tabWidget_, &QTabWidget::currentChanged, this, &TerminalWindow::currentTabChanged);
 }
 
@@ -100,6 +101,41 @@ void TerminalWindow::closeTab(int index)
 {
     releaseTab(index);
     closeIfEmpty();
+}
+
+void TerminalWindow::requestCloseTab(int index)
+{
+    TerminalWindowViewController* closing = tab(index);
+    if (closing == nullptr) {
+        return;
+    }
+    if (const std::optional<QString> program = closing->runningProgramName()) {
+        const std::optional<CloseQuestion> question =
+            closeQuestion(ClosingScope::Tab, {{closing->windowTitleText(), *program}});
+        // The tab may have gone while the question was open.
+        const QPointer<TerminalWindowViewController> guard(closing);
+        if (!confirmClose_(*question) || guard == nullptr) {
+            return;
+        }
+        index = tabWidget_->indexOf(closing);
+    }
+    closeTab(index);
+}
+
+QList<BusyTab> TerminalWindow::busyTabs() const
+{
+    QList<BusyTab> busy;
+    for (TerminalWindowViewController* each : tabs()) {
+        if (const std::optional<QString> program = each->runningProgramName()) {
+            busy.append({each->windowTitleText(), *program});
+        }
+    }
+    return busy;
+}
+
+void TerminalWindow::setCloseConfirmation(std::function<bool(const CloseQuestion&)> confirmation)
+{
+    confirmClose_ = std::move(confirmation);
 }
 
 void TerminalWindow::releaseTab(int index)
@@ -230,6 +266,13 @@ void TerminalWindow::selectNextTab()
 
 void TerminalWindow::closeEvent(QCloseEvent* event)
 {
+    if (const std::optional<CloseQuestion> question =
+            closeQuestion(ClosingScope::Window, busyTabs())) {
+        if (!confirmClose_(*question)) {
+            event->ignore();
+            return;
+        }
+    }
     while (tabCount() > 0) {
         releaseTab(tabCount() - 1);
     }

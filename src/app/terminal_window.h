@@ -1,11 +1,14 @@
 #pragma once
 
+#include "app/close_question.h"
 #include "app/menu_command_responder.h"
 #include "app/tabbing.h"
 
 #include <QList>
 #include <QMainWindow>
 #include <QString>
+
+#include <functional>
 
 class MainMenu;
 class QTabWidget;
@@ -44,6 +47,12 @@ public:
     /// Announces tabWillClose, removes the tab and releases it (ending its shell). Closes the
     /// window when it was the last tab.
     void closeTab(int index);
+    /// Closes the tab as the user asked to: first asks when that would end a running program.
+    void requestCloseTab(int index);
+    /// The tabs that run a program other than an idle shell, in tab order.
+    QList<BusyTab> busyTabs() const;
+    /// Answers a close question; by default a message box over the window.
+    void setCloseConfirmation(std::function<bool(const CloseQuestion&)> confirmation);
     /// Removes the tab without releasing it, so it can move to another window. Closes the
     /// window when it was the last tab.
     TerminalWindowViewController* takeTab(int index);
@@ -85,4 +94,5 @@ private:
     TabbingMode tabbingMode_;
     QString tabbingIdentifier_;
     bool tabBarRequested_ = false;
+    std::function<bool(const CloseQuestion&)> confirmClose_;
 };

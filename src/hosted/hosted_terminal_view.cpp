@@ -187,6 +187,13 @@ std::optional<QString> HostedTerminalView::foregroundWorkingDirectory() const
     return fromUtf8(*directory);
 }
 
+std::optional<pty::ForegroundProgram> HostedTerminalView::foregroundProgram() const
+{
+    if (!isProcessRunning())
+        return std::nullopt;
+    return pty::foregroundProgram(state_->process->masterFd(), state_->process->childPid());
+}
+
 // --- input and output ------------------------------------------------------------------------
 
 void HostedTerminalView::processOutput(std::string_view chunk) { state_->terminal.feed(chunk); }

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <utility>
 
+#include "pty/foreground_program.h"
 #include "terminal/line_view.h"
 #include "terminal/modes.h"
 #include "terminal/positions.h"
@@ -73,6 +74,9 @@ public:
     /// The working directory of the terminal's foreground process group, or nothing when it
     /// cannot be had.
     std::optional<QString> foregroundWorkingDirectory() const;
+    /// The program in the terminal's foreground (the child itself, or one it started), or
+    /// nothing when none is running or it cannot be told.
+    std::optional<pty::ForegroundProgram> foregroundProgram() const;
 
     // --- input and output --------------------------------------------------------------------
 

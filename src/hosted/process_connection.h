@@ -42,6 +42,7 @@ public:
     /// still reported once reaped.
     void terminate();
     int masterFd() const { return process_.masterFd(); }
+    pid_t childPid() const { return process_.childPid(); }
     std::optional<std::string> foregroundWorkingDirectory() const;
 
 signals:

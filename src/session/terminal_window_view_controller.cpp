@@ -263,6 +263,15 @@ void TerminalWindowViewController::pollWorkingDirectory()
     }
 }
 
+std::optional<QString> TerminalWindowViewController::runningProgramName() const
+{
+    const std::optional<pty::ForegroundProgram> program = terminalView_->foregroundProgram();
+    if (!program || (program->isChild && command_.isEmpty())) {
+        return std::nullopt;
+    }
+    return QString::fromStdString(program->name);
+}
+
 std::optional<QString> TerminalWindowViewController::currentWorkingDirectoryPath() const
 {
     return titleState_.currentWorkingDirectoryPath();

@@ -52,6 +52,11 @@ public:
     /// The tab's terminal view; it lives as long as the controller.
     NativeTerminalView* terminalView() const { return terminalView_; }
 
+    /// The program closing this tab would end: one the shell runs in the foreground, or the
+    /// tab's own command (-e) while it runs. Nothing for a shell at its prompt, or once the
+    /// tab's program has ended.
+    std::optional<QString> runningProgramName() const;
+
     /// The shell's working directory as last learned (the starting directory at first).
     std::optional<QString> currentWorkingDirectoryPath() const;
 
