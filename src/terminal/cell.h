@@ -97,6 +97,13 @@ public:
         c.bits_ = (bits_ & ~(kGlyphMask | kWideBit)) | glyph | (wide ? kWideBit : 0);
         return c;
     }
+    /// This cell with other SGR attribute bits, keeping the rest.
+    constexpr Cell withAttributes(uint8_t attributes) const
+    {
+        Cell c = *this;
+        c.bits_ = (bits_ & ~(0xFFu << kAttributeShift)) | (uint32_t(attributes) << kAttributeShift);
+        return c;
+    }
     /// The right half of a wide character drawn in style.
     static constexpr Cell placeholder(const Style& style) { return make(kPlaceholder, style); }
 

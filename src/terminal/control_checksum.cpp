@@ -11,16 +11,10 @@ namespace term {
 void ControlDispatcher::reportChecksum(const Sequence& s)
 {
     int id = s.param(0, 0);
-    bool origin = screen_.modes().originMode;
-    int rowBase = origin ? screen_.scrollTop() : 0;
-    int columnBase = origin ? screen_.leftMargin() : 0;
-    int top = rowBase + s.param(2, 1) - 1;
-    int left = columnBase + s.param(3, 1) - 1;
-    int bottom = std::min(rowBase + s.param(4, screen_.rows()) - 1, screen_.rows() - 1);
-    int right = std::min(columnBase + s.param(5, screen_.columns()) - 1, screen_.columns() - 1);
+    Rect area = rectangle(s, 2).value_or(Rect{0, 0, -1, -1});
     uint32_t sum = 0;
-    for (int r = top; r <= bottom; ++r) {
-        for (int c = left; c <= right; ++c) {
+    for (int r = area.top; r <= area.bottom; ++r) {
+        for (int c = area.left; c <= area.right; ++c) {
             const Cell& cell = screen_.cellAt(r, c);
             if (cell.isPlaceholder())
                 continue;

@@ -68,6 +68,10 @@ void ControlDispatcher::escDispatch(const Sequence& s)
         case '>': screen_.modes().applicationKeypad = false; break;
         case 'c': fullReset(); break;
         case 'Z': reportPrimaryAttributes(); break;
+        case 'V': screen_.setProtection(true, Protection::Iso); break; // SPA
+        case 'W': screen_.setProtection(false, Protection::Iso); break; // EPA
+        case '6': screen_.backIndex(); break;
+        case '9': screen_.forwardIndex(); break;
         default: break;
         }
     } else if (s.intermediateCount == 1) {
@@ -106,6 +110,7 @@ void ControlDispatcher::fullReset()
     }
     conformanceLevel_ = 65;
     savedDecModes_.clear();
+    rectangleExtent_ = false;
 }
 
 void ControlDispatcher::csiDispatch(const Sequence& s)
@@ -241,7 +246,19 @@ void ControlDispatcher::csiWithIntermediate(const Sequence& s)
     }
     if (s.leader != 0)
         return;
-    if (i == ' ' && s.finalByte == 'q') {
+    if (rectangularOperation(s))
+        return;
+    if (i == ' ' && (s.finalByte == '@' || s.finalByte == 'A')) {
+        if (s.finalByte == '@')
+            screen_.scrollLeft(s.param(0, 1));
+        else
+            screen_.scrollRight(s.param(0, 1));
+    } else if (i == '\'' && (s.finalByte == '}' || s.finalByte == '~')) {
+        if (s.finalByte == '}')
+            screen_.insertColumns(s.param(0, 1));
+        else
+            screen_.deleteColumns(s.param(0, 1));
+    } else if (i == ' ' && s.finalByte == 'q') {
         int style = s.param(0, 1);
         if (style > 6)
             return;
@@ -254,7 +271,7 @@ void ControlDispatcher::csiWithIntermediate(const Sequence& s)
     } else if (i == '"' && s.finalByte == 'q') {
         int p = s.param(0, 0);
         if (p <= 2)
-            screen_.pen().isProtected = p == 1;
+            screen_.setProtection(p == 1, Protection::Dec);
     } else if (i == '"' && s.finalByte == 'p') {
         int level = s.param(0, 65);
         if (level >= 61 && level <= 65) {

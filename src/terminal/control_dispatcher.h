@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -78,6 +79,11 @@ private:
     void reportPrimaryAttributes();
     void windowOperation(const Sequence& s);
     void reportChecksum(const Sequence& s);
+    /// The area named by parameters first..first+3 (top, left, bottom, right), if not empty;
+    /// with stream, the text from the first corner to the second.
+    std::optional<Rect> rectangle(const Sequence& s, int first, bool stream = false) const;
+    /// DECSACE and the $-sequences on rectangles; false when s is none of them.
+    bool rectangularOperation(const Sequence& s);
     void designateCharset(char slot, char set);
     void fullReset();
     void colorOsc(int first, std::string_view rest);
@@ -99,6 +105,7 @@ private:
     LatestPromptMarks latestMarks_;
     int conformanceLevel_ = 65;
     std::map<int, bool> savedDecModes_;
+    bool rectangleExtent_ = false; ///< DECSACE 2: attribute changes take exact rectangles
 };
 
 } // namespace term

@@ -182,6 +182,16 @@ std::string ControlDispatcher::settingReport(std::string_view request) const
     }
     if (request == "\"q")
         return screen_.pen().isProtected ? "1\"q" : "0\"q";
+    if (request == "*x")
+        return rectangleExtent_ ? "2*x" : "1*x";
+    if (request == "$}")
+        return "0$}"; // the main display is active
+    if (request == "$~")
+        return "0$~"; // no status line
+    if (request == "t")
+        return std::to_string(screen_.rows()) + "t";
+    if (request == "*|")
+        return std::to_string(screen_.rows()) + "*|";
     if (request == "\"p") {
         return conformanceLevel_ == 61 ? "61\"p" : std::to_string(conformanceLevel_) + ";1\"p";
     }

@@ -279,6 +279,13 @@ void Screen::setAlternateScreen(bool on, AlternateScreenMode mode)
     startNewEpoch();
 }
 
+void Screen::setProtection(bool on, Protection kind)
+{
+    pen_.isProtected = on;
+    if (on)
+        protection_ = kind;
+}
+
 void Screen::setReverseVideo(bool on)
 {
     if (modes_.reverseVideo != on)
@@ -300,6 +307,7 @@ void Screen::softReset()
     modes_.leftRightMarginMode = false;
     resetMargins();
     pen_ = Style();
+    protection_ = Protection::Off;
     charsets_ = CharsetState();
     pendingWrap_ = false;
     savedPrimary_ = SavedCursor();
@@ -315,6 +323,7 @@ void Screen::fullReset()
     }
     modes_ = Modes();
     pen_ = Style();
+    protection_ = Protection::Off;
     charsets_ = CharsetState();
     row_ = column_ = 0;
     pendingWrap_ = false;

@@ -27,8 +27,21 @@ enum class AlternateScreenMode : uint8_t { Mode47, Mode1047, Mode1049 };
 /// Erase ranges of ED and EL.
 enum class EraseRange : uint8_t { ToEnd, ToStart, All };
 
-/// Whether an erase spares protected cells (DECSED, DECSEL) or not (ED, EL, ECH).
+/// The erases of ED, EL, ECH and DECERA (Normal) or of DECSED, DECSEL and DECSERA (Selective).
 enum class EraseKind : uint8_t { Normal, Selective };
+
+/// Which protection the protected cells have, as in xterm one for the whole screen: the last of
+/// DECSCA (Dec) and SPA (Iso) chose it. Normal erases spare protected cells under Iso, selective
+/// erases under Dec.
+enum class Protection : uint8_t { Off, Dec, Iso };
+
+/// A rectangle of the live screen: 0-based, inclusive, within the screen.
+struct Rect {
+    int top = 0;
+    int left = 0;
+    int bottom = 0;
+    int right = 0;
+};
 
 /// The screens, scrollback, cursor and modes, with the operations control functions perform on
 /// them. Coordinates are 0-based; rows count from the live screen's first row.
@@ -125,6 +138,29 @@ public:
     void scrollUp(int n);
     /// SD
     void scrollDown(int n);
+    /// SL and SR: scroll the columns within the margins left or right.
+    void scrollLeft(int n);
+    void scrollRight(int n);
+    /// DECIC and DECDC: insert or delete columns at the cursor, within the margins.
+    void insertColumns(int n);
+    void deleteColumns(int n);
+    /// DECBI and DECFI: move one column, scrolling the columns at the margin.
+    void backIndex();
+    void forwardIndex();
+    /// DECSCA and SPA/EPA: whether printed cells are protected, and by which protection.
+    void setProtection(bool on, Protection kind);
+
+    // --- Rectangular areas ---
+    /// DECCRA: copies an area so that its top-left cell lands at (top, left), clipped.
+    void copyRect(Rect source, int top, int left);
+    /// DECERA and DECSERA.
+    void eraseRect(Rect area, EraseKind kind);
+    /// DECFRA: fills an area with a character in the pen's rendition.
+    void fillRect(Rect area, uint32_t glyph);
+    /// DECCARA and DECRARA: sets, clears and reverses SGR attribute bits of the cells of an
+    /// area, a rectangle or (stream) the text from its first cell to its last.
+    void changeAttributes(Rect area, bool stream, uint8_t set, uint8_t clear, uint8_t reverse);
+
     /// DECALN: fills the screen with 'E' and resets margins and cursor.
     void screenAlignmentTest();
     /// CSI 3 J: drops the scrollback.
@@ -254,6 +290,11 @@ private:
     void eraseCells(int row, int from, int to, EraseKind kind);
     void shiftCellsRight(int row, int from, int right, int n);
     void shiftCellsLeft(int row, int from, int right, int n);
+    /// Whether an erase of this kind leaves protected cells alone.
+    bool sparesProtected(EraseKind kind) const
+    {
+        return protection_ == (kind == EraseKind::Normal ? Protection::Iso : Protection::Dec);
+    }
     bool hasFullWidthMargins() const { return left_ == 0 && right_ == columns() - 1; }
     bool cursorInsideMargins() const;
     void pushToScrollback(Grid::RowRef row)
@@ -294,6 +335,7 @@ private:
     int bottom_ = 0;
     int left_ = 0;
     int right_ = 0;
+    Protection protection_ = Protection::Off;
     bool scrollsWholePrimaryScreen_ = true; // a line feed at the bottom scrolls the whole primary
     std::vector<bool> tabStops_;
     uint32_t lastGlyph_ = 0;

@@ -86,7 +86,7 @@ void Screen::eraseCells(int row, int from, int to, EraseKind kind)
     if (from >= to)
         return;
     splitWideAtEdges(grid_->row(row), from, to);
-    if (kind == EraseKind::Normal) {
+    if (!sparesProtected(kind)) {
         grid_->fill(row, from, to, erasedCell());
     } else {
         Cell* cells = grid_->row(row);
@@ -103,7 +103,7 @@ void Screen::eraseCells(int row, int from, int to, EraseKind kind)
 void Screen::eraseRows(int from, int to, EraseKind kind)
 {
     for (int r = from; r < to; ++r) {
-        if (kind == EraseKind::Normal) {
+        if (!sparesProtected(kind)) {
             grid_->clearRow(r, erasedCell());
             markDirty(r);
         } else {

@@ -180,6 +180,89 @@ TEST(ControlFunctions, EraseAndEdit)
     });
 }
 
+TEST(ControlFunctions, ProtectedAreas)
+{
+    runCases({
+        {"ISO protection survives ED", "\x1bVab\x1bWcd\x1b[2J", "ab", 0, 4},
+        {"ISO protection survives EL", "\x1bVab\x1bWcd\x1b[1G\x1b[K", "ab", 0, 0},
+        {"ISO protection survives ECH", "\x1bVab\x1bWcd\x1b[1G\x1b[4X", "ab", 0, 0},
+        {"selective erase ignores ISO protection", "\x1bVab\x1bWcd\x1b[?2J", "", 0, 4},
+        {"DECSERA spares DECSCA protection", "\x1b[1\"qab\x1b[0\"qcd\x1b[1;1;1;10${", "ab", 0, 4},
+        {"DECERA ignores DECSCA protection", "\x1b[1\"qab\x1b[0\"qcd\x1b[1;1;1;3$z", "   d", 0, 4},
+        {"DECSTR ends the protection", "\x1bVab\x1b[!p\x1b[2J", "", 0, 2},
+    });
+}
+
+TEST(ControlFunctions, RectangularAreas)
+{
+    runCases({
+        {"DECFRA", "\x1b[88;2;2;3;4$x", "| XXX| XXX", 0, 0},
+        {"DECFRA takes graphic characters only", "\x1b[7;1;1;2;2$x", "", 0, 0},
+        {"DECCRA", "ab\r\ncd\x1b[1;1;2;2;1;3;5$v", "ab|cd|    ab|    cd", 1, 2},
+        {"DECCRA onto itself", "abc\x1b[1;1;1;3;1;1;2$v", "aabc", 0, 3},
+        {"DECCRA clipped at the edge", "ab\x1b[1;1;1;2;1;1;10$v", "ab       a", 0, 2},
+        {"DECERA", "abcd\r\nefgh\x1b[1;2;2;3$z", "a  d|e  h", 1, 4},
+        {"DECERA relative to the margins in origin mode",
+            "abcd\x1b[?69h\x1b[2;4s\x1b[?6h\x1b[1;1;1;2$z", "a  d", 0, 1},
+        {"an empty rectangle does nothing", "abcd\x1b[1;3;1;2$z", "abcd", 0, 4},
+        {"SL", "abcdef\x1b[2 @", "cdef", 0, 6},
+        {"SR", "abcdef\x1b[2 A", "  abcdef", 0, 6},
+        {"SL within the margins", "0123456789\x1b[?69h\x1b[3;6s\x1b[ @", "01345 6789", 0, 0},
+        {"DECIC in every row of the region", "ab\r\ncd\x1b[1;2H\x1b['}", "a b|c d", 0, 1},
+        {"DECDC", "abcdef\r\nghijkl\x1b[1;2H\x1b[2'~", "adef|gjkl", 0, 1},
+        {"DECBI at the left margin scrolls right",
+            "abc\r\x1b"
+            "6",
+            " abc", 0, 0},
+        {"DECBI moves left",
+            "abc\x1b"
+            "6X",
+            "abX", 0, 3},
+        {"DECFI at the right margin scrolls left",
+            "0123456789\x1b"
+            "9",
+            "123456789", 0, 9},
+        {"DECFI moves right",
+            "ab\x1b[1;1H\x1b"
+            "9X",
+            "aX", 0, 2},
+    });
+}
+
+TEST(ControlFunctions, RectangularAttributeChanges)
+{
+    // Each row as '.' and 'b' for cells without and with bold.
+    auto boldRows = [](const Terminal& t) {
+        std::string rows;
+        for (int r = 0; r < 2; ++r) {
+            LineView line = *t.line(t.screenTopLine() + r);
+            for (int c = 0; c < 10; ++c)
+                rows += line.cell(c).has(Bold) ? 'b' : '.';
+            rows += r == 0 ? "|" : "";
+        }
+        return rows;
+    };
+    struct Case {
+        const char* name;
+        const char* input;
+        const char* bold;
+    } cases[] = {
+        {"DECCARA takes the text from cell to cell", "\x1b#8\x1b[1;9;2;2;1$r",
+            "........bb|bb........"},
+        {"DECCARA after DECSACE 2 takes a rectangle", "\x1b#8\x1b[2*x\x1b[1;2;2;3;1$r",
+            ".bb.......|.bb......."},
+        {"DECCARA 0 clears", "\x1b[1mEEEE\x1b[1;1;1;2;0$r", "..bb......|.........."},
+        {"DECCARA 22 clears bold", "\x1b[1mEEEE\x1b[1;1;1;2;22$r", "..bb......|.........."},
+        {"DECRARA reverses", "\x1b[1mEE\x1b[mEE\x1b[1;1;1;4;1$t", "..bb......|.........."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Terminal t(10, 4, 0);
+        t.feed(c.input);
+        EXPECT_EQ(boldRows(t), c.bold);
+    }
+}
+
 TEST(ControlFunctions, ScrollRegionsAndMargins)
 {
     runCases({

@@ -101,6 +101,12 @@ TEST(Replies, SettingReports)
         {"DECRQSS DECSCL", "\x1bP$q\"p\x1b\\", "\x1bP1$r65;1\"p\x1b\\"},
         {"DECRQSS DECSCL after a change", "\x1b[62\"p\x1bP$q\"p\x1b\\", "\x1bP1$r62;1\"p\x1b\\"},
         {"DECRQSS unknown", "\x1bP$qz\x1b\\", "\x1bP0$r\x1b\\"},
+        {"DECRQSS DECSACE", "\x1bP$q*x\x1b\\\x1b[2*x\x1bP$q*x\x1b\\",
+            "\x1bP1$r1*x\x1b\\\x1bP1$r2*x\x1b\\"},
+        {"DECRQSS DECSASD and DECSSDT", "\x1bP$q$}\x1b\\\x1bP$q$~\x1b\\",
+            "\x1bP1$r0$}\x1b\\\x1bP1$r0$~\x1b\\"},
+        {"DECRQSS DECSLPP and DECSNLS", "\x1bP$qt\x1b\\\x1bP$q*|\x1b\\",
+            "\x1bP1$r24t\x1b\\\x1bP1$r24*|\x1b\\"},
     });
 }
 
