@@ -111,6 +111,7 @@ void ControlDispatcher::fullReset()
     conformanceLevel_ = 65;
     savedDecModes_.clear();
     rectangleExtent_ = false;
+    resetTitleModes();
 }
 
 void ControlDispatcher::csiDispatch(const Sequence& s)
@@ -227,6 +228,8 @@ void ControlDispatcher::csiPrivate(const Sequence& s)
         case 'n': reportDecStatus(s); break;
         default: break;
         }
+    } else if (s.leader == '>' && (s.finalByte == 't' || s.finalByte == 'T')) {
+        setTitleModes(s, s.finalByte == 't');
     } else if (s.leader == '>' && s.finalByte == 'c' && s.param(0, 0) == 0) {
         reply("\x1b[>64;" + std::to_string(kVersion) + ";0c");
     } else if (s.leader == '=' && s.finalByte == 'c' && s.param(0, 0) == 0) {
@@ -301,6 +304,8 @@ void ControlDispatcher::windowOperation(const Sequence& s)
             std::to_string(host_.cellPixelWidth) + "t");
         break;
     case 18: reply("\x1b[8;" + std::to_string(rows) + ";" + std::to_string(columns) + "t"); break;
+    case 22: pushTitles(s.param(1, 0)); break;
+    case 23: popTitles(s.param(1, 0)); break;
     default: break;
     }
 }

@@ -86,6 +86,14 @@ private:
     bool rectangularOperation(const Sequence& s);
     void designateCharset(char slot, char set);
     void fullReset();
+    /// OSC 0, 1, 2: the window title, the icon name or both.
+    void titleOsc(int command, std::string_view text);
+    /// CSI 22 t and 23 t: which 0 both, 1 the icon name, 2 the window title.
+    void pushTitles(int which);
+    void popTitles(int which);
+    /// XTSMTITLE and XTRMTITLE (CSI > Pm t / T).
+    void setTitleModes(const Sequence& s, bool on);
+    void resetTitleModes();
     void colorOsc(int first, std::string_view rest);
     void paletteOsc(std::string_view rest);
     void resetPaletteOsc(std::string_view rest);
@@ -106,6 +114,13 @@ private:
     int conformanceLevel_ = 65;
     std::map<int, bool> savedDecModes_;
     bool rectangleExtent_ = false; ///< DECSACE 2: attribute changes take exact rectangles
+    std::string iconName_;
+    struct SavedTitles {
+        std::string title;
+        std::string iconName;
+    };
+    std::vector<SavedTitles> titleStack_;
+    bool hexTitles_ = false; ///< title mode 0: OSC 0/1/2 carry their text in hexadecimal
 };
 
 } // namespace term

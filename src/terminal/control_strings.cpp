@@ -42,17 +42,8 @@ void ControlDispatcher::oscDispatch(std::string_view data)
         return;
     switch (*command) {
     case 0:
-    case 2:
-        title_ = std::string(rest);
-        if (listener_)
-            listener_->titleChanged(title_);
-        if (*command == 0 && listener_)
-            listener_->iconNameChanged(rest);
-        break;
     case 1:
-        if (listener_)
-            listener_->iconNameChanged(rest);
-        break;
+    case 2: titleOsc(*command, rest); break;
     case 4: paletteOsc(rest); break;
     case 7:
         if (listener_)

@@ -118,7 +118,41 @@ TEST(Replies, WindowReports)
         {"cell size in pixels", "\x1b[16t", "\x1b[6;18;9t"},
         {"the title cannot be read back", "\x1b]2;secret\x07\x1b[21t\x1b[20t", ""},
         {"CSI > t is ignored, not a window report", "\x1b[>18t", ""},
+        {"moving, resizing and iconifying are not answered",
+            "\x1b[1t\x1b[2t\x1b[3;10;10t\x1b[8;50;100t\x1b[9;1t\x1b[11t\x1b[13t\x1b[19t", ""},
+        {"DECCOLM is ignored", "\x1b[?3h\x1b[18t", "\x1b[8;24;80t"},
     });
+}
+
+TEST(Replies, TitleStack)
+{
+    struct Case {
+        const char* name;
+        const char* input;
+        std::vector<std::string> titles;
+    } cases[] = {
+        {"push and pop give back the title", "\x1b]2;one\x07\x1b[22;0t\x1b]2;two\x07\x1b[23;0t",
+            {"one", "two", "one"}},
+        {"pops beyond the pushes change nothing", "\x1b]2;one\x07\x1b[23t\x1b[23;2t", {"one"}},
+        {"popping the icon name leaves the title", "\x1b]2;one\x07\x1b[22t\x1b]2;two\x07\x1b[23;1t",
+            {"one", "two"}},
+        {"nested pushes", "\x1b]2;a\x07\x1b[22t\x1b]2;b\x07\x1b[22t\x1b]2;c\x07\x1b[23t\x1b[23t",
+            {"a", "b", "c", "b", "a"}},
+        {"title mode 0 takes hexadecimal", "\x1b[>0t\x1b]2;6869\x07\x1b]2;zz\x07", {"hi"}},
+        {"RIS resets the title modes and the stack",
+            "\x1b[>0t\x1b]2;6869\x07\x1b[22t\x1b"
+            "c\x1b]2;6869\x07\x1b[23t",
+            {"hi", "6869"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Terminal t(80, 24, 100);
+        RecordingListener listener;
+        t.setListener(&listener);
+        t.feed(c.input);
+        EXPECT_EQ(listener.titles, c.titles);
+        EXPECT_EQ(listener.replies, "");
+    }
 }
 
 TEST(Replies, ColourQueriesAndResets)
