@@ -57,6 +57,7 @@ char32_t mapCharset(Charset set, char32_t c)
             return kDecSpecial[c - 0x5F];
         return c;
     case Charset::British: return c == '#' ? char32_t(0x00A3) : c;
+    case Charset::Latin1Supplement: return c >= 0x20 && c <= 0x7F ? c + 0x80 : c;
     case Charset::Ascii: return c;
     }
     return c;

@@ -64,6 +64,9 @@ void ControlDispatcher::escDispatch(const Sequence& s)
         case 'O': screen_.charsets().singleShift = 3; break;
         case 'n': screen_.charsets().gl = 2; break;
         case 'o': screen_.charsets().gl = 3; break;
+        case '~': screen_.charsets().gr = 1; break; // LS1R
+        case '}': screen_.charsets().gr = 2; break; // LS2R
+        case '|': screen_.charsets().gr = 3; break; // LS3R
         case '=': screen_.modes().applicationKeypad = true; break;
         case '>': screen_.modes().applicationKeypad = false; break;
         case 'c': fullReset(); break;
@@ -78,7 +81,8 @@ void ControlDispatcher::escDispatch(const Sequence& s)
         char i = s.intermediates[0];
         if (i == '#' && s.finalByte == '8') {
             screen_.screenAlignmentTest();
-        } else if (i == '(' || i == ')' || i == '*' || i == '+') {
+        } else if (i == '(' || i == ')' || i == '*' || i == '+' || i == '-' || i == '.' ||
+            i == '/') {
             designateCharset(i, s.finalByte);
         }
     }
@@ -88,16 +92,25 @@ void ControlDispatcher::escDispatch(const Sequence& s)
 
 void ControlDispatcher::designateCharset(char slot, char set)
 {
+    // ESC ( ) * + designate 94-character sets to G0–G3, ESC - . / 96-character sets to G1–G3.
+    constexpr std::string_view kSlots94 = "()*+";
+    constexpr std::string_view kSlots96 = "-./";
     Charset charset;
-    switch (set) {
-    case '0': charset = Charset::DecSpecialGraphics; break;
-    case 'A': charset = Charset::British; break;
-    case 'B': charset = Charset::Ascii; break;
-    default: return;
+    size_t index = kSlots94.find(slot);
+    if (index != std::string_view::npos) {
+        switch (set) {
+        case '0': charset = Charset::DecSpecialGraphics; break;
+        case 'A': charset = Charset::British; break;
+        case 'B': charset = Charset::Ascii; break;
+        default: return;
+        }
+    } else if (set == 'A') {
+        index = 1 + kSlots96.find(slot);
+        charset = Charset::Latin1Supplement;
+    } else {
+        return;
     }
-    // ESC ( ) * + designate G0, G1, G2, G3.
-    constexpr std::string_view kSlots = "()*+";
-    screen_.charsets().slots[kSlots.find(slot)] = charset;
+    screen_.charsets().slots[index] = charset;
 }
 
 void ControlDispatcher::fullReset()

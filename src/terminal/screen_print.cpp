@@ -76,6 +76,8 @@ void Screen::printCodepoints(std::span<const char32_t> text)
     for (char32_t c : text) {
         if (c < 0x80)
             c = charsets_.translate(c);
+        else if (c >= 0xA0 && c <= 0xFF)
+            c = charsets_.translateHigh(c);
         int width = charWidth(c);
         if (width == 0) {
             attachCombining(c);

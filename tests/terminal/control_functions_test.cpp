@@ -50,6 +50,13 @@ TEST(ControlFunctions, C0Controls)
         {"British pound", "\x1b(A#", "\u00a3", 0, 1},
         {"SS2 shifts one character", "\x1b*0\x1bNqq", "\u2500q", 0, 2},
         {"LS3 locks G3 until SI", "\x1b+0\x1boqq\x0fq", "\u2500\u2500q", 0, 3},
+        {"SO with a G1 of Latin-1", "\x1b-A\x0ei\x0fi", "\u00e9i", 0, 2},
+        {"LS1R locks G1 into GR", "\x1b)0\x1b~\u00f1", "\u2500", 0, 1},
+        {"LS2R with Latin-1 in G2", "\x1b.A\x1b}\u00e9", "\u00e9", 0, 1},
+        {"LS3R locks G3 into GR", "\x1b+0\x1b|\u00f1x", "\u2500x", 0, 2},
+        {"without a locking shift GR prints as itself", "\x1b*0\u00f1", "\u00f1", 0, 1},
+        {"SS2 with Latin-1 in G2", "\x1b.A\x1bNii", "\u00e9i", 0, 2},
+        {"SS3 with line drawing in G3", "\x1b+0\x1bOqq", "\u2500q", 0, 2},
     });
 }
 
