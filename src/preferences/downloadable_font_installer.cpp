@@ -48,6 +48,18 @@ QString writeFontFile(const QString& path, const QByteArray& data)
     return QString();
 }
 
+/// Whether the font system loads `data` as a font. Checked before anything reaches the font
+/// folder, where a file that is not a font would only sit as junk.
+bool isLoadableFont(const QByteArray& data)
+{
+    const int probe = QFontDatabase::addApplicationFontFromData(data);
+    if (probe == -1) {
+        return false;
+    }
+    QFontDatabase::removeApplicationFont(probe);
+    return true;
+}
+
 } // namespace
 
 FontInstallResult DownloadableFontInstaller::installDownloadableFont(
@@ -78,6 +90,8 @@ FontInstallResult DownloadableFontInstaller::installDownloadableFont(
         case FontDownload::Outcome::Cancelled: return FontInstallResult::cancelledByUser();
         case FontDownload::Outcome::TooLarge:
             return FontInstallResult::failed(Msg::downloadTooLarge(font));
+        case FontDownload::Outcome::Failed:
+            return FontInstallResult::failed(Msg::downloadFailed(font, download.failure));
         case FontDownload::Outcome::Answered: break;
         }
         if (download.statusCode && (*download.statusCode < 200 || *download.statusCode > 299)) {
@@ -86,13 +100,16 @@ FontInstallResult DownloadableFontInstaller::installDownloadableFont(
         if (!download.data) {
             return FontInstallResult::failed(Msg::noData(font));
         }
+        if (!isLoadableFont(*download.data)) {
+            return FontInstallResult::failed(Msg::failedToRegister(font, Msg::kNotAFontError));
+        }
         const QString destination = folder + '/' + fontFileName(font, index, url);
         const QString writeError = writeFontFile(destination, *download.data);
         if (!writeError.isEmpty()) {
             return FontInstallResult::failed(Msg::failedToInstall(font, shownFolder, writeError));
         }
         if (QFontDatabase::addApplicationFont(destination) == -1) {
-            // A file the font system cannot load would only sit in the font folder as junk.
+            // Loaded from memory a moment ago; a file that still will not load is removed.
             QFile::remove(destination);
             return FontInstallResult::failed(Msg::failedToRegister(font, Msg::kNotAFontError));
         }

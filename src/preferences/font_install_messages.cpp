@@ -49,6 +49,11 @@ QString noData(const QString& font)
     return QStringLiteral("Download source returned no data for %1.").arg(quoted(font));
 }
 
+QString downloadFailed(const QString& font, const QString& cause)
+{
+    return QStringLiteral("Could not download %1: %2.").arg(quoted(font), cause);
+}
+
 QString downloadTooLarge(const QString& font)
 {
     return QStringLiteral("Download source returned more than 64 MiB for %1.").arg(quoted(font));

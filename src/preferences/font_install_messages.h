@@ -21,6 +21,7 @@ QString invalidDownloadURL(const QString& font);
 QString downloadTimedOut(const QString& font, const QString& url);
 QString httpStatus(int status, const QString& font);
 QString noData(const QString& font);
+QString downloadFailed(const QString& font, const QString& cause);
 QString downloadTooLarge(const QString& font);
 QString failedToInstall(const QString& font, const QString& folder, const QString& error);
 QString failedToRegister(const QString& font, const QString& error);

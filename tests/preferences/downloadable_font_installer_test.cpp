@@ -11,8 +11,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QNetworkProxy>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QSslConfiguration>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -115,12 +117,123 @@ TEST_F(DownloadableFontInstallerTest, EachBadAnswerEndsInItsMessage)
     }
 }
 
-TEST_F(DownloadableFontInstallerTest, RefusedConnectionReportsNoDataNotTimeOut)
-{
-    const FontInstallResult result = installHack(LocalHttpServer::refusingBaseUrl());
+// Sets an application-wide Qt network setting for one test.
+class ScopedNetworkSetting {
+public:
+    static ScopedNetworkSetting trusting(const QSslCertificate& certificate)
+    {
+        QSslConfiguration trusted = QSslConfiguration::defaultConfiguration();
+        trusted.addCaCertificate(certificate);
+        QSslConfiguration::setDefaultConfiguration(trusted);
+        return ScopedNetworkSetting();
+    }
+    static ScopedNetworkSetting proxy(quint16 port)
+    {
+        QNetworkProxy::setApplicationProxy(
+            QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), port));
+        return ScopedNetworkSetting();
+    }
+    ~ScopedNetworkSetting()
+    {
+        QSslConfiguration::setDefaultConfiguration(configuration_);
+        QNetworkProxy::setApplicationProxy(proxy_);
+    }
+    ScopedNetworkSetting(const ScopedNetworkSetting&) = delete;
+    ScopedNetworkSetting& operator=(const ScopedNetworkSetting&) = delete;
 
-    EXPECT_EQ(result.message, "Download source returned no data for \"Hack\".");
+private:
+    ScopedNetworkSetting() = default;
+    QSslConfiguration configuration_ = QSslConfiguration::defaultConfiguration();
+    QNetworkProxy proxy_ = QNetworkProxy::applicationProxy();
+};
+
+TEST_F(DownloadableFontInstallerTest, NetworkFailuresNameTheirCause)
+{
+    EXPECT_EQ(installHack(LocalHttpServer::refusingBaseUrl()).message,
+        "Could not download \"Hack\": could not connect (connection refused).");
+
+    LocalHttpServer secure(LocalHttpServer::Scheme::Https);
+    secure.route(kHackPath, {200, fileBytes(kHackRegularPath)});
+    EXPECT_EQ(installHack(secure.baseUrl()).message,
+        "Could not download \"Hack\": the server's certificate is not trusted.");
+    {
+        const auto trusted = ScopedNetworkSetting::trusting(LocalHttpServer::certificate());
+        EXPECT_TRUE(installHack(secure.baseUrl()).success) << "the same server, once trusted";
+    }
+    QFontDatabase::removeAllApplicationFonts();
+    QFile::remove(installedFile());
+
+    // A proxy that refuses to open the tunnel to the download source (Qt never proxies the
+    // loopback address, so the source has a name only the proxy would resolve).
+    LocalHttpServer proxy;
+    proxy.route("fonts.invalid:443", {403, "no"});
+    {
+        const auto proxied = ScopedNetworkSetting::proxy(QUrl(proxy.baseUrl()).port());
+        const FontInstallResult result = installHack("https://fonts.invalid");
+        EXPECT_EQ(
+            result.message.toStdString(), "Could not download \"Hack\": proxy denied connection.");
+    }
+    EXPECT_EQ(proxy.requestCount(), 1);
     EXPECT_FALSE(QFileInfo::exists(installedFile()));
+}
+
+TEST_F(DownloadableFontInstallerTest, RedirectsOnlyToHttpsAndAtMostFive)
+{
+    LocalHttpServer secure(LocalHttpServer::Scheme::Https);
+    const auto trusted = ScopedNetworkSetting::trusting(LocalHttpServer::certificate());
+    secure.route("/font.ttf", {200, fileBytes(kHackRegularPath)});
+    // hop-N redirects N times before it reaches the font, the last hop to another host.
+    for (int hop = 1; hop <= 6; ++hop) {
+        const QString next = hop == 1 ? secure.baseUrl() + "/font.ttf"
+                                      : secure.baseUrl() + "/hop-" + QString::number(hop - 1);
+        secure.route("/hop-" + QString::number(hop), {302, {}, false, 0, true, next.toUtf8()});
+    }
+    server.route("/plain.ttf", {200, fileBytes(kHackRegularPath)});
+    server.route(
+        "/to-plain", {301, {}, false, 0, true, (server.baseUrl() + "/plain.ttf").toUtf8()});
+    server.route("/to-secure", {301, {}, false, 0, true, (secure.baseUrl() + "/hop-4").toUtf8()});
+
+    const struct {
+        QString url;
+        std::string message; // empty: installed
+    } cases[] = {
+        {server.baseUrl() + "/to-secure", ""}, // 1 + 4 redirects
+        {secure.baseUrl() + "/hop-5", ""},
+        {secure.baseUrl() + "/hop-6",
+            "Could not download \"Hack\": the download source redirected more than 5 times."},
+        {server.baseUrl() + "/to-plain",
+            "Could not download \"Hack\": the download source "
+            "redirected to a location that is not HTTPS."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url.toStdString());
+        QFontDatabase::removeAllApplicationFonts();
+        QFile::remove(installedFile());
+        DownloadableFontInstaller installer(server.baseUrl(), 5s);
+        const FontInstallResult result = installer.installDownloadableFont("Hack", {c.url});
+        EXPECT_EQ(result.success, c.message.empty()) << result.message.toStdString();
+        if (!c.message.empty()) {
+            EXPECT_EQ(result.message.toStdString(), c.message);
+            EXPECT_EQ(QDir(fontFolder()).entryList(QDir::Files | QDir::Hidden).size(), 0);
+        }
+    }
+}
+
+// Quitting the application also ends the download's own event loop, before it got an answer.
+TEST_F(DownloadableFontInstallerTest, QuittingDuringADownloadAbandonsIt)
+{
+    LocalHttpServer::Response silent;
+    silent.silent = true;
+    server.route(kHackPath, silent);
+    QTimer::singleShot(100, [] { QCoreApplication::exit(0); });
+
+    const FontInstallResult result = installHack(server.baseUrl(), 30s);
+
+    EXPECT_TRUE(result.cancelled);
+    EXPECT_FALSE(QFileInfo::exists(installedFile()));
+    // The quit also stops every later event loop until the application's own loop has run.
+    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
 }
 
 TEST_F(DownloadableFontInstallerTest, SilentServerTimesOutNamingTheFullURL)

@@ -1,5 +1,8 @@
 #include "local_http_server.h"
 
+#include <QFile>
+#include <QSslKey>
+#include <QSslServer>
 #include <QTcpSocket>
 
 #include <algorithm>
@@ -36,13 +39,34 @@ void streamGeneratedBody(QTcpSocket* socket, qint64 total)
 
 } // namespace
 
-LocalHttpServer::LocalHttpServer()
+QByteArray tlsFile(const char* name)
 {
-    if (!server_.listen(QHostAddress::LocalHost, 0)) {
+    QFile file(QStringLiteral(TLS_FIXTURE_DIR "/") + QLatin1String(name));
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw std::runtime_error(std::string("cannot read ") + name);
+    }
+    return file.readAll();
+}
+
+LocalHttpServer::LocalHttpServer(Scheme scheme) : scheme_(scheme)
+{
+    if (scheme == Scheme::Https) {
+        auto secure = std::make_unique<QSslServer>();
+        QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+        configuration.setLocalCertificate(certificate());
+        configuration.setPrivateKey(QSslKey(tlsFile("localhost.key"), QSsl::Rsa));
+        secure->setSslConfiguration(configuration);
+        server_ = std::move(secure);
+    } else {
+        server_ = std::make_unique<QTcpServer>();
+    }
+    if (!server_->listen(QHostAddress::LocalHost, 0)) {
         throw std::runtime_error("cannot listen on 127.0.0.1");
     }
-    connect(&server_, &QTcpServer::newConnection, this, &LocalHttpServer::accept);
+    connect(server_.get(), &QTcpServer::pendingConnectionAvailable, this, &LocalHttpServer::accept);
 }
+
+QSslCertificate LocalHttpServer::certificate() { return QSslCertificate(tlsFile("localhost.crt")); }
 
 void LocalHttpServer::route(const QString& path, Response response)
 {
@@ -51,7 +75,9 @@ void LocalHttpServer::route(const QString& path, Response response)
 
 QString LocalHttpServer::baseUrl() const
 {
-    return QStringLiteral("http://127.0.0.1:%1").arg(server_.serverPort());
+    return QStringLiteral("%1://127.0.0.1:%2")
+        .arg(scheme_ == Scheme::Https ? "https" : "http")
+        .arg(server_->serverPort());
 }
 
 QString LocalHttpServer::refusingBaseUrl()
@@ -65,7 +91,7 @@ QString LocalHttpServer::refusingBaseUrl()
 
 void LocalHttpServer::accept()
 {
-    while (QTcpSocket* socket = server_.nextPendingConnection()) {
+    while (QTcpSocket* socket = server_->nextPendingConnection()) {
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
         auto request = std::make_shared<QByteArray>();
         connect(socket, &QTcpSocket::readyRead, this, [this, socket, request] {
@@ -85,6 +111,9 @@ void LocalHttpServer::accept()
                 response.generatedBytes > 0 ? response.generatedBytes : response.body.size();
             QByteArray head =
                 statusLine(response.status) + "Content-Type: application/octet-stream\r\n";
+            if (!response.location.isEmpty()) {
+                head += "Location: " + response.location + "\r\n";
+            }
             head += response.announceLength
                 ? "Content-Length: " + QByteArray::number(length) + "\r\n"
                 : QByteArray("Connection: close\r\n");

@@ -4,12 +4,18 @@
 #include <QHash>
 #include <QObject>
 #include <QString>
+#include <QSslCertificate>
 #include <QTcpServer>
 
+#include <memory>
+
 /// A minimal HTTP/1.1 server on 127.0.0.1 for the font downloads of the tests. Each path has a
-/// canned response; a path without one answers 404.
+/// canned response; a path without one answers 404. It speaks HTTPS with a certificate for
+/// 127.0.0.1 (tests/preferences/tls) that nothing trusts unless a test adds it.
 class LocalHttpServer : public QObject {
 public:
+    enum class Scheme { Http, Https };
+
     struct Response {
         int status = 200;
         QByteArray body;
@@ -20,9 +26,11 @@ public:
         /// Whether a Content-Length header announces the body; without it the body ends when
         /// the connection closes.
         bool announceLength = true;
+        /// Sent as a Location header (for redirects).
+        QByteArray location = {};
     };
 
-    LocalHttpServer();
+    explicit LocalHttpServer(Scheme scheme = Scheme::Http);
 
     void route(const QString& path, Response response);
     QString baseUrl() const;
@@ -30,11 +38,14 @@ public:
 
     /// A base URL on which nothing listens, so a connection is refused.
     static QString refusingBaseUrl();
+    /// The certificate an HTTPS server presents.
+    static QSslCertificate certificate();
 
 private:
     void accept();
 
-    QTcpServer server_;
+    std::unique_ptr<QTcpServer> server_;
+    Scheme scheme_;
     QHash<QString, Response> routes_;
     int requestCount_ = 0;
 };
