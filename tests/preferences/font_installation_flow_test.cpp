@@ -4,7 +4,7 @@
 #include "temp_home.h"
 
 #include "preferences/font_installation_flow.h"
-#include "preferences/linux_system_managed_font_installer.h"
+#include "preferences/unavailable_system_font_installer.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -78,14 +78,14 @@ TEST_F(FontInstallationFlowTest, SystemServiceInstallsWhatTheDownloadTableLacks)
 
 TEST_F(FontInstallationFlowTest, LinuxHasNoSystemServiceToAsk)
 {
-    LinuxSystemManagedFontInstaller backend;
+    UnavailableSystemFontInstaller backend;
     EXPECT_TRUE(backend.systemManagedDownloadableFonts().isEmpty());
     const FontInstallResult result = backend.installSystemManagedFont("Aptos");
     EXPECT_FALSE(result.success);
     EXPECT_EQ(result.message,
         "System font download timed out or \"Aptos\" is unavailable on this computer.");
 
-    FontInstallationFlow flow = makeFlow(std::make_unique<LinuxSystemManagedFontInstaller>());
+    FontInstallationFlow flow = makeFlow(std::make_unique<UnavailableSystemFontInstaller>());
     EXPECT_FALSE(flow.hasAutomaticInstaller("Aptos"));
     EXPECT_TRUE(flow.hasAutomaticInstaller("Fira Code"));
 }
@@ -95,7 +95,7 @@ TEST_F(FontInstallationFlowTest, CancelledDownloadEndsWithoutAResultAlert)
     LocalHttpServer::Response silent;
     silent.silent = true;
     server.route(kHackPath, silent);
-    FontInstallationFlow flow = makeFlow(std::make_unique<LinuxSystemManagedFontInstaller>(), 30s);
+    FontInstallationFlow flow = makeFlow(std::make_unique<UnavailableSystemFontInstaller>(), 30s);
     QTimer::singleShot(200, [] {
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             if (auto* dialog = qobject_cast<QProgressDialog*>(widget);
