@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDebug>
 #include <QFile>
 
 #include <algorithm>
@@ -73,7 +74,14 @@ void keepCopyOfMalformedFile(const QSettings& defaults)
     }
     const QString stamp =
         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
-    QFile::copy(defaults.fileName(), defaults.fileName() + QStringLiteral(".malformed-") + stamp);
+    const QString copyName = defaults.fileName() + QStringLiteral(".malformed-") + stamp;
+    QFile original(defaults.fileName());
+    if (!original.copy(copyName)) {
+        qWarning().noquote() << QStringLiteral(
+            "Quillnest: the settings file %1 is malformed and will be rewritten, but no copy of it "
+            "could be kept as %2: %3")
+                                    .arg(defaults.fileName(), copyName, original.errorString());
+    }
 }
 
 } // namespace
@@ -134,4 +142,12 @@ void SettingsStore::save(const AppSettings& settings)
     settingsFile_->setValue(kHistorySizeKey, static_cast<qlonglong>(settings.historySize));
     // Flushed at once, so a crash right after a change loses nothing.
     settingsFile_->sync();
+    // QSettings keeps its first error: after a malformed file was read (FormatError) a failed
+    // rewrite does not show here, but then the original is still on disk as it was.
+    if (settingsFile_->status() == QSettings::AccessError) {
+        qWarning().noquote() << QStringLiteral(
+            "Quillnest: the settings could not be saved to %1; changes last "
+            "only until the application quits")
+                                    .arg(settingsFile_->fileName());
+    }
 }

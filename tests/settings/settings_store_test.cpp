@@ -1,6 +1,9 @@
 #include "settings/setting_limits.h"
 #include "settings/settings_store.h"
 
+#include <signal.h>
+#include <sys/resource.h>
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -14,6 +17,7 @@
 #include <limits>
 #include <ostream>
 #include <thread>
+#include <utility>
 
 void PrintTo(const AppSettings& s, std::ostream* out)
 {
@@ -273,16 +277,71 @@ TEST_F(SettingsStoreTest, MalformedFileLoadsDefaultsAndIsKeptBesideTheRepairedOn
     EXPECT_EQ(QDir(dir_.path()).entryList({"settings.conf.malformed-*"}, QDir::Files).size(), 1);
 }
 
-TEST_F(SettingsStoreTest, UnreadableFileLoadsDefaultsAndSavingFailsQuietly)
+// Collects what the store reports on stderr (Qt's warnings) while it lives.
+class CapturedWarnings {
+public:
+    CapturedWarnings() { previous_ = qInstallMessageHandler(&CapturedWarnings::collect); }
+    ~CapturedWarnings() { qInstallMessageHandler(previous_); }
+    CapturedWarnings(const CapturedWarnings&) = delete;
+    CapturedWarnings& operator=(const CapturedWarnings&) = delete;
+    QStringList take() { return std::exchange(collected(), {}); }
+
+private:
+    static QStringList& collected()
+    {
+        static QStringList messages;
+        return messages;
+    }
+    static void collect(QtMsgType type, const QMessageLogContext&, const QString& message)
+    {
+        if (type == QtWarningMsg)
+            collected().append(message);
+    }
+    QtMessageHandler previous_;
+};
+
+TEST_F(SettingsStoreTest, UnwritableFileLoadsDefaultsAndEachFailedSaveIsReported)
 {
     ASSERT_TRUE(QDir(dir_.path()).mkdir("settings.conf")); // a directory where the file should be
+    CapturedWarnings warnings;
 
     SettingsStore store(path());
     EXPECT_EQ(store.settings(), AppSettings());
+    const QString report = "Quillnest: the settings could not be saved to " + path() +
+        "; changes last only until the application quits";
+    EXPECT_EQ(warnings.take(), QStringList{report});
     const AppSettings settings = unusualSettings();
     store.setSettings(settings);
     EXPECT_EQ(store.settings(), settings);
+    EXPECT_EQ(warnings.take(), QStringList{report});
     EXPECT_TRUE(QFileInfo(path()).isDir());
+}
+
+TEST_F(SettingsStoreTest, MalformedFileThatCannotBeCopiedIsReported)
+{
+    const QByteArray garbage("[General\n\x00\x01\xff\xfe terminal.fontSize=\"12\n=\n[[[\n", 40);
+    writeFile(garbage);
+    // No file may grow now (root too), so neither the copy nor the rewrite can be written.
+    rlimit previous{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
+    const auto previousHandler = signal(SIGXFSZ, SIG_IGN);
+    rlimit none = previous;
+    none.rlim_cur = 0;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &none), 0);
+    CapturedWarnings warnings;
+    const AppSettings loaded = SettingsStore(path()).settings();
+    setrlimit(RLIMIT_FSIZE, &previous);
+    signal(SIGXFSZ, previousHandler);
+
+    EXPECT_EQ(loaded, AppSettings());
+    const QStringList reported = warnings.take();
+    ASSERT_EQ(reported.size(), 1);
+    EXPECT_TRUE(reported[0].startsWith("Quillnest: the settings file " + path() +
+        " is malformed and will be rewritten, but no copy of it could be kept as " + path() +
+        ".malformed-"))
+        << reported[0].toStdString();
+    EXPECT_EQ(fileContents(), garbage) << "the original is untouched";
+    EXPECT_EQ(QDir(dir_.path()).entryList({"settings.conf.malformed-*"}, QDir::Files).size(), 0);
 }
 
 TEST(SharedSettingsStoreTest, IsOneStoreOverTheUsersConfigurationFile)
