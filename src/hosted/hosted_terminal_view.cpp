@@ -20,11 +20,13 @@
 
 #include "hosted/cell_geometry.h"
 #include "hosted/click_counter.h"
+#include "hosted/find_bar.h"
 #include "hosted/key_translation.h"
 #include "hosted/mouse_report.h"
 #include "hosted/paste_encoding.h"
 #include "hosted/process_connection.h"
 #include "hosted/repaint_scheduler.h"
+#include "hosted/scrollback_search.h"
 #include "hosted/terminal_event_bridge.h"
 #include "hosted/terminal_painter.h"
 #include "hosted/zoom_keys.h"
@@ -41,6 +43,7 @@ constexpr int kDefaultFontPoints = 12;
 constexpr int kWheelLinesPerStep = 3;
 constexpr int kWheelStepAngle = 120;
 constexpr qreal kClickSlopPixels = 4;
+constexpr int kFindBarWidth = 420;
 
 term::Rgb toRgb(const QColor& color)
 {
@@ -83,6 +86,9 @@ struct HostedTerminalView::State {
     hosted::ClickCounter clicks;
     QElapsedTimer clock;
     QScrollBar* scrollBar = nullptr;
+    hosted::FindBar* findBar = nullptr;
+    hosted::ScrollbackSearch search;
+    std::optional<term::SelectionRange> currentMatch;
 
     QFont font;
     QSizeF cell;
@@ -139,6 +145,14 @@ HostedTerminalView::HostedTerminalView(QWidget* parent)
     s.scrollBar->setFocusPolicy(Qt::NoFocus);
     connect(s.scrollBar, &QScrollBar::valueChanged, this,
         [this](int value) { scrollToLine(oldestLine() + value); });
+
+    s.findBar = new hosted::FindBar(this);
+    connect(s.findBar, &hosted::FindBar::queryChanged, this, &HostedTerminalView::searchFor);
+    connect(s.findBar, &hosted::FindBar::nextRequested, this,
+        [this] { findMatch(hosted::SearchDirection::Up); });
+    connect(s.findBar, &hosted::FindBar::previousRequested, this,
+        [this] { findMatch(hosted::SearchDirection::Down); });
+    connect(s.findBar, &hosted::FindBar::closed, this, &HostedTerminalView::findBarClosed);
 
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled);
@@ -504,6 +518,61 @@ void HostedTerminalView::publishPrimarySelection()
     }
 }
 
+// --- search ----------------------------------------------------------------------------------
+
+void HostedTerminalView::openFindBar()
+{
+    state_->findBar->open();
+    searchFor(state_->findBar->query());
+}
+
+bool HostedTerminalView::isFindBarOpen() const { return state_->findBar->isVisible(); }
+
+std::optional<term::SelectionRange> HostedTerminalView::currentSearchMatch() const
+{
+    return state_->currentMatch;
+}
+
+void HostedTerminalView::searchFor(const hosted::SearchQuery& query)
+{
+    State& s = *state_;
+    s.search.setQuery(query);
+    s.currentMatch.reset();
+    // A new search starts below the screen's last row and goes up the history.
+    findMatch(hosted::SearchDirection::Up);
+}
+
+void HostedTerminalView::findMatch(hosted::SearchDirection direction)
+{
+    State& s = *state_;
+    const term::AbsPos bottom{liveScreenTopLine() + rows(), 0};
+    const term::AbsPos top{oldestLine(), -1};
+    const bool up = direction == hosted::SearchDirection::Up;
+    const term::AbsPos from = s.currentMatch ? s.currentMatch->start : bottom;
+    std::optional<term::SelectionRange> found = s.search.find(s.terminal, from, direction);
+    // At the end of the history the search goes round to the other end.
+    if (!found && s.currentMatch)
+        found = s.search.find(s.terminal, up ? bottom : top, direction);
+    s.currentMatch = found;
+    if (!s.search.isUsable()) {
+        s.findBar->setStatus(
+            s.search.query().text.isEmpty() ? QString() : QStringLiteral("Invalid expression"));
+    } else {
+        s.findBar->setStatus(found ? QString() : QStringLiteral("No matches"));
+    }
+    if (found &&
+        (found->start.line < displayOffset() || found->start.line >= displayOffset() + rows()))
+        scrollToLine(found->start.line - rows() / 2);
+    redrawAll();
+}
+
+void HostedTerminalView::findBarClosed()
+{
+    state_->currentMatch.reset();
+    setFocus(Qt::OtherFocusReason);
+    redrawAll();
+}
+
 // --- geometry --------------------------------------------------------------------------------
 
 QSizeF HostedTerminalView::cellSize() const { return state_->cell; }
@@ -533,6 +602,9 @@ void HostedTerminalView::updateGeometryFromSize()
         applyCellGeometry();
     const int barWidth = s.scrollBar->sizeHint().width();
     s.scrollBar->setGeometry(width() - barWidth, 0, barWidth, height());
+    const int findWidth = std::min(kFindBarWidth, textAreaWidth());
+    s.findBar->setGeometry(
+        textAreaWidth() - findWidth, 0, findWidth, s.findBar->sizeHint().height());
     if (width() <= 0 || height() <= 0)
         return;
     const int newColumns = std::max(int(std::floor(textAreaWidth() / s.cell.width())), 1);
@@ -578,6 +650,11 @@ void HostedTerminalView::paintEvent(QPaintEvent* event)
     frame.cursorHollow = !(hasFocus() && isActiveWindow());
     const int firstRow = int(std::floor(area.top() / rowHeight));
     const int lastRow = int(std::floor(area.bottom() / rowHeight));
+    if (s.findBar->isVisible()) {
+        frame.searchMatches =
+            s.search.matchesTouching(s.terminal, frame.topLine + firstRow, frame.topLine + lastRow);
+        frame.currentMatch = s.currentMatch;
+    }
     s.painter.paintRows(painter, s.terminal, frame, firstRow, lastRow, textAreaWidth());
     // Below the last whole row the background continues, translucent like the cells.
     const qreal textBottom = rows() * rowHeight;
@@ -602,6 +679,11 @@ void HostedTerminalView::keyPressEvent(QKeyEvent* event)
     if (event->modifiers() == Qt::ShiftModifier &&
         (event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown)) {
         scrollByLines(event->key() == Qt::Key_PageUp ? -rows() : rows());
+        return;
+    }
+    if (event->key() == Qt::Key_F &&
+        event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier)) {
+        openFindBar();
         return;
     }
     if (const std::optional<hosted::ZoomKey> zoom = hosted::zoomKeyOf(*event)) {

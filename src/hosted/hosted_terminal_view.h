@@ -30,7 +30,9 @@ class QSinglePointEvent;
 
 namespace hosted {
 enum class MouseAction : uint8_t;
-}
+enum class SearchDirection;
+struct SearchQuery;
+} // namespace hosted
 
 /// A terminal widget that hosts a child process on its own pseudo-terminal: it feeds the child's
 /// output to the emulator core, draws the core's cells, turns keys, input-method text, clicks and
@@ -178,6 +180,16 @@ public:
     /// program asked for bracketed paste.
     void sendPastedText(const QString& text);
 
+    // --- search ------------------------------------------------------------------------------
+
+    /// Opens the find bar over the view (Ctrl+Shift+F). Each change of its query searches from
+    /// the bottom up; every match on screen is highlighted and the current one is scrolled into
+    /// view. Closing the bar gives the focus back to the view.
+    void openFindBar();
+    bool isFindBarOpen() const;
+    /// The match the find bar is at, while it is open and found one.
+    std::optional<term::SelectionRange> currentSearchMatch() const;
+
     // --- painting ------------------------------------------------------------------------------
 
     /// Cell size of the current font at this widget's device pixel ratio (see cell_geometry.h).
@@ -242,6 +254,9 @@ private:
     bool reportsMouseTo(const QInputEvent& event) const;
     void sendMouseReport(hosted::MouseAction action, const QSinglePointEvent& event);
     void focusChanged(bool focused);
+    void searchFor(const hosted::SearchQuery& query);
+    void findMatch(hosted::SearchDirection direction);
+    void findBarClosed();
 
     struct State;
     std::unique_ptr<State> state_;

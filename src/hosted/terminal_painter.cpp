@@ -16,6 +16,9 @@ constexpr int kRegular = 0;
 constexpr int kBold = 1;
 constexpr int kItalic = 2;
 constexpr qreal kDimFraction = 0.5;
+const QColor kMatchBackground(0xE8, 0xC2, 0x5A);
+const QColor kCurrentMatchBackground(0xFF, 0x8A, 0x1F);
+const QColor kMatchForeground(0x10, 0x10, 0x10);
 
 QColor toQColor(term::Rgb rgb, int alpha = 255)
 {
@@ -31,10 +34,14 @@ QColor blend(const QColor& from, const QColor& to, qreal fraction)
 
 } // namespace
 
+/// Whether a cell is part of a find-bar match, and of the current one.
+enum class Found : uint8_t { No, Match, CurrentMatch };
+
 struct CellLook {
     term::Cell cell;
     bool selected = false;
     bool reverseVideo = false;
+    Found found = Found::No;
 };
 
 void TerminalPainter::setFont(const QFont& font, QSizeF cell)
@@ -103,6 +110,10 @@ TerminalPainter::Colors TerminalPainter::colorsOf(
     }
     if (cell.has(term::Dim))
         foreground = blend(foreground, background, kDimFraction);
+    if (look.found != Found::No) {
+        return Colors{kMatchForeground,
+            look.found == Found::CurrentMatch ? kCurrentMatchBackground : kMatchBackground, false};
+    }
     return Colors{foreground, background, !inverse && defaultBackground};
 }
 
@@ -156,9 +167,16 @@ void TerminalPainter::paintRow(QPainter& painter, const term::Terminal& terminal
         return;
     const int columns = view->columns();
     auto lookAt = [&](int column) {
-        const bool selected =
-            frame.selection && frame.selection->contains(term::AbsPos{line, column});
-        return CellLook{view->cell(column), selected, reverseVideo};
+        const term::AbsPos at{line, column};
+        const bool selected = frame.selection && frame.selection->contains(at);
+        Found found = Found::No;
+        if (frame.currentMatch && frame.currentMatch->contains(at)) {
+            found = Found::CurrentMatch;
+        } else if (std::any_of(frame.searchMatches.begin(), frame.searchMatches.end(),
+                       [&](const term::SelectionRange& match) { return match.contains(at); })) {
+            found = Found::Match;
+        }
+        return CellLook{view->cell(column), selected, reverseVideo, found};
     };
 
     // Backgrounds first, so wide and italic glyphs may reach into the next cell.
@@ -194,7 +212,7 @@ void TerminalPainter::paintRow(QPainter& painter, const term::Terminal& terminal
                 const CellLook next = end == column ? look : lookAt(end);
                 if (end > column &&
                     (!drawsAsGlyph(next.cell, face) || next.cell.style() != cell.style() ||
-                        next.selected != look.selected)) {
+                        next.selected != look.selected || next.found != look.found)) {
                     break;
                 }
                 glyphs.push_back(face.asciiGlyphs[next.cell.codepoint() - kFirstAscii]);

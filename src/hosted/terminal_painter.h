@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "terminal/cell.h"
 #include "terminal/modes.h"
@@ -32,6 +33,9 @@ struct FrameState {
     std::optional<term::SelectionRange> selection;
     bool cursorShown = false;
     bool cursorHollow = false; ///< the window does not have the keyboard focus
+    /// The find bar's matches on the rows painted, and the one it is at, highlighted.
+    std::vector<term::SelectionRange> searchMatches;
+    std::optional<term::SelectionRange> currentMatch;
 };
 
 /// Draws rows of a terminal's cells: backgrounds (the default one translucently, with the
