@@ -7,6 +7,7 @@
 #include "session/middle_elided_label.h"
 #include "session/program_lookup.h"
 #include "session/shell_environment.h"
+#include "session/shell_integration.h"
 #include "session/font_zoom.h"
 #include "session/terminal_font.h"
 #include "session/termination_notice.h"
@@ -228,8 +229,11 @@ void TerminalWindowViewController::applyZoomedFont(const AppSettings& settings)
 void TerminalWindowViewController::startShell()
 {
     const AppSettings settings = settingsStore_.settings();
-    const QStringList environment = buildShellEnvironment(settings);
-    const ShellCommand shell = command_.isEmpty() ? chooseShell() : programToRun(environment);
+    QStringList environment = buildShellEnvironment(settings);
+    ShellCommand shell = command_.isEmpty() ? chooseShell() : programToRun(environment);
+    if (command_.isEmpty()) {
+        loadShellIntegrationIfWanted(shell, environment);
+    }
     titleState_.setCurrentWorkingDirectoryPath(startupDirectory_);
     updateTitle(startupDirectory_);
     terminalView_->startProcess(shell.shellPath, shell.arguments, environment, startupDirectory_);
