@@ -3,7 +3,7 @@
 # knows where the input begins. It changes neither the prompt nor any key binding.
 #
 # Source it from the end of ~/.bashrc:
-#     [ -r /usr/share/quillnest/shell-integration/quillnest.bash ] && . /usr/share/quillnest/shell-integration/quillnest.bash
+#     . /usr/local/share/quillnest/shell-integration/quillnest.bash
 
 # Interactive shells only, once per shell, and not on terminals that cannot take escapes.
 [[ $- == *i* ]] || return 0

@@ -3,7 +3,7 @@
 # knows where the input begins. It changes neither the prompt nor any key binding.
 #
 # Source it from ~/.config/fish/config.fish:
-#     test -r /usr/share/quillnest/shell-integration/quillnest.fish; and source /usr/share/quillnest/shell-integration/quillnest.fish
+#     source /usr/local/share/quillnest/shell-integration/quillnest.fish
 
 # Interactive shells only, once per shell, and not on terminals that cannot take escapes.
 status is-interactive; or exit 0

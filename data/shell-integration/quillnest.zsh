@@ -3,7 +3,7 @@
 # knows where the input begins. It changes neither the prompt nor any key binding.
 #
 # Source it from the end of ~/.zshrc:
-#     [[ -r /usr/share/quillnest/shell-integration/quillnest.zsh ]] && source /usr/share/quillnest/shell-integration/quillnest.zsh
+#     source /usr/local/share/quillnest/shell-integration/quillnest.zsh
 
 # Interactive shells only, once per shell, and not on terminals that cannot take escapes.
 [[ -o interactive ]] || return 0
