@@ -6,7 +6,10 @@
 #include "editing/native_terminal_view.h"
 #include "session/terminal_window_view_controller.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QFocusEvent>
+#include <QTimer>
 #include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -30,6 +33,7 @@ TerminalWindow::TerminalWindow(
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(kInitialWindowTitle);
     mainMenu.installIn(menuBar());
+    menuBar()->installEventFilter(this);
     tabWidget_->setDocumentMode(true);
     tabWidget_->setTabsClosable(true);
     tabWidget_->setMovable(true);
@@ -261,6 +265,27 @@ void TerminalWindow::selectNextTab()
 {
     if (tabCount() > 1) {
         selectTab((currentTabIndex() + 1) % tabCount());
+    }
+}
+
+bool TerminalWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // Escape from a menu leaves the menu bar holding the keys, waiting for a second Escape.
+    // Nothing else here takes it there, so the keys go back to the terminal at once.
+    if (watched == menuBar() && event->type() == QEvent::FocusIn &&
+        static_cast<QFocusEvent*>(event)->reason() == Qt::MenuBarFocusReason) {
+        QTimer::singleShot(0, this, &TerminalWindow::giveKeysToCurrentTab);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TerminalWindow::giveKeysToCurrentTab()
+{
+    if (QApplication::activePopupWidget() != nullptr || !menuBar()->hasFocus()) {
+        return;
+    }
+    if (TerminalWindowViewController* current = currentTab()) {
+        current->terminalView()->setFocus(Qt::OtherFocusReason);
     }
 }
 

@@ -78,6 +78,7 @@ signals:
     void becameActive(TerminalWindow* window);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
 
@@ -85,6 +86,8 @@ private:
     TerminalWindowViewController* removeTab(int index);
     void releaseTab(int index);
     void closeIfEmpty();
+    /// Moves the keyboard focus from the menu bar back to the current tab's terminal.
+    void giveKeysToCurrentTab();
     void showTabTitle(TerminalWindowViewController* tab, const QString& title);
     void currentTabChanged();
     void updateTabBarVisibility();
