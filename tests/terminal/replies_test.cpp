@@ -155,6 +155,52 @@ TEST(Replies, TitleStack)
     }
 }
 
+TEST(Replies, ColourSpecifications)
+{
+    // Each specification set as palette colour 1 and read back.
+    struct Case {
+        const char* spec;
+        const char* reported;
+    } cases[] = {
+        {"#fff", "f0f0/f0f0/f0f0"}, // shifted, not scaled
+        {"#123", "1010/2020/3030"},
+        {"#ffffff", "ffff/ffff/ffff"},
+        {"#fffffffff", "ffff/ffff/ffff"},
+        {"#0123456789AB", "0101/4545/8989"},
+        {"rgb:f/f/f", "ffff/ffff/ffff"}, // scaled
+        {"rgb:8/80/800", "8888/8080/8080"},
+        {"RGB:1/2/3", "1111/2222/3333"},
+        {"rgbi:1/0.5/0", "ffff/bbbb/0000"},
+        {"rgbi:0.5/0.5/0.5", "c1c1/bbbb/bbbb"}, // through each channel's intensities
+        {"CIEXYZ:0/0/0", "0000/0000/0000"},
+        {"CIEXYZ:0.94967/1/1.40604", "ffff/ffff/ffff"}, // the screen's white
+        {"CIELab:100/0/0", "ffff/ffff/ffff"},
+        {"CIELab:0/0/0", "0000/0000/0000"},
+        {"CIELuv:100/0/0", "ffff/ffff/ffff"},
+        {"cieuvy:0.18835/0.44626/1", "ffff/ffff/ffff"},
+        {"CIExyY:0.28300/0.29800/1", "ffff/ffff/ffff"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.spec);
+        Terminal t(80, 24, 100);
+        RecordingListener listener;
+        t.setListener(&listener);
+        t.feed(std::string("\x1b]4;1;") + c.spec + "\x07\x1b]4;1;?\x07");
+        EXPECT_EQ(listener.replies, std::string("\x1b]4;1;rgb:") + c.reported + "\x1b\\");
+    }
+    // What no colour space reads leaves the colour as it was.
+    for (const char* bad : {"#ff", "#fffg", "rgb:1/2", "rgb:12345/1/1", "rgbi:2/0/0",
+             "CIELab:101/0/0", "CIExyY:2/0.3/1", "CIEXYZ:0/x/0", "nonsense:1/2/3", "rgb:1/2/3/"}) {
+        SCOPED_TRACE(bad);
+        Terminal t(80, 24, 100);
+        RecordingListener listener;
+        t.setListener(&listener);
+        t.feed(std::string("\x1b]4;1;?\x07\x1b]4;1;") + bad + "\x07\x1b]4;1;?\x07");
+        EXPECT_EQ(listener.replies.substr(0, listener.replies.size() / 2),
+            listener.replies.substr(listener.replies.size() / 2));
+    }
+}
+
 TEST(Replies, ColourQueriesAndResets)
 {
     runCases({
