@@ -9,8 +9,6 @@ namespace {
 // How long the shown page's size must stay put before the hidden pages take it.
 constexpr int kSettleMs = 150;
 
-// Sends the resize events Qt holds back for a hidden widget and, after its layout has placed
-// them, for its children.
 void deliverHeldResizes(QWidget* widget)
 {
     if (widget->testAttribute(Qt::WA_PendingResizeEvent)) {
@@ -27,6 +25,12 @@ void deliverHeldResizes(QWidget* widget)
 }
 
 } // namespace
+
+void resizeHiddenWidget(QWidget* widget, QSize size)
+{
+    widget->resize(size);
+    deliverHeldResizes(widget);
+}
 
 HiddenTabSizing::HiddenTabSizing(QTabWidget* tabs) : QObject(tabs), tabs_(tabs)
 {
@@ -56,7 +60,6 @@ void HiddenTabSizing::resizeHiddenPages()
         if (page == shown || page->size() == shown->size()) {
             continue;
         }
-        page->resize(shown->size());
-        deliverHeldResizes(page);
+        resizeHiddenWidget(page, shown->size());
     }
 }
