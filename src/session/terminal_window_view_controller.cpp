@@ -66,7 +66,8 @@ TerminalWindowViewController::TerminalWindowViewController(
     setupBackground();
     setupLayout();
     setupTerminal();
-    startShell();
+    titleState_.setCurrentWorkingDirectoryPath(startupDirectory_);
+    updateTitle(startupDirectory_);
 }
 
 TerminalWindowViewController::~TerminalWindowViewController()
@@ -234,8 +235,6 @@ void TerminalWindowViewController::startShell()
     if (command_.isEmpty()) {
         loadShellIntegrationIfWanted(shell, environment);
     }
-    titleState_.setCurrentWorkingDirectoryPath(startupDirectory_);
-    updateTitle(startupDirectory_);
     terminalView_->startProcess(shell.shellPath, shell.arguments, environment, startupDirectory_);
     startWorkingDirectoryPolling();
 }
@@ -297,6 +296,13 @@ void TerminalWindowViewController::redoUserEdit() { terminalView_->redoUserEdit(
 void TerminalWindowViewController::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    if (!shellStarted_) {
+        // The window lays its pages out in the events that follow the first showing: the shell
+        // starts once they are handled, on a terminal of the size it is seen at, so that what
+        // its start-up files print and its first prompt are laid out for that width.
+        shellStarted_ = true;
+        QTimer::singleShot(0, this, [this] { startShell(); });
+    }
     refreshWindowTitle();
     terminalView_->setFocus(Qt::OtherFocusReason);
 }

@@ -25,7 +25,8 @@ class ThemedPanel;
 /// From back to front the page holds the drifting background, then
 /// the interface container with the terminal's frame and, under it, the path bar (hidden at
 /// first). Construction lays it all out, configures the terminal from the settings, installs the
-/// command-line event monitor and starts the shell in the starting directory; from then on the
+/// command-line event monitor; the shell starts in the starting directory when the tab is first
+/// shown, on a terminal of the size it is shown at. From then on the
 /// tab follows the shell's working directory (a poll every 0.6 seconds and OSC 7) and the titles
 /// programs set, and keeps windowTitleText() up to date. Destruction is the teardown: the
 /// monitor goes, the poll stops and the shell is sent SIGTERM.
@@ -89,7 +90,8 @@ signals:
     void fontZoomResetRequested();
 
 protected:
-    /// Refreshes the title and gives the terminal the keyboard focus each time the tab shows.
+    /// Starts the shell the first time; refreshes the title and gives the terminal the keyboard
+    /// focus each time the tab shows.
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -131,4 +133,5 @@ private:
     QString windowTitleText_;
     bool pathBarVisible_ = false;
     int fontZoomSteps_ = 0;
+    bool shellStarted_ = false;
 };

@@ -76,6 +76,8 @@ QString AppFixture::screenLine(const NativeTerminalView* view, int row)
 
 int AppFixture::shellProcessId(const TerminalWindowViewController* tab)
 {
+    // A tab's shell starts once the tab has been shown and laid out.
+    waitUntil([tab] { return tab->terminalView()->isProcessRunning(); });
     // The shell leads its own session, so its process group is its process id.
     return tcgetpgrp(tab->terminalView()->childFileDescriptor());
 }

@@ -254,6 +254,21 @@ TEST_F(TerminalWindowViewControllerTest, WritesTheExitCodeOnALineOfItsOwnWhenThe
     }
 }
 
+// What a program prints first is laid out for the terminal it is seen in: it starts on a
+// pseudo-terminal of the tab's shown size, not of the size the tab had while being built.
+TEST_F(TerminalWindowViewControllerTest, TheProgramStartsOnTheSizeTheTabIsShownAt)
+{
+    TerminalWindowViewController tab(fixture.store(), fixture.workDirectory(),
+        {QStringLiteral("/bin/sh"), QStringLiteral("-c"), QStringLiteral("stty size; sleep 5")});
+    EXPECT_FALSE(tab.terminalView()->isProcessRunning()) << "started before it was laid out";
+    tab.resize(700, 500);
+    tab.show();
+    const HostedTerminalView& view = *tab.terminalView();
+    const QString shown = QStringLiteral("%1 %2").arg(view.rows()).arg(view.columns());
+    EXPECT_TRUE(waitUntil([&] { return screenText(view).startsWith(shown); }))
+        << "expected " << shown.toStdString() << ", screen: " << screenText(view).toStdString();
+}
+
 TEST_F(TerminalWindowViewControllerTest, ClosingTheTabEndsItsShell)
 {
     auto tab = fixture.openTab();
