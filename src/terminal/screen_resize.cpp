@@ -45,9 +45,13 @@ void Screen::resize(int columns, int rows, std::span<AbsPos> tracked)
 void Screen::reflowPrimary(int columns, int rows, std::span<AbsPos> tracked)
 {
     const bool primaryActive = grid_ == &primary_;
+    // At the same width every stored line keeps its rows: only the newest lines, those that can
+    // come back onto a taller screen, take part, and the older ones stay where they are.
+    const bool sameWidth = columns == primary_.columns();
+    const int64_t untouched = sameWidth ? std::max<int64_t>(scrollback_.size() - rows, 0) : 0;
     std::vector<ReflowRow> source;
-    source.reserve(size_t(scrollback_.size() + primary_.rows()));
-    for (int64_t i = 0; i < scrollback_.size(); ++i) {
+    source.reserve(size_t(scrollback_.size() - untouched + primary_.rows()));
+    for (int64_t i = untouched; i < scrollback_.size(); ++i) {
         Scrollback::StoredLine line = scrollback_.at(i);
         source.push_back(reflowRow(line.cells, line.wrapped, line.marks, line.cells.size()));
     }
@@ -75,7 +79,7 @@ void Screen::reflowPrimary(int columns, int rows, std::span<AbsPos> tracked)
 
     // Point 0 is the cursor; the others are the caller's positions that lie on retained lines
     // (a position on a blank row below the text keeps its distance from the last row).
-    const int64_t firstLine = scrollback_.dropped();
+    const int64_t firstLine = scrollback_.dropped() + untouched;
     const int lastSourceRow = int(source.size()) - 1;
     std::vector<TrackedPoint> points{{screenBase + cursorRow, cursorColumn}};
     std::vector<size_t> trackedIndex;
@@ -104,9 +108,13 @@ void Screen::reflowPrimary(int columns, int rows, std::span<AbsPos> tracked)
     const bool filledToBottom = lastRow == primary_.rows() - 1;
     const int oldTop = points.back().row;
     int screenStart = std::max(filledToBottom ? 0 : oldTop, total - rows);
-    Scrollback scrollback(scrollback_.limit(), firstLine);
+    if (sameWidth) {
+        scrollback_.removeNewest(scrollback_.size() - untouched);
+    } else {
+        scrollback_ = Scrollback(scrollback_.limit(), firstLine);
+    }
     for (int i = 0; i < screenStart; ++i) {
-        scrollback.push(
+        scrollback_.push(
             reflowed[size_t(i)].cells, reflowed[size_t(i)].wrapped, reflowed[size_t(i)].marks);
     }
     Grid grid(columns, rows);
@@ -117,7 +125,6 @@ void Screen::reflowPrimary(int columns, int rows, std::span<AbsPos> tracked)
         grid.info(r).wrapped = row.wrapped;
         grid.info(r).marks = row.marks;
     }
-    scrollback_ = std::move(scrollback);
     primary_ = std::move(grid);
 
     int newRow = std::clamp(points[0].row - screenStart, 0, rows - 1);

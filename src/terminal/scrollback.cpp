@@ -1,6 +1,7 @@
 #include "terminal/scrollback.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace term {
 
@@ -61,6 +62,37 @@ void Scrollback::releaseFrontBlock()
     frontBlockEnd_ = blocks_.front().endLine; // the block being filled is never released
     if (freed.capacity == kBlockCells)
         spare_ = std::move(freed);
+}
+
+void Scrollback::removeNewest(int64_t n)
+{
+    n = std::clamp<int64_t>(n, 0, size());
+    if (n == 0)
+        return;
+    count_ -= size_t(n);
+    const int64_t end = dropped_ + int64_t(count_);
+    while (!marks_.empty() && marks_.back().line >= end)
+        marks_.pop_back();
+    if (count_ == 0 || blocks_.empty()) {
+        // Nothing stored refers to the blocks any more.
+        blocks_.clear();
+        write_ = writeEnd_ = nullptr;
+        frontBlockEnd_ = kOpen;
+        return;
+    }
+    // The first removed line starts where the next line goes. It lies in the first block whose
+    // lines end after it; the blocks after that one hold removed lines only.
+    while (blocks_.size() > 1 && blocks_[blocks_.size() - 2].endLine > end)
+        blocks_.pop_back();
+    Block& last = blocks_.back();
+    last.endLine = kOpen;
+    frontBlockEnd_ = blocks_.front().endLine;
+    const Entry& first = ring_[(head_ + count_) & mask_];
+    const std::less_equal<const Cell*> notAfter;
+    const bool inLast = notAfter(last.cells.get(), first.cells) &&
+        notAfter(first.cells, last.cells.get() + last.capacity);
+    write_ = inLast ? const_cast<Cell*>(first.cells) : last.cells.get();
+    writeEnd_ = last.cells.get() + last.capacity;
 }
 
 void Scrollback::clear()

@@ -66,6 +66,9 @@ public:
     }
     /// Drops every line (they count as dropped).
     void clear();
+    /// Takes back the newest `n` lines (all of them when there are fewer), as if they had never
+    /// been appended: the next line appended gets the number the first of them had.
+    void removeNewest(int64_t n);
 
 private:
     struct Block {

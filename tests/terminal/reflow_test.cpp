@@ -97,6 +97,42 @@ TEST(Reflow, AClearedScreenKeepsItsTopLine)
     }
 }
 
+// A height change moves lines between the screen and the scrollback and leaves every other line
+// as it was, even when the lines that come back span several of the scrollback's blocks and
+// more lines are written afterwards.
+TEST(Reflow, AHeightChangeMovesOnlyLinesBetweenScreenAndScrollback)
+{
+    Terminal t(130, 2, 10000);
+    std::string expected;
+    auto write = [&](int from, int to) {
+        for (int i = from; i < to; ++i) {
+            // Each line fills its row and wraps once, so 300 lines hold 78 000 cells.
+            std::string line = std::to_string(i) + ":";
+            line.resize(260, char('a' + i % 26));
+            t.feed(line + "\r\n");
+            expected += line.substr(0, 130) + "|" + line.substr(130) + "|";
+        }
+    };
+    write(0, 300);
+    t.feed("$ ");
+    const int64_t prompt = t.cursorPosition().line;
+    AbsPos tracked[] = {AbsPos{7, 5}, AbsPos{prompt - 1, 3}};
+    for (const int rows : {200, 2, 7, 1, 150}) {
+        SCOPED_TRACE(rows);
+        t.resize(130, rows, tracked);
+        EXPECT_EQ(allText(t), expected + "$ ");
+        EXPECT_EQ(t.firstRetainedLine(), 0);
+        EXPECT_EQ(t.screenTopLine(), prompt + 1 - rows);
+        EXPECT_EQ(tracked[0], (AbsPos{7, 5}));
+        EXPECT_EQ(tracked[1], (AbsPos{prompt - 1, 3}));
+        EXPECT_EQ(t.cursorPosition(), (AbsPos{prompt, 2}));
+    }
+    t.feed("\r\n");
+    expected += "$ |";
+    write(300, 310);
+    EXPECT_EQ(allText(t) + "|", expected);
+}
+
 TEST(Reflow, RoundTripRestoresTheLayout)
 {
     Terminal t(20, 5, 100);
