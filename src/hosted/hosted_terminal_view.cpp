@@ -693,19 +693,40 @@ void HostedTerminalView::keyPressEvent(QKeyEvent* event)
             emit zoomRequested(zoom->steps);
         return;
     }
-    const hosted::KeyMeaning meaning = hosted::translateKey(*event, s.altSendsEscape);
+    const bool everyKeyAsInput = s.terminal.modes().keyboardFlags & term::ReportAllKeys;
+    const hosted::KeyMeaning meaning =
+        hosted::translateKey(*event, s.altSendsEscape, everyKeyAsInput);
     if (const QString* text = std::get_if<QString>(&meaning)) {
         insertText(*text);
     } else if (const term::KeyInput* key = std::get_if<term::KeyInput>(&meaning)) {
-        term::KeyOptions options;
-        options.altSendsEscape = s.altSendsEscape;
-        options.backspaceSendsControlH = s.backspaceSendsControlH;
-        const std::string bytes = term::encodeKey(*key, s.terminal.modes(), options);
-        if (!bytes.empty())
-            sendBytes(toBytes(bytes));
+        sendKey(*key);
     } else {
         QWidget::keyPressEvent(event);
     }
+}
+
+void HostedTerminalView::keyReleaseEvent(QKeyEvent* event)
+{
+    // Qt reports auto-repeat as release and press pairs: the repeated presses stand for them.
+    if (!(state_->terminal.modes().keyboardFlags & term::ReportKeyEventTypes) ||
+        event->isAutoRepeat()) {
+        QWidget::keyReleaseEvent(event);
+        return;
+    }
+    const hosted::KeyMeaning meaning = hosted::translateKey(*event, state_->altSendsEscape, true);
+    if (const term::KeyInput* key = std::get_if<term::KeyInput>(&meaning))
+        sendKey(*key);
+}
+
+void HostedTerminalView::sendKey(const term::KeyInput& key)
+{
+    State& s = *state_;
+    term::KeyOptions options;
+    options.altSendsEscape = s.altSendsEscape;
+    options.backspaceSendsControlH = s.backspaceSendsControlH;
+    const std::string bytes = term::encodeKey(key, s.terminal.modes(), options);
+    if (!bytes.empty())
+        sendBytes(toBytes(bytes));
 }
 
 void HostedTerminalView::inputMethodEvent(QInputMethodEvent* event)

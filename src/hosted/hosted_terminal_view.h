@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "pty/foreground_program.h"
+#include "terminal/key_input.h"
 #include "terminal/line_view.h"
 #include "terminal/modes.h"
 #include "terminal/positions.h"
@@ -224,6 +225,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    /// Sends key releases to a program that asked for them.
+    void keyReleaseEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -239,6 +242,8 @@ protected:
 
 private:
     void outputProcessed();
+    /// Encodes a key event for the program's modes and sends it.
+    void sendKey(const term::KeyInput& key);
     void repaintChangedRows();
     void redrawAll();
     void scrollToLine(int64_t line);

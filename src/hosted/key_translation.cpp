@@ -70,6 +70,31 @@ std::optional<Key> specialKey(int qtKey, bool onKeypad)
     return std::nullopt;
 }
 
+// The modifier keys, told left from right by their X keysym where Qt reports one.
+std::optional<Key> modifierKey(const QKeyEvent& event)
+{
+    constexpr quint32 kShiftR = 0xffe2, kControlR = 0xffe4, kAltR = 0xffea, kSuperR = 0xffec;
+    const quint32 keysym = event.nativeVirtualKey();
+    switch (event.key()) {
+    case Qt::Key_Shift: return keysym == kShiftR ? Key::RightShift : Key::LeftShift;
+    case Qt::Key_Control: return keysym == kControlR ? Key::RightControl : Key::LeftControl;
+    case Qt::Key_Alt: return keysym == kAltR ? Key::RightAlt : Key::LeftAlt;
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R: return keysym == kSuperR ? Key::RightSuper : Key::LeftSuper;
+    case Qt::Key_CapsLock: return Key::CapsLock;
+    case Qt::Key_NumLock: return Key::NumLock;
+    default: return std::nullopt;
+    }
+}
+
+term::KeyEventType eventTypeOf(const QKeyEvent& event)
+{
+    if (event.type() == QEvent::KeyRelease)
+        return term::KeyEventType::Release;
+    return event.isAutoRepeat() ? term::KeyEventType::Repeat : term::KeyEventType::Press;
+}
+
 uint8_t modifiersOf(Qt::KeyboardModifiers qt, bool altIsMeta)
 {
     uint8_t modifiers = term::NoModifier;
@@ -101,12 +126,20 @@ char32_t characterOf(const QKeyEvent& event)
 
 } // namespace
 
-KeyMeaning translateKey(const QKeyEvent& event, bool altIsMeta)
+KeyMeaning translateKey(const QKeyEvent& event, bool altIsMeta, bool everyKeyAsInput)
 {
     const uint8_t modifiers = modifiersOf(event.modifiers(), altIsMeta);
+    const term::KeyEventType type = eventTypeOf(event);
     const bool onKeypad = event.modifiers() & Qt::KeypadModifier;
     if (const std::optional<Key> key = specialKey(event.key(), onKeypad)) {
-        return term::KeyInput{*key, 0, modifiers};
+        return term::KeyInput{*key, 0, modifiers, type};
+    }
+    if (everyKeyAsInput) {
+        if (const std::optional<Key> key = modifierKey(event))
+            return term::KeyInput{*key, 0, modifiers, type};
+        const QList<uint> typed = event.text().toUcs4();
+        if (typed.size() == 1 && isPrintable(typed.front()))
+            return term::KeyInput{Key::Character, typed.front(), modifiers, type};
     }
     if (!(modifiers & (term::Control | term::Alt))) {
         QString text = event.text();
@@ -118,7 +151,7 @@ KeyMeaning translateKey(const QKeyEvent& event, bool altIsMeta)
     const char32_t character = characterOf(event);
     if (character == 0)
         return std::monostate{};
-    return term::KeyInput{Key::Character, character, modifiers};
+    return term::KeyInput{Key::Character, character, modifiers, type};
 }
 
 } // namespace hosted

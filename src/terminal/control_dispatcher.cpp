@@ -125,6 +125,7 @@ void ControlDispatcher::fullReset()
     savedDecModes_.clear();
     rectangleExtent_ = false;
     resetTitleModes();
+    resetKeyboardFlags();
 }
 
 void ControlDispatcher::csiDispatch(const Sequence& s)
@@ -137,6 +138,7 @@ void ControlDispatcher::csiDispatch(const Sequence& s)
     } else {
         csiPrivate(s);
     }
+    syncKeyboardFlags();
     notifyIfModesChanged(before);
     screen_.forgetLastCharacter();
 }
@@ -230,6 +232,8 @@ void ControlDispatcher::csiPlain(const Sequence& s)
 
 void ControlDispatcher::csiPrivate(const Sequence& s)
 {
+    if (keyboardProtocolCsi(s))
+        return;
     if (s.leader == '?') {
         switch (s.finalByte) {
         case 'h': setDecModes(s, true); break;

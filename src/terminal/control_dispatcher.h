@@ -2,12 +2,14 @@
 
 #include <map>
 #include <optional>
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "terminal/host_info.h"
 #include "terminal/hyperlink_table.h"
+#include "terminal/keyboard_flag_stack.h"
 #include "terminal/listener.h"
 #include "terminal/palette.h"
 #include "terminal/parser_handler.h"
@@ -100,6 +102,12 @@ private:
     void promptMarkOsc(std::string_view rest);
     void clipboardOsc(std::string_view rest);
     void hyperlinkOsc(std::string_view rest);
+    /// The keyboard protocol requests (CSI > u, CSI < u, CSI = u, CSI ? u, XTMODKEYS);
+    /// false when the sequence is none of them.
+    bool keyboardProtocolCsi(const Sequence& s);
+    /// Shows the flags of the screen in use in the modes.
+    void syncKeyboardFlags();
+    void resetKeyboardFlags();
     std::string settingReport(std::string_view request) const;
     void reply(std::string_view bytes);
     void notifyIfModesChanged(const Modes& before);
@@ -111,6 +119,7 @@ private:
     std::string title_;
     HyperlinkTable hyperlinks_;
     LatestPromptMarks latestMarks_;
+    std::array<KeyboardFlagStack, 2> keyboardFlags_; // primary, alternate screen
     int conformanceLevel_ = 65;
     std::map<int, bool> savedDecModes_;
     bool rectangleExtent_ = false; ///< DECSACE 2: attribute changes take exact rectangles

@@ -60,8 +60,31 @@ std::optional<char> controlCharacter(char32_t c)
     }
 }
 
-std::string characterKey(const KeyInput& key, const KeyOptions& options)
+// modifyOtherKeys: CSI 27 ; modifiers ; code ~ for the keys whose modifiers the usual bytes
+// lose (level 1) or for every modified key (level 2); Shift alone still types.
+bool modifiesOtherKey(const KeyInput& key, int level)
 {
+    const uint8_t mods = key.modifiers & (Shift | Alt | Control | Meta);
+    if (level == 0 || mods == NoModifier || key.type == KeyEventType::Release)
+        return false;
+    const bool special = key.key != Key::Character;
+    if (level == 2)
+        return special || mods != Shift;
+    if (special)
+        return (mods & (Control | Shift)) != 0;
+    return (mods & Control) && (!controlCharacter(key.character) || (mods & Shift));
+}
+
+std::string otherKey(const KeyInput& key, char32_t code)
+{
+    return "\x1b[27;" + std::to_string(modifierParam(key.modifiers)) + ";" +
+        std::to_string(uint32_t(code)) + "~";
+}
+
+std::string characterKey(const KeyInput& key, const Modes& modes, const KeyOptions& options)
+{
+    if (modifiesOtherKey(key, modes.modifyOtherKeys))
+        return otherKey(key, key.character);
     std::string bytes;
     if (key.modifiers & Control) {
         if (auto control = controlCharacter(key.character))
@@ -88,11 +111,29 @@ std::string keypadKey(const KeyInput& key, const Modes& modes, const KeyOptions&
 
 std::string encodeKey(const KeyInput& key, const Modes& modes, const KeyOptions& options)
 {
+    if (modes.keyboardFlags != 0)
+        return encodeProtocolKey(key, modes, options);
+    if (key.type == KeyEventType::Release)
+        return {};
+    if (modes.modifyOtherKeys != 0) {
+        const char32_t code = key.key == Key::Enter ? U'\r'
+            : key.key == Key::Tab                   ? U'\t'
+            : key.key == Key::Escape                ? U'\x1b'
+            : key.key == Key::Backspace             ? U'\x7f'
+                                                    : 0;
+        if (code != 0 && modifiesOtherKey(key, modes.modifyOtherKeys))
+            return otherKey(key, code);
+    }
+    return encodeLegacyKey(key, modes, options);
+}
+
+std::string encodeLegacyKey(const KeyInput& key, const Modes& modes, const KeyOptions& options)
+{
     bool app = modes.applicationCursorKeys;
     // Alt reaches the CSI forms as a modifier parameter, not as an ESC prefix.
     uint8_t mods = key.modifiers;
     switch (key.key) {
-    case Key::Character: return characterKey(key, options);
+    case Key::Character: return characterKey(key, modes, options);
     case Key::Up: return letterKey('A', app, mods);
     case Key::Down: return letterKey('B', app, mods);
     case Key::Right: return letterKey('C', app, mods);
@@ -129,6 +170,16 @@ std::string encodeKey(const KeyInput& key, const Modes& modes, const KeyOptions&
             controlH = !controlH;
         return withAlt(controlH ? "\x08" : "\x7f", mods, options);
     }
+    case Key::LeftShift:
+    case Key::LeftControl:
+    case Key::LeftAlt:
+    case Key::LeftSuper:
+    case Key::RightShift:
+    case Key::RightControl:
+    case Key::RightAlt:
+    case Key::RightSuper:
+    case Key::CapsLock:
+    case Key::NumLock: return {};
     default: return keypadKey(key, modes, options);
     }
 }

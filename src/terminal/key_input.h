@@ -50,9 +50,24 @@ enum class Key : uint8_t {
     KeypadMultiply,
     KeypadDivide,
     KeypadEnter,
+    // The modifier keys themselves: sent only when a program asks for every key as an escape
+    // sequence.
+    LeftShift,
+    LeftControl,
+    LeftAlt,
+    LeftSuper,
+    RightShift,
+    RightControl,
+    RightAlt,
+    RightSuper,
+    CapsLock,
+    NumLock,
 };
 
-/// Modifier keys, combinable as a bit set.
+/// Whether a key went down, repeats while held, or came up.
+enum class KeyEventType : uint8_t { Press = 1, Repeat = 2, Release = 3 };
+
+/// Modifier keys, combinable as a bit set. Meta is the Super (logo) key.
 enum Modifier : uint8_t { NoModifier = 0, Shift = 1, Alt = 2, Control = 4, Meta = 8 };
 
 /// A key press as the host saw it, free of any toolkit type.
@@ -60,6 +75,7 @@ struct KeyInput {
     Key key = Key::Character;
     char32_t character = 0; ///< for Key::Character: the character the key produces
     uint8_t modifiers = NoModifier;
+    KeyEventType type = KeyEventType::Press; ///< releases are sent only when a program asks
 };
 
 /// Host settings that change key encoding independently of the program's modes.

@@ -14,6 +14,15 @@ enum class MouseEncoding : uint8_t { Default, Utf8, Sgr, Urxvt, SgrPixels };
 /// Cursor shape as set by DECSCUSR.
 enum class CursorShape : uint8_t { Block, Underline, Bar };
 
+/// The progressive-enhancement keyboard flags a program may ask for, combinable as a bit set.
+enum KeyboardFlag : uint8_t {
+    DisambiguateKeys = 1,
+    ReportKeyEventTypes = 2,
+    ReportAlternateKeys = 4,
+    ReportAllKeys = 8,
+    ReportKeyText = 16,
+};
+
 /// The terminal modes a host or the key encoder needs to know.
 struct Modes {
     bool alternateScreen = false; ///< 47/1047/1049: the alternate screen is shown
@@ -31,6 +40,10 @@ struct Modes {
     bool newLineMode = false; ///< LNM (20): LF also returns; Enter sends CR LF
     bool backarrowSendsBackspace = false; ///< DECBKM (67): Backspace sends ^H instead of DEL
     bool alternateScroll = true; ///< 1007: the wheel on the alternate screen sends cursor keys
+    /// The KeyboardFlag bits of the screen in use (CSI > u, CSI = u).
+    uint8_t keyboardFlags = 0;
+    /// xterm's modifyOtherKeys level (CSI > 4 ; n m): 0 off, 1 or 2.
+    uint8_t modifyOtherKeys = 0;
     MouseTracking mouseTracking = MouseTracking::None;
     MouseEncoding mouseEncoding = MouseEncoding::Default;
     friend constexpr bool operator==(const Modes&, const Modes&) = default;

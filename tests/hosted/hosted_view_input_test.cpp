@@ -59,6 +59,23 @@ TEST_F(RawView, KeysGoThroughTheKeyEncoder)
     EXPECT_TRUE(waitForText(view, expected)) << visibleText(view).toStdString();
 }
 
+TEST_F(RawView, KeyboardProtocolReportsReleasesAndRepeatsWhenAsked)
+{
+    // Disambiguate, report event types and every key as an escape code.
+    start("printf '\\033[>11u'; ");
+    pressKey(view, Qt::Key_A, Qt::NoModifier, "a");
+    pressKey(view, Qt::Key_C, Qt::ControlModifier, "\x03");
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier, {}, true);
+    QCoreApplication::sendEvent(&view, &repeat);
+    QKeyEvent repeatRelease(QEvent::KeyRelease, Qt::Key_Up, Qt::NoModifier, {}, true);
+    QCoreApplication::sendEvent(&view, &repeatRelease); // half of Qt's auto-repeat pair: no report
+    // Qt counts a modifier key's own modifier as held while it is reported.
+    pressKey(view, Qt::Key_Shift, Qt::NoModifier);
+    EXPECT_TRUE(
+        waitForText(view, "^[[97u^[[97;1:3u^[[99;5u^[[99;5:3u^[[1;1:2A^[[57441;2u^[[57441;2:3u"))
+        << visibleText(view).toStdString();
+}
+
 TEST_F(RawView, TabReachesTheProgramInsteadOfMovingTheFocus)
 {
     start();
