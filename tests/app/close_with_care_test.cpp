@@ -112,6 +112,19 @@ TEST_F(CloseWithCareTest, QuitAsksOnceForTheWholeApplication)
     EXPECT_EQ(questions_.size(), 2) << questions_.join(" | ").toStdString();
 }
 
+TEST_F(CloseWithCareTest, ATabsOwnCommandCountsAsRunningUntilItEnds)
+{
+    delegate_->openFirstWindow({{QStringLiteral("sleep"), QStringLiteral("30")}, std::nullopt});
+    TerminalWindow* window = delegate_->terminalWindows().value(0);
+    ASSERT_NE(window, nullptr);
+    TerminalWindowViewController* tab = window->tab(0);
+    ASSERT_TRUE(waitUntil([tab] { return tab->runningProgramName() == QStringLiteral("sleep"); }));
+
+    window->requestCloseTab(0);
+    EXPECT_EQ(questions_, QStringList{"Close this tab? sleep is still running."});
+    EXPECT_EQ(window->tabCount(), 1);
+}
+
 TEST_F(CloseWithCareTest, IdleShellsQuitWithoutAQuestion)
 {
     launch();
