@@ -53,5 +53,10 @@ bool askToClose(const CloseQuestion& question, QWidget* parent)
     box.setDefaultButton(close);
     box.setEscapeButton(cancel);
     box.exec();
+    // Without a window manager to do it, nothing would make the window active again, and its
+    // shortcuts would stay dead.
+    if (parent != nullptr) {
+        parent->window()->activateWindow();
+    }
     return box.clickedButton() == close;
 }
