@@ -1,7 +1,9 @@
 #include "terminal/device_independent_color.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <numbers>
 #include <span>
 
 namespace term {
@@ -213,6 +215,33 @@ Xyz fromLuv(double l, double u, double v)
     return fromUvY(u / scale + white.u, v / scale + white.v, y);
 }
 
+// Tektronix HVC: hue measured from the screen white's direction to the best red, value as L*,
+// chroma scaled from the distance to the white in u'v'.
+Xyz fromTekHvc(double hue, double value, double chroma)
+{
+    constexpr double kBestRedU = 0.7127;
+    constexpr double kBestRedV = 0.4931;
+    constexpr double kChromaScale = 7.50725;
+    constexpr double kDegree = std::numbers::pi / 180.0;
+    const Uv white = whiteUv();
+    value = std::clamp(value, 0.0, 100.0);
+    chroma = std::max(chroma, 0.0);
+    if (value == 0.0 || value == 100.0)
+        return fromUvY(white.u, white.v, value == 100.0 ? 1.0 : 0.0);
+    const double thetaOffset = std::atan((kBestRedV - white.v) / (kBestRedU - white.u)) / kDegree;
+    const double angle = std::fmod(std::fmod(hue + thetaOffset, 360.0) + 360.0, 360.0) * kDegree;
+    const double u = std::cos(angle) * chroma / (value * kChromaScale) + white.u;
+    const double v = std::sin(angle) * chroma / (value * kChromaScale) + white.v;
+    double y;
+    if (value < 7.99953624) {
+        y = value / 903.29;
+    } else {
+        double f = (value + 16.0) / 116.0;
+        y = f * f * f;
+    }
+    return fromUvY(u, v, y);
+}
+
 } // namespace
 
 std::optional<Rgb> deviceColor(ColorSpace space, double a, double b, double c)
@@ -242,6 +271,10 @@ std::optional<Rgb> deviceColor(ColorSpace space, double a, double b, double c)
         if (!inRange(a, 0, 100))
             return std::nullopt;
         return fromXyz(fromLuv(a, b, c));
+    case ColorSpace::TekHvc:
+        if (!inRange(b, 0, 100) || c < -kRangeSlop)
+            return std::nullopt;
+        return fromXyz(fromTekHvc(a, b, c));
     }
     return std::nullopt;
 }

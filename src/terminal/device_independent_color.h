@@ -7,7 +7,7 @@
 namespace term {
 
 /// The device-independent colour spaces an X colour specification may name.
-enum class ColorSpace : uint8_t { RgbIntensity, CieXyz, CieUvY, CieXyY, CieLab, CieLuv };
+enum class ColorSpace : uint8_t { RgbIntensity, CieXyz, CieUvY, CieXyY, CieLab, CieLuv, TekHvc };
 
 /// The 24-bit colour X's colour management gives three values of a space on a screen it knows
 /// nothing about: its default screen (a Tektronix 19-inch monitor, white point from its

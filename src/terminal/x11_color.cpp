@@ -130,6 +130,7 @@ std::optional<Rgb> parseX11Color(std::string_view text)
         {"ciexyy", ColorSpace::CieXyY},
         {"cielab", ColorSpace::CieLab},
         {"cieluv", ColorSpace::CieLuv},
+        {"tekhvc", ColorSpace::TekHvc},
     };
     for (auto [name, colorSpace] : kSpaces) {
         if (equalsIgnoringCase(space, name))

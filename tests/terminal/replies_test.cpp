@@ -179,6 +179,10 @@ TEST(Replies, ColourSpecifications)
         {"CIELuv:100/0/0", "ffff/ffff/ffff"},
         {"cieuvy:0.18835/0.44626/1", "ffff/ffff/ffff"},
         {"CIExyY:0.28300/0.29800/1", "ffff/ffff/ffff"},
+        {"TekHVC:0/100/0", "ffff/ffff/ffff"},
+        {"TekHVC:123/0/50", "0000/0000/0000"},
+        {"TekHVC:-240/50/20", "TekHVC:120/50/20"}, // hue wraps round
+        {"TekHVC:480/50/20", "TekHVC:120/50/20"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.spec);
@@ -186,11 +190,20 @@ TEST(Replies, ColourSpecifications)
         RecordingListener listener;
         t.setListener(&listener);
         t.feed(std::string("\x1b]4;1;") + c.spec + "\x07\x1b]4;1;?\x07");
+        std::string reported = c.reported;
+        if (reported.find(':') != std::string::npos) {
+            // Another specification of the same colour.
+            t.feed("\x1b]4;1;" + reported + "\x07\x1b]4;1;?\x07");
+            size_t half = listener.replies.size() / 2;
+            EXPECT_EQ(listener.replies.substr(0, half), listener.replies.substr(half));
+            continue;
+        }
         EXPECT_EQ(listener.replies, std::string("\x1b]4;1;rgb:") + c.reported + "\x1b\\");
     }
     // What no colour space reads leaves the colour as it was.
-    for (const char* bad : {"#ff", "#fffg", "rgb:1/2", "rgb:12345/1/1", "rgbi:2/0/0",
-             "CIELab:101/0/0", "CIExyY:2/0.3/1", "CIEXYZ:0/x/0", "nonsense:1/2/3", "rgb:1/2/3/"}) {
+    for (const char* bad :
+        {"#ff", "#fffg", "rgb:1/2", "rgb:12345/1/1", "rgbi:2/0/0", "CIELab:101/0/0",
+            "CIExyY:2/0.3/1", "TekHVC:0/101/0", "CIEXYZ:0/x/0", "nonsense:1/2/3", "rgb:1/2/3/"}) {
         SCOPED_TRACE(bad);
         Terminal t(80, 24, 100);
         RecordingListener listener;
