@@ -101,12 +101,22 @@ TerminalPainter::Colors TerminalPainter::colorsOf(
     QColor foreground = toQColor(
         terminal.resolve(cell.foreground(), true), defaultForeground ? foregroundAlpha_ : 255);
     QColor background = toQColor(terminal.resolve(cell.background(), false));
-    const bool inverse = (cell.has(term::Inverse) != look.selected) != look.reverseVideo;
+    // A selection shows in reverse unless the program chose its colours (OSC 17 and 19).
+    const std::optional<term::Rgb> selectionBackground =
+        look.selected ? terminal.selectionBackground() : std::nullopt;
+    const bool selectionInverts = look.selected && !selectionBackground;
+    const bool inverse = (cell.has(term::Inverse) != selectionInverts) != look.reverseVideo;
     if (inverse) {
         std::swap(foreground, background);
         foreground.setAlpha(255);
     } else if (defaultBackground) {
         background.setAlpha(backgroundAlpha_);
+    }
+    if (selectionBackground)
+        background = toQColor(*selectionBackground);
+    if (look.selected) {
+        if (auto selectionForeground = terminal.selectionForeground())
+            foreground = toQColor(*selectionForeground);
     }
     if (cell.has(term::Dim))
         foreground = blend(foreground, background, kDimFraction);
@@ -114,7 +124,7 @@ TerminalPainter::Colors TerminalPainter::colorsOf(
         return Colors{kMatchForeground,
             look.found == Found::CurrentMatch ? kCurrentMatchBackground : kMatchBackground, false};
     }
-    return Colors{foreground, background, !inverse && defaultBackground};
+    return Colors{foreground, background, !inverse && defaultBackground && !selectionBackground};
 }
 
 void TerminalPainter::paintRows(QPainter& painter, const term::Terminal& terminal,

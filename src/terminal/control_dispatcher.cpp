@@ -121,6 +121,8 @@ void ControlDispatcher::fullReset()
         {Palette::Dynamic::Foreground, Palette::Dynamic::Background, Palette::Dynamic::Cursor}) {
         palette_.resetDynamic(which);
     }
+    palette_.resetHighlight(Palette::Highlight::Background);
+    palette_.resetHighlight(Palette::Highlight::Foreground);
     conformanceLevel_ = 65;
     savedDecModes_.clear();
     rectangleExtent_ = false;

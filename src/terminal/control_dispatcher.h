@@ -97,6 +97,9 @@ private:
     void setTitleModes(const Sequence& s, bool on);
     void resetTitleModes();
     void colorOsc(int first, std::string_view rest);
+    /// The colours of OSC 10, 11, 12, 17 and 19.
+    Rgb dynamicColor(int command) const;
+    void setDynamicColor(int command, Rgb color);
     void paletteOsc(std::string_view rest);
     void resetPaletteOsc(std::string_view rest);
     void promptMarkOsc(std::string_view rest);

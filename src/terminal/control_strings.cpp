@@ -52,11 +52,15 @@ void ControlDispatcher::oscDispatch(std::string_view data)
     case 8: hyperlinkOsc(rest); break;
     case 10:
     case 11:
-    case 12: colorOsc(*command, rest); break;
+    case 12:
+    case 17:
+    case 19: colorOsc(*command, rest); break;
     case 104: resetPaletteOsc(rest); break;
     case 110: palette_.resetDynamic(Palette::Dynamic::Foreground); break;
     case 111: palette_.resetDynamic(Palette::Dynamic::Background); break;
     case 112: palette_.resetDynamic(Palette::Dynamic::Cursor); break;
+    case 117: palette_.resetHighlight(Palette::Highlight::Background); break;
+    case 119: palette_.resetHighlight(Palette::Highlight::Foreground); break;
     case 52: clipboardOsc(rest); break;
     case 133: promptMarkOsc(rest); break;
     default: break;
@@ -81,16 +85,42 @@ void ControlDispatcher::paletteOsc(std::string_view rest)
 
 void ControlDispatcher::colorOsc(int first, std::string_view rest)
 {
-    // "10;a;b" sets or queries 10 then 11: each further field goes to the next colour.
-    for (int command = first; command <= 12 && !rest.empty(); ++command) {
+    // "10;a;b" sets or queries 10 then 11: each further field goes to the next colour, up to
+    // 19. The mouse and Tektronix colours (13–16, 18) have no meaning here; their fields are
+    // passed over.
+    for (int command = first; command <= 19 && !rest.empty(); ++command) {
         std::string_view value = nextField(rest);
-        auto which = Palette::Dynamic(command - 10);
+        if (command >= 13 && command != 17 && command != 19)
+            continue;
         if (value == "?") {
-            reply("\x1b]" + std::to_string(command) + ";" +
-                formatX11Color(palette_.dynamic(which)) + std::string(kStringTerminator));
+            reply("\x1b]" + std::to_string(command) + ";" + formatX11Color(dynamicColor(command)) +
+                std::string(kStringTerminator));
         } else if (auto color = parseX11Color(value)) {
-            palette_.setDynamic(which, *color);
+            setDynamicColor(command, *color);
         }
+    }
+}
+
+Rgb ControlDispatcher::dynamicColor(int command) const
+{
+    // Unset, the selection is the text in reverse: its background is the foreground.
+    switch (command) {
+    case 17:
+        return palette_.highlight(Palette::Highlight::Background)
+            .value_or(palette_.dynamic(Palette::Dynamic::Foreground));
+    case 19:
+        return palette_.highlight(Palette::Highlight::Foreground)
+            .value_or(palette_.dynamic(Palette::Dynamic::Background));
+    default: return palette_.dynamic(Palette::Dynamic(command - 10));
+    }
+}
+
+void ControlDispatcher::setDynamicColor(int command, Rgb color)
+{
+    switch (command) {
+    case 17: palette_.setHighlight(Palette::Highlight::Background, color); break;
+    case 19: palette_.setHighlight(Palette::Highlight::Foreground, color); break;
+    default: palette_.setDynamic(Palette::Dynamic(command - 10), color); break;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 
 #include "terminal/color.h"
 
@@ -36,6 +37,13 @@ public:
         currentDynamic_[size_t(which)] = hostDynamic_[size_t(which)];
     }
 
+    /// The selection's colours a program chose (OSC 17 background, OSC 19 foreground); unset,
+    /// the selection shows in reverse video.
+    enum class Highlight : uint8_t { Background, Foreground };
+    std::optional<Rgb> highlight(Highlight which) const { return highlight_[size_t(which)]; }
+    void setHighlight(Highlight which, Rgb color) { highlight_[size_t(which)] = color; }
+    void resetHighlight(Highlight which) { highlight_[size_t(which)].reset(); }
+
     /// The RGB value of a cell colour in effect.
     Rgb resolve(Color c, bool isForeground) const;
 
@@ -44,6 +52,7 @@ private:
     std::array<Rgb, kSize> current_;
     std::array<Rgb, 3> hostDynamic_;
     std::array<Rgb, 3> currentDynamic_;
+    std::array<std::optional<Rgb>, 2> highlight_;
 };
 
 } // namespace term

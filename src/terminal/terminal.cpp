@@ -206,6 +206,15 @@ Rgb Terminal::defaultBackground() const
 }
 Rgb Terminal::cursorColor() const { return state_->palette.dynamic(Palette::Dynamic::Cursor); }
 
+std::optional<Rgb> Terminal::selectionBackground() const
+{
+    return state_->palette.highlight(Palette::Highlight::Background);
+}
+std::optional<Rgb> Terminal::selectionForeground() const
+{
+    return state_->palette.highlight(Palette::Highlight::Foreground);
+}
+
 Rgb Terminal::resolve(Color color, bool isForeground) const
 {
     return state_->palette.resolve(color, isForeground);

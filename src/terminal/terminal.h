@@ -122,6 +122,10 @@ public:
     Rgb defaultBackground() const;
     /// The cursor colour in effect.
     Rgb cursorColor() const;
+    /// The selection's background and foreground a program chose (OSC 17, OSC 19); unset, a
+    /// selection shows in reverse video.
+    std::optional<Rgb> selectionBackground() const;
+    std::optional<Rgb> selectionForeground() const;
     /// The RGB value of a cell colour; Default resolves to the default foreground or background.
     Rgb resolve(Color color, bool isForeground) const;
 

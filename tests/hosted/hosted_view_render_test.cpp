@@ -106,4 +106,16 @@ TEST_F(RenderedView, CursorIsABlockWithFocusAndHollowWithout)
     EXPECT_EQ(image.pixelColor(int(2 * cell.width()), int(1.5 * cell.height())), QColor(Qt::white));
 }
 
+TEST_F(RenderedView, SelectionShowsInReverseOrInTheColoursTheProgramChose)
+{
+    view.setDefaultColors(Qt::white, Qt::black);
+    view.feedText("  \r\n");
+    view.selectRange({{0, 0}, {0, 2}});
+    EXPECT_EQ(cellColor(render(), 0, 0), QColor(Qt::white)); // reversed: the foreground
+    view.feedText("\x1b]17;#123456\x07");
+    ASSERT_TRUE(view.hasSelection());
+    EXPECT_EQ(cellColor(render(), 0, 0), QColor(0x12, 0x34, 0x56));
+    EXPECT_EQ(cellColor(render(), 3, 0), QColor(Qt::black)); // outside the selection
+}
+
 } // namespace
