@@ -13,10 +13,15 @@ CommandLineEventMonitor::CommandLineEventMonitor(
     NativeTerminalView* view, QWidget* tabPage, QObject* parent)
     : QObject(parent), view_(view), tabPage_(tabPage)
 {
-    qApp->installEventFilter(this);
+    view_->installEventFilter(this);
 }
 
-CommandLineEventMonitor::~CommandLineEventMonitor() { qApp->removeEventFilter(this); }
+CommandLineEventMonitor::~CommandLineEventMonitor()
+{
+    if (view_) {
+        view_->removeEventFilter(this);
+    }
+}
 
 bool CommandLineEventMonitor::eventFilter(QObject* watched, QEvent* event)
 {
@@ -33,8 +38,9 @@ bool CommandLineEventMonitor::eventFilter(QObject* watched, QEvent* event)
         }
         break;
     case QEvent::ShortcutOverride: {
+        // Sent to the focus widget first; one inside the view passes it up to the view.
         QWidget* focus = QApplication::focusWidget();
-        if (view_ && focus && watched == focus && (focus == view_ || view_->isAncestorOf(focus)) &&
+        if (view_ && focus && watched == view_ && (focus == view_ || view_->isAncestorOf(focus)) &&
             isTabShownInActiveWindow()) {
             handleKeyDown(*static_cast<QKeyEvent*>(event));
         }
@@ -77,11 +83,10 @@ void CommandLineEventMonitor::handleLeftMouseUp(const QMouseEvent& event)
 void CommandLineEventMonitor::handleKeyDown(const QKeyEvent& event)
 {
     const EditingKey key{event.key(), event.modifiers(), event.text()};
-    switch (editingKeyRule(key)) {
-    case EditingKeyRule::SelectInput: view_->selectCurrentUserInput(); return;
-    case EditingKeyRule::Undo: view_->undoUserEdit(); return;
-    case EditingKeyRule::Redo: view_->redoUserEdit(); return;
-    case EditingKeyRule::Other: break;
+    // Select-input, undo and redo have one route, the menu's shortcut (or the menu item itself),
+    // which the key reaches after this filter.
+    if (editingKeyRule(key) != EditingKeyRule::Other) {
+        return;
     }
     if (shouldTrackAsEditableInputKey(key)) {
         view_->trackEdit(shouldReplaceSelectionOnKeyPress(key) ? key.text : QString());

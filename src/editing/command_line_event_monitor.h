@@ -9,21 +9,19 @@ class QMouseEvent;
 class QWidget;
 
 /// Gives one tab's shell command line its text-field behaviour: a plain click on the cursor's
-/// line moves the shell's cursor there; Ctrl+Shift+A selects the typed input; Ctrl+Shift+Z and
-/// Ctrl+Shift+Y undo and redo input edits; editing keys open a tracked edit for undo, and over a
+/// line moves the shell's cursor there; editing keys open a tracked edit for undo, and over a
 /// selection of the input Backspace, Delete and printable keys delete the selected characters
-/// first (over a selection of output they go on to the shell as usual).
+/// first (over a selection of output they go on to the shell as usual). Select-input, undo and
+/// redo (Ctrl+Shift+A/Z/Y) are the Edit menu's: their shortcuts are their only route, so the
+/// monitor leaves those keys alone.
 ///
-/// It watches every event of the application (as an event filter on the application object)
-/// but acts only on those of its own tab: the receiver is the tab's terminal view (for keys, the
-/// focus widget is the view or inside it) and the tab page is shown in the active window. It
-/// never consumes an event: the view's own handling and the menus' shortcuts still see each one.
+/// It is an event filter on the tab's terminal view, and acts when the tab page is shown in the
+/// active window. It never consumes an event: the view's own handling and the menus' shortcuts
+/// still see each one, after it.
 ///
-/// It acts exactly once per user action. Qt hands an event to application filters once per
-/// propagation step, and a key press that triggers a menu shortcut arrives only as a
-/// ShortcutOverride, never as a KeyPress. So keys are handled on their ShortcutOverride (which
-/// precedes every key press) at its first step, the focus widget, and clicks on the release
-/// delivered to the view itself.
+/// It acts exactly once per user action. A key press that triggers a menu shortcut arrives only
+/// as a ShortcutOverride, never as a KeyPress, so keys are handled on their ShortcutOverride
+/// (which precedes every key press) as the view receives it, and clicks on the release.
 ///
 /// The tab controller creates one in installCommandLineClickMonitor() and destroys it in its
 /// teardown; it holds the view and the page weakly and does nothing once either is gone.

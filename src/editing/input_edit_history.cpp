@@ -38,21 +38,40 @@ void InputEditHistory::finalizeTrackedEdit()
     pendingBeforeSnapshot_.reset();
 }
 
-void InputEditHistory::undo() { step(undoStack_, redoStack_); }
+void InputEditHistory::undo() { step(Direction::Undo); }
 
-void InputEditHistory::redo() { step(redoStack_, undoStack_); }
+void InputEditHistory::redo() { step(Direction::Redo); }
 
-void InputEditHistory::step(std::vector<InputSnapshot>& source, std::vector<InputSnapshot>& target)
+void InputEditHistory::outputArrived()
 {
-    if (isApplyingUndoRedo_ || source.empty()) {
+    if (finalizeEditTimer_->isActive()) {
+        scheduleTrackedEditFinalize();
+    }
+    if (replayGuardTimer_->isActive() && guardExtensions_ < kMaxGuardExtensions) {
+        ++guardExtensions_;
+        startReplayGuard();
+    }
+}
+
+void InputEditHistory::step(Direction direction)
+{
+    if (isApplyingUndoRedo_) {
+        queuedSteps_.push_back(direction);
         return;
     }
-    const InputSnapshot entry = source.back();
-    source.pop_back();
+    std::vector<InputSnapshot>& source = direction == Direction::Undo ? undoStack_ : redoStack_;
+    std::vector<InputSnapshot>& target = direction == Direction::Undo ? redoStack_ : undoStack_;
+    if (source.empty()) {
+        return;
+    }
+    // The entry leaves its stack only once the present input is known, so a failed capture
+    // loses nothing.
     const std::optional<InputSnapshot> present = capture_();
     if (!present) {
         return;
     }
+    const InputSnapshot entry = source.back();
+    source.pop_back();
     target.push_back(*present);
     applySnapshot(entry);
 }
@@ -63,20 +82,42 @@ void InputEditHistory::applySnapshot(const InputSnapshot& target)
     endTrackedEdit();
     const std::optional<InputSnapshot> present = capture_();
     if (!present) {
-        isApplyingUndoRedo_ = false;
+        endReplayGuard();
         return;
     }
     const std::string bytes = replayPayload(*present, target);
     if (!bytes.empty()) {
         send_(bytes);
     }
-    replayGuardTimer_->start(kReplayGuard, [this] { isApplyingUndoRedo_ = false; });
+    guardExtensions_ = 0;
+    startReplayGuard();
+}
+
+void InputEditHistory::startReplayGuard()
+{
+    replayGuardTimer_->start(kReplayGuard, [this] { endReplayGuard(); });
+}
+
+void InputEditHistory::endReplayGuard()
+{
+    isApplyingUndoRedo_ = false;
+    if (queuedSteps_.empty()) {
+        return;
+    }
+    const Direction next = queuedSteps_.front();
+    queuedSteps_.erase(queuedSteps_.begin());
+    step(next);
+    // A step that found nothing to do starts no replay; the rest of the queue goes on.
+    if (!isApplyingUndoRedo_) {
+        endReplayGuard();
+    }
 }
 
 void InputEditHistory::clear()
 {
     undoStack_.clear();
     redoStack_.clear();
+    queuedSteps_.clear();
     endTrackedEdit();
 }
 

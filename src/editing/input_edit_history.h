@@ -13,11 +13,13 @@
 /// The undo and redo history of the user's edits to the shell's current input line.
 ///
 /// An edit is tracked: its first editing action records the input as it was, every further
-/// action postpones its end, and once kSettleDelay passes without one the edit settles: if the
-/// input changed, the before-state goes onto the undo stack. So a burst of keys typed close
-/// together is one entry. Undo and redo rewrite the input by keystrokes; for kReplayGuard after a
-/// replay's keystrokes went out, every tracking step, undo and redo does nothing, so the same key
-/// press arriving through a second route (the menu's shortcut) cannot act twice.
+/// action postpones its end, and so does the shell's output (its echo of the edit), and once
+/// kSettleDelay passes without either the edit settles: if the input changed, the before-state
+/// goes onto the undo stack. So a burst of keys typed close together is one entry. Undo and redo
+/// rewrite the input by keystrokes. Until kReplayGuard has passed after a replay's keystrokes
+/// went out and the shell's echo of them fell quiet, tracking steps do nothing (the replay is
+/// not an edit to record), and an undo or redo asked for meanwhile (a key held down) waits for
+/// the guard to end, so that each is applied to the input the shell really shows.
 ///
 /// The history reads the input through `capture` (absent when it cannot be read) and sends
 /// keystrokes through `send`; its timers come from `timers`, and die with it.
@@ -25,6 +27,7 @@ class InputEditHistory {
 public:
     static constexpr std::chrono::milliseconds kSettleDelay{80};
     static constexpr std::chrono::milliseconds kReplayGuard{50};
+    static constexpr int kMaxGuardExtensions = 20;
     static constexpr int maxUndoDepth = 200;
 
     using Capture = std::function<std::optional<InputSnapshot>()>;
@@ -37,10 +40,15 @@ public:
     void trackEdit();
     /// Restarts the settle delay of the tracked edit.
     void scheduleTrackedEditFinalize();
-    /// One undo step: back to the newest undo entry, keeping the present input for redo.
+    /// One undo step: back to the newest undo entry, keeping the present input for redo. During
+    /// the replay guard it is queued and runs when the guard ends.
     void undo();
-    /// One redo step: the reverse of undo.
+    /// One redo step: the reverse of undo, queued in the same way.
     void redo();
+    /// The shell wrote output: a tracked edit's end and the replay guard's end wait for it to
+    /// fall quiet (the guard at most kMaxGuardExtensions times, so endless output cannot hold
+    /// the history).
+    void outputArrived();
     /// Rewrites the shell's input to `target`, dropping any edit still being tracked.
     void applySnapshot(const InputSnapshot& target);
     /// Forgets both stacks and the tracked edit; the replay guard is left as it is.
@@ -58,8 +66,11 @@ public:
 
 private:
     void finalizeTrackedEdit();
-    void step(std::vector<InputSnapshot>& source, std::vector<InputSnapshot>& target);
+    enum class Direction : bool { Undo, Redo };
+    void step(Direction direction);
     void endTrackedEdit();
+    void startReplayGuard();
+    void endReplayGuard();
 
     Capture capture_;
     Send send_;
@@ -69,4 +80,7 @@ private:
     std::unique_ptr<OneShotTimer> finalizeEditTimer_;
     std::unique_ptr<OneShotTimer> replayGuardTimer_;
     bool isApplyingUndoRedo_ = false;
+    int guardExtensions_ = 0;
+    /// Undo and redo steps asked for during the replay guard, oldest first.
+    std::vector<Direction> queuedSteps_;
 };

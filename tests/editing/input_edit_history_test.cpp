@@ -119,7 +119,7 @@ TEST_F(HistoryFixture, undoAndRedoWithEmptyStacksSendNothing)
     EXPECT_FALSE(history.isApplyingUndoRedo());
 }
 
-TEST_F(HistoryFixture, theReplayGuardBlocksEverythingFor50Milliseconds)
+TEST_F(HistoryFixture, theReplayGuardKeepsTheReplayFromBeingRecorded)
 {
     edit("a");
     timers.advance(80ms);
@@ -128,20 +128,49 @@ TEST_F(HistoryFixture, theReplayGuardBlocksEverythingFor50Milliseconds)
 
     history.undo();
     EXPECT_TRUE(history.isApplyingUndoRedo());
-    history.undo();
-    history.redo();
     history.trackEdit();
-    EXPECT_EQ(sent.size(), 1u);
-    EXPECT_EQ(history.undoStack().size(), 1u);
     EXPECT_FALSE(history.pendingBeforeSnapshot());
     EXPECT_FALSE(history.isFinalizeScheduled());
 
+    timers.advance(40ms);
+    history.outputArrived(); // the shell's echo of the replay
     timers.advance(49ms);
-    EXPECT_TRUE(history.isApplyingUndoRedo());
+    EXPECT_TRUE(history.isApplyingUndoRedo()) << "the guard waits for the echo to fall quiet";
     timers.advance(1ms);
     EXPECT_FALSE(history.isApplyingUndoRedo());
+}
+
+TEST_F(HistoryFixture, eachPressOfAHeldUndoKeyUndoesExactlyOneStep)
+{
+    for (const char* text : {"a", "ab", "abc", "abcd"}) {
+        edit(text);
+        timers.advance(80ms);
+    }
+    // Auto-repeat: presses 30 ms apart, faster than the replay guard; the shell echoes each
+    // replay before the next press.
     history.undo();
-    EXPECT_EQ(sent.size(), 2u);
+    input = typed("abc");
+    timers.advance(30ms);
+    history.undo();
+    timers.advance(30ms);
+    input = typed("ab");
+    history.undo();
+    timers.advance(200ms);
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_EQ(sent[0], std::string(4, '\x7f') + "abc");
+    EXPECT_EQ(sent[1], std::string(3, '\x7f') + "ab");
+    EXPECT_EQ(sent[2], std::string(2, '\x7f') + "a");
+    EXPECT_EQ(history.undoStack().size(), 1u);
+    EXPECT_EQ(history.redoStack().size(), 3u);
+
+    history.redo();
+    history.redo();
+    input = typed("ab");
+    timers.advance(50ms);
+    input = typed("abc");
+    timers.advance(50ms);
+    EXPECT_EQ(sent.back(), std::string(2, '\x7f') + "abc");
+    EXPECT_EQ(history.redoStack().size(), 1u);
 }
 
 TEST_F(HistoryFixture, undoDuringATrackedEditDropsItAndAppliesTheNewestEntry)
@@ -163,15 +192,19 @@ TEST_F(HistoryFixture, undoDuringATrackedEditDropsItAndAppliesTheNewestEntry)
     EXPECT_TRUE(history.undoStack().empty()) << "the dropped edit never settles";
 }
 
-TEST_F(HistoryFixture, aFailedCaptureDiscardsTheUndoEntry)
+TEST_F(HistoryFixture, aFailedCaptureLosesNoEntry)
 {
     edit("a");
     timers.advance(80ms);
     input.reset();
     history.undo();
     EXPECT_TRUE(sent.empty());
-    EXPECT_TRUE(history.undoStack().empty());
+    EXPECT_EQ(history.undoStack().size(), 1u);
     EXPECT_TRUE(history.redoStack().empty());
+
+    input = typed("a");
+    history.undo();
+    EXPECT_EQ(sent.back(), "\x7f");
 }
 
 TEST_F(HistoryFixture, aFailedBeforeCaptureIsRetriedByTheNextAction)
