@@ -72,12 +72,11 @@ void CommandLineEventMonitor::handleLeftMouseUp(const QMouseEvent& event)
     if (!cell || view_->hasSelection()) {
         return;
     }
-    // The clicked line is compared by buffer line, so a click on scrolled-back output never
-    // moves the cursor.
-    if (view_->bufferLineAtVisibleRow(cell->row) != view_->cursorLine()) {
-        return;
+    // The clicked row is named by its buffer line, so a click on scrolled-back output is never
+    // taken for the input.
+    if (const std::optional<int64_t> line = view_->bufferLineAtVisibleRow(cell->row)) {
+        view_->moveCursorToClickedCell(term::AbsPos{*line, cell->column});
     }
-    view_->moveCursorToColumn(cell->column);
 }
 
 void CommandLineEventMonitor::handleKeyDown(const QKeyEvent& event)

@@ -27,9 +27,18 @@ EditingKeyRule editingKeyRule(const EditingKey& key);
 /// Ctrl+Shift+Y with neither Alt nor Super.
 bool isRedoKeyEquivalent(const EditingKey& key);
 
-/// A key that edits the input: Backspace, Delete or a key producing printable text, with neither
-/// Ctrl, Alt nor Super held (Shift is allowed).
+/// A key that edits the input, which opens a tracked edit for undo: Backspace and Delete, printable
+/// text with neither Ctrl, Alt nor Super held (Shift is allowed), completion (Tab), history recall
+/// (Up, Down) and the line editor's own editing keys with Ctrl or Alt (Ctrl+W/U/K/Y, Alt+D…).
+/// Motion keys, keys that end the command line, and search, redraw and job-control keys are not.
 bool shouldTrackAsEditableInputKey(const EditingKey& key);
+
+/// A key that only moves the line editor's cursor: the arrows Left and Right, Home, End, and the
+/// line editors' Ctrl+A/E/B/F and Alt+B/F.
+bool isMotionKey(const EditingKey& key);
+
+/// A key that ends the command line: Return or Enter, Ctrl+C, Ctrl+J, Ctrl+M, Ctrl+O.
+bool endsCommandLine(const EditingKey& key);
 
 /// A key whose text replaces a selection: only printable text, with neither Ctrl, Alt nor Super.
 bool shouldReplaceSelectionOnKeyPress(const EditingKey& key);
@@ -37,6 +46,6 @@ bool shouldReplaceSelectionOnKeyPress(const EditingKey& key);
 /// Backspace or Delete with neither Ctrl, Alt nor Super: over a selection, they delete it.
 bool isSelectionDeleteKey(const EditingKey& key);
 
-/// A printable scalar: not a control character and below the private-use block at U+F700 where
-/// special keys are reported on some platforms (which also leaves out everything above it).
+/// A printable scalar: not a C0 or C1 control, not DEL, and not in U+F700–U+F8FF, where some
+/// platforms report special keys. Emoji and every other character above are printable.
 bool isPrintableScalar(char32_t scalar);

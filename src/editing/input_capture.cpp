@@ -13,34 +13,41 @@ int64_t inputStartIndex(const TerminalReadout& terminal, std::optional<int64_t> 
 }
 
 std::optional<InputSnapshot> captureInputSnapshot(
-    const TerminalReadout& terminal, std::optional<int64_t> markedInputStart)
+    const TerminalReadout& terminal, const InputExtent& input)
 {
     const int columns = terminal.columns;
     if (columns < 1) {
         return std::nullopt;
     }
-    const int64_t cursor = absoluteCellIndex(terminal.cursor, columns);
-    const int64_t start = inputStartIndex(terminal, markedInputStart);
-    const term::AbsPos startCell = cellOfAbsoluteIndex(start, columns);
-    const int64_t visibleRow = startCell.line - terminal.displayOffset;
-    if (visibleRow < 0 || visibleRow >= terminal.rows) {
+    const int64_t visibleRow = input.start.line - terminal.displayOffset;
+    if (visibleRow < 0 || visibleRow >= terminal.rows || !terminal.lineAt(input.start.line)) {
         return InputSnapshot{};
     }
-    const std::optional<term::LineView> line = terminal.lineAt(startCell.line);
-    if (!line) {
-        return InputSnapshot{};
-    }
-    const int endColumn =
-        std::max(std::min(columns, lineTextEnd(terminal, startCell.line, *line)), startCell.column);
-
     InputSnapshot snapshot;
-    snapshot.text = QString::fromStdString(line->text(startCell.column, endColumn));
-    snapshot.cellLength = endColumn - startCell.column;
-    snapshot.cursorCellOffset = std::clamp<int64_t>(cursor - start, 0, snapshot.cellLength);
-    const term::AbsPos endCell{startCell.line, endColumn};
-    const term::AbsPos cursorCell{
-        startCell.line, startCell.column + int(snapshot.cursorCellOffset)};
-    snapshot.characterLength = charactersBetween(terminal, startCell, endCell);
-    snapshot.cursorCharacterOffset = charactersBetween(terminal, startCell, cursorCell);
+    std::string text;
+    for (int64_t lineNumber = input.start.line; lineNumber <= input.end.line; ++lineNumber) {
+        const std::optional<term::LineView> line = terminal.lineAt(lineNumber);
+        if (!line) {
+            continue;
+        }
+        const int begin = lineNumber == input.start.line ? input.start.column : 0;
+        const int end = lineNumber == input.end.line
+            ? input.end.column
+            : std::min(columns, lineTextEnd(terminal, lineNumber, *line));
+        if (end > begin) {
+            text += line->text(begin, end);
+        }
+    }
+    // Cell boundaries, so that an end after the last column counts in full.
+    const auto cellsFromStart = [&](term::AbsPos cell) {
+        return (cell.line - input.start.line) * columns + cell.column - input.start.column;
+    };
+    snapshot.text = QString::fromStdString(text);
+    snapshot.cellLength = std::max<int64_t>(cellsFromStart(input.end), 0);
+    snapshot.cursorCellOffset =
+        std::clamp<int64_t>(cellsFromStart(terminal.cursor), 0, snapshot.cellLength);
+    const term::AbsPos cursorCell = std::clamp(terminal.cursor, input.start, input.end);
+    snapshot.characterLength = charactersBetween(terminal, input.start, input.end);
+    snapshot.cursorCharacterOffset = charactersBetween(terminal, input.start, cursorCell);
     return snapshot;
 }

@@ -9,9 +9,12 @@
 #include "editing/keystroke_payload.h"
 #include "editing/visible_cell.h"
 #include "hosted/cell_geometry.h"
+#include "hosted/key_translation.h"
+#include "pty/pseudo_terminal.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QHoverEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 
@@ -47,7 +50,7 @@ bool containsLineBreak(const QString& text)
         [](uint scalar) { return isLineBreakScalar(char32_t(scalar)); });
 }
 
-template <typename Text> bool containsLineFeedOrReturn(const Text& text)
+bool containsLineFeedOrReturn(const QString& text)
 {
     return std::find_if(text.begin(), text.end(), [](auto c) { return c == '\n' || c == '\r'; }) !=
         text.end();
@@ -65,14 +68,14 @@ NativeTerminalView::NativeTerminalView(QWidget* parent)
 {}
 
 NativeTerminalView::NativeTerminalView(const OneShotTimerFactory& timers, QWidget* parent)
-    : HostedTerminalView(parent), history_([this] { return captureInputSnapshot(); },
-                                      [this](const std::string& bytes) {
-                                          if (acceptsEditingKeystrokes()) {
-                                              sendBytes(toBytes(bytes));
-                                          }
-                                      },
-                                      timers)
-{}
+    : HostedTerminalView(parent), promptQuietTimer_(timers()), echoWaitTimer_(timers()),
+      echoQuietTimer_(timers()),
+      history_([this] { return captureInputSnapshot(); },
+          [this](const std::string& bytes) { sendEditingKeystrokes(bytes); }, timers)
+{
+    // Hover moves arrive whatever the mouse tracking is, so the pointer follows the input.
+    setAttribute(Qt::WA_Hover);
+}
 
 NativeTerminalView::~NativeTerminalView() = default;
 
@@ -109,68 +112,148 @@ std::optional<QPointF> NativeTerminalView::windowPointForAbsoluteIndex(int64_t i
 
 void NativeTerminalView::markInputStartIfNeeded(const std::optional<QString>& text)
 {
-    if (currentInputStartAbsoluteIndex_ || !text || text->isEmpty() || containsLineBreak(*text)) {
+    if (currentInputStartAbsoluteIndex_ || !text || text->isEmpty() || containsLineBreak(*text) ||
+        columns() < 1) {
         return;
     }
-    currentInputStartAbsoluteIndex_ = currentCursorAbsoluteIndex();
+    setInputStart(term::AbsPos{cursorLine(), cursorPosition().column});
 }
 
-bool NativeTerminalView::acceptsEditingKeystrokes() const { return !isAlternateScreenActive(); }
+void NativeTerminalView::setInputStart(term::AbsPos start)
+{
+    const TerminalReadout terminal = readout();
+    currentInputStartAbsoluteIndex_ = absoluteCellIndex(start, terminal.columns);
+    const std::optional<term::LineView> line = terminal.lineAt(start.line);
+    promptTail_ = line ? line->text(0, start.column) : std::string();
+    rightPrompt_ = rightPromptAfter(terminal, start);
+    awaitingPrompt_ = false;
+    promptQuietTimer_->stop();
+}
+
+void NativeTerminalView::endCommandLine()
+{
+    currentInputStartAbsoluteIndex_.reset();
+    promptTail_.clear();
+    rightPrompt_.reset();
+    awaitingPrompt_ = true;
+    waitingClick_.reset();
+    echoWaitTimer_->stop();
+    echoQuietTimer_->stop();
+    clearUndoHistory();
+}
+
+void NativeTerminalView::takeQuietPromptAsInputStart()
+{
+    if (awaitingPrompt_ && !currentInputStartAbsoluteIndex_ && columns() > 0 &&
+        acceptsEditingKeystrokes()) {
+        setInputStart(term::AbsPos{cursorLine(), cursorPosition().column});
+    }
+}
+
+bool NativeTerminalView::acceptsEditingKeystrokes() const
+{
+    // Without a pseudo-terminal there is no line discipline to keep keys from.
+    return !isAlternateScreenActive() &&
+        !pty::isCanonicalInputMode(childFileDescriptor()).value_or(false);
+}
+
+void NativeTerminalView::sendEditingKeystrokes(const std::string& bytes)
+{
+    if (bytes.empty() || !acceptsEditingKeystrokes()) {
+        return;
+    }
+    keystrokesAwaitingEcho_ = true;
+    sendBytes(toBytes(bytes));
+}
 
 void NativeTerminalView::sendHorizontalCursorMovement(int64_t delta)
 {
-    if (delta == 0 || !acceptsEditingKeystrokes()) {
-        return;
-    }
-    sendBytes(toBytes(horizontalMovePayload(delta)));
+    sendEditingKeystrokes(horizontalMovePayload(delta));
 }
 
-void NativeTerminalView::moveCursorToColumn(int column)
+InputExtent NativeTerminalView::currentInputExtent() const
 {
+    return ::currentInputExtent(readout(), currentInputStartAbsoluteIndex_, rightPrompt_);
+}
+
+void NativeTerminalView::moveCursorToClickedCell(term::AbsPos cell)
+{
+    if (columns() < 1) {
+        return;
+    }
+    if (keystrokesAwaitingEcho_) {
+        waitingClick_ = cell;
+        echoWaitTimer_->start(kEchoWaitLimit, [this] { runWaitingClick(); });
+        return;
+    }
+    moveCursorTo(cell);
+}
+
+bool NativeTerminalView::isClickWaitingForEcho() const { return waitingClick_.has_value(); }
+
+void NativeTerminalView::runWaitingClick()
+{
+    echoWaitTimer_->stop();
+    echoQuietTimer_->stop();
+    if (const std::optional<term::AbsPos> cell = std::exchange(waitingClick_, std::nullopt)) {
+        moveCursorTo(*cell);
+    }
+}
+
+void NativeTerminalView::moveCursorTo(term::AbsPos cell)
+{
+    const InputExtent input = currentInputExtent();
+    if (cell.line < input.start.line || cell.line > input.lastLine) {
+        return;
+    }
     const TerminalReadout terminal = readout();
-    sendHorizontalCursorMovement(characterStepsBetween(
-        terminal, terminal.cursor, term::AbsPos{terminal.cursor.line, column}));
+    const term::AbsPos target = std::clamp(cell, input.start, input.end);
+    sendHorizontalCursorMovement(characterStepsBetween(terminal, terminal.cursor, target));
 }
 
 bool NativeTerminalView::selectCurrentUserInput()
 {
-    const int columnCount = columns();
-    if (columnCount < 1) {
+    if (columns() < 1 || isAlternateScreenActive()) {
         return false;
     }
-    const int64_t cursor = currentCursorAbsoluteIndex();
-    const int64_t start = inputStartIndex(readout(), currentInputStartAbsoluteIndex_);
-    if (start >= cursor) {
+    const InputExtent input = currentInputExtent();
+    if (!(input.start < input.end)) {
         clearSelection();
         return false;
     }
-    if (!windowPointForAbsoluteIndex(start) || !windowPointForAbsoluteIndex(cursor)) {
+    const int64_t start = absoluteCellIndex(input.start, columns());
+    if (!windowPointForAbsoluteIndex(start) ||
+        !windowPointForAbsoluteIndex(absoluteCellIndex(input.end, columns()))) {
         return false;
     }
-    selectRange(term::SelectionRange{
-        cellOfAbsoluteIndex(start, columnCount), cellOfAbsoluteIndex(cursor, columnCount)});
+    selectRange(term::SelectionRange{input.start, input.end});
     return true;
 }
 
 bool NativeTerminalView::hasEditableSelection() const
 {
     const std::optional<term::SelectionRange> range = selectedRange();
-    return range && isSelectionOfCurrentInput(readout(), currentInputStartAbsoluteIndex_, *range);
+    return range && columns() > 0 && isSelectionOfCurrentInput(currentInputExtent(), *range);
 }
 
 bool NativeTerminalView::deleteSelectionFromShellInput()
 {
     trackEdit();
     const std::optional<term::SelectionRange> range = selectedRange();
-    if (!selectedText() || !range || !(range->start < range->end) || !hasEditableSelection() ||
-        !acceptsEditingKeystrokes()) {
+    if (!range || columns() < 1 || !acceptsEditingKeystrokes()) {
+        return false;
+    }
+    const std::optional<term::SelectionRange> input =
+        inputPartOfSelection(currentInputExtent(), *range);
+    if (!input || !(input->start < input->end)) {
         return false;
     }
     const TerminalReadout terminal = readout();
     const std::string bytes =
-        selectionDeletionPayload(characterStepsBetween(terminal, terminal.cursor, range->end),
-            charactersBetween(terminal, range->start, range->end));
+        selectionDeletionPayload(characterStepsBetween(terminal, terminal.cursor, input->end),
+            charactersBetween(terminal, input->start, input->end));
     if (!bytes.empty()) {
+        keystrokesAwaitingEcho_ = true;
         writeToProcess(toBytes(bytes));
     }
     clearSelection();
@@ -193,7 +276,43 @@ void NativeTerminalView::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    const EditingKey key{event->key(), event->modifiers(), event->text()};
+    const bool endsEmptyLine = key.key == Qt::Key_D &&
+        (key.modifiers & ~Qt::KeypadModifier) == Qt::ControlModifier &&
+        captureInputSnapshot().value_or(InputSnapshot{}).text.isEmpty();
+    if (endsCommandLine(key) || endsEmptyLine) {
+        endCommandLine();
+    }
+    const hosted::KeyMeaning meaning = hosted::translateKey(*event, altSendsEscape());
+    if (!std::holds_alternative<std::monostate>(meaning)) {
+        keystrokesAwaitingEcho_ = true;
+    }
     HostedTerminalView::keyPressEvent(event);
+}
+
+bool NativeTerminalView::event(QEvent* event)
+{
+    if (event->type() == QEvent::HoverMove || event->type() == QEvent::HoverEnter) {
+        updatePointerShape(static_cast<QHoverEvent*>(event)->position());
+    }
+    return HostedTerminalView::event(event);
+}
+
+void NativeTerminalView::updatePointerShape(QPointF position)
+{
+    bool overInput = false;
+    if (columns() > 0 && !isAlternateScreenActive() && !awaitingPrompt_ &&
+        acceptsEditingKeystrokes()) {
+        const std::optional<VisibleCell> cell =
+            cellAtPoint(position, size(), cellSize(), columns(), rows());
+        const std::optional<int64_t> line = cell ? bufferLineAtVisibleRow(cell->row) : std::nullopt;
+        const InputExtent input = currentInputExtent();
+        overInput = line && *line >= input.start.line && *line <= input.lastLine;
+    }
+    const Qt::CursorShape shape = overInput ? Qt::IBeamCursor : Qt::ArrowCursor;
+    if (cursor().shape() != shape) {
+        setCursor(shape);
+    }
 }
 
 void NativeTerminalView::inputMethodEvent(QInputMethodEvent* event)
@@ -209,9 +328,7 @@ void NativeTerminalView::inputMethodEvent(QInputMethodEvent* event)
 void NativeTerminalView::insertText(const QString& text)
 {
     if (containsLineFeedOrReturn(text)) {
-        trackEdit();
-        currentInputStartAbsoluteIndex_.reset();
-        clearUndoHistory();
+        endCommandLine();
     } else {
         trackEdit(text);
         markInputStartIfNeeded(text);
@@ -248,11 +365,36 @@ void NativeTerminalView::redoUserEdit() { history_.redo(); }
 
 void NativeTerminalView::processOutput(std::string_view chunk)
 {
-    if (containsLineFeedOrReturn(chunk)) {
-        currentInputStartAbsoluteIndex_.reset();
-        clearUndoHistory();
-    }
     HostedTerminalView::processOutput(chunk);
+    followOutput();
+}
+
+void NativeTerminalView::followOutput()
+{
+    if (isAlternateScreenActive()) {
+        if (!awaitingPrompt_ || currentInputStartAbsoluteIndex_) {
+            endCommandLine();
+        }
+        return;
+    }
+    history_.outputArrived();
+    if (awaitingPrompt_) {
+        promptQuietTimer_->start(kPromptQuietDelay, [this] { takeQuietPromptAsInputStart(); });
+    } else if (currentInputStartAbsoluteIndex_ && !promptTail_.empty() && columns() > 0) {
+        const TerminalReadout terminal = readout();
+        const term::AbsPos start =
+            cellOfAbsoluteIndex(*currentInputStartAbsoluteIndex_, terminal.columns);
+        if (const std::optional<term::AbsPos> moved =
+                relocatedInputStart(terminal, start, promptTail_)) {
+            currentInputStartAbsoluteIndex_ = absoluteCellIndex(*moved, terminal.columns);
+        }
+    }
+    if (keystrokesAwaitingEcho_) {
+        keystrokesAwaitingEcho_ = false;
+    }
+    if (waitingClick_) {
+        echoQuietTimer_->start(kEchoQuietDelay, [this] { runWaitingClick(); });
+    }
 }
 
 void NativeTerminalView::trackEdit(const QString& typedText)
@@ -265,7 +407,10 @@ void NativeTerminalView::trackEdit(const QString& typedText)
 
 std::optional<InputSnapshot> NativeTerminalView::captureInputSnapshot() const
 {
-    return ::captureInputSnapshot(readout(), currentInputStartAbsoluteIndex_);
+    if (columns() < 1) {
+        return std::nullopt;
+    }
+    return ::captureInputSnapshot(readout(), currentInputExtent());
 }
 
 void NativeTerminalView::scheduleTrackedEditFinalize() { history_.scheduleTrackedEditFinalize(); }

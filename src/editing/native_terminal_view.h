@@ -1,12 +1,15 @@
 #pragma once
 
 #include "editing/input_edit_history.h"
+#include "editing/input_extent.h"
 #include "editing/input_snapshot.h"
 #include "editing/one_shot_timer.h"
 #include "editing/terminal_readout.h"
 #include "hosted/hosted_terminal_view.h"
 
 #include <QPointF>
+
+#include <chrono>
 
 #include <cstdint>
 #include <optional>
@@ -15,16 +18,25 @@
 /// field. It never edits the screen itself; every change is keystrokes sent to the shell (cursor
 /// left ESC [ D, cursor right ESC [ C, DEL), and the shell's line editor redraws.
 ///
-/// The view knows where the current input began (the cursor's position when the first text of a
-/// new line went out), can select that input, delete a selection from it, and keeps an undo and
-/// redo history of the input line that ends with the line. Moves and DELs are counted in the
-/// characters the shell counts (a wide character is one), and none are sent while a full-screen
-/// program has the alternate screen.
+/// The view knows where the current input begins without the user typing it: once the shell has
+/// drawn its prompt, taken the terminal out of canonical mode (its line editor reads the keys)
+/// and fallen quiet, the cursor stands at the input start; the first text typed at a line marks
+/// it when nothing else has. The input is the whole command line on every row it takes, up to
+/// the end of what the line holds: a right prompt and a suggestion drawn after the cursor are not
+/// part of it. The view can select that input, delete a selection from it, and keeps an undo and
+/// redo history of it that ends with the command line (a key that ends it, a line break typed or
+/// pasted, the alternate screen); the shell's redraws of the same input end nothing, and a redraw
+/// elsewhere (a completion listing, a cleared screen) moves the input start with the prompt.
+///
+/// Moves and DELs are counted in the characters the shell counts (a wide character is one), and
+/// none are sent while a full-screen program has the alternate screen or no line editor listens
+/// (canonical mode); a click waits, for a bounded time, for the echo of the keys sent before it.
 ///
 /// Use from the tab controller and the menus:
 /// - Edit menu and context menu: connect Undo, Redo, Select All, Cut and Paste to undoUserEdit(),
 ///   redoUserEdit(), selectUserInput(), cut() and paste(). Copy is the base class's copy().
 ///   paste() (and a middle-click paste) runs through pasteFrom(), which this class replaces.
+///   The menu's shortcut is the only route of the undo, redo and select-input keys.
 /// - The command-line event monitor (CommandLineEventMonitor) gives clicks and editing keys their
 ///   text-field behaviour; it calls the operations below.
 class NativeTerminalView : public HostedTerminalView {
@@ -33,6 +45,13 @@ class NativeTerminalView : public HostedTerminalView {
 public:
     using InputSnapshot = ::InputSnapshot;
     static constexpr int maxUndoDepth = InputEditHistory::maxUndoDepth;
+    /// How long the shell must be quiet after drawing a prompt before the cursor counts as the
+    /// input start.
+    static constexpr std::chrono::milliseconds kPromptQuietDelay{100};
+    /// How long a click waits at most for the echo of the keys sent before it.
+    static constexpr std::chrono::milliseconds kEchoWaitLimit{250};
+    /// How long the echo must be quiet before a waiting click acts.
+    static constexpr std::chrono::milliseconds kEchoQuietDelay{15};
 
     explicit NativeTerminalView(QWidget* parent = nullptr);
     /// A view whose undo timers come from `timers` (tests drive them by hand).
@@ -53,18 +72,27 @@ public:
     void markInputStartIfNeeded(const std::optional<QString>& text);
     /// Sends |delta| one-character moves in one write (left when negative); zero sends nothing.
     void sendHorizontalCursorMovement(int64_t delta);
-    /// Moves the shell's cursor, on its own line, to the character at visible `column`; a column
-    /// past the end of the line's text moves to just after its last character.
-    void moveCursorToColumn(int column);
+    /// A plain click on `cell`: when it is on a row of the current input, moves the shell's cursor
+    /// to the character there (a cell past the input's end moves to just after its last
+    /// character, one on the prompt to its first); on other rows it does nothing. While keys sent
+    /// before are still waiting for their echo, the move waits for it (at most kEchoWaitLimit).
+    void moveCursorToClickedCell(term::AbsPos cell);
+    /// Whether a click is waiting for the echo of earlier keys.
+    bool isClickWaitingForEcho() const;
+    /// The current input's cells, over all its rows.
+    InputExtent currentInputExtent() const;
+    /// Ends the command line: the input start, its prompt and the undo history are forgotten, and
+    /// the next prompt is looked for.
+    void endCommandLine();
 
     // --- selection editing -----------------------------------------------------------------
 
-    /// Selects the cells from the input start (or the start of the cursor's line) to the
-    /// cursor. Returns whether a selection was made.
+    /// Selects the whole current input, from its start (or the start of the cursor's line) to its
+    /// end. Returns whether a selection was made.
     bool selectCurrentUserInput();
-    /// Whether the selection shown is a selection of the current input, on the cursor's line
-    /// from the input start (or the line's start when none is marked) to the input's end. Only
-    /// such a selection is deleted, cut or replaced; any other is output, which is only copied.
+    /// Whether the selection shown is a selection of the current input, from the input start (or
+    /// the line's start when none is marked) to the input's end. Only such a selection is deleted,
+    /// cut or replaced; any other is output, which is only copied.
     bool hasEditableSelection() const;
     /// Deletes an editable selection's characters from the shell's input (after a tracking step)
     /// and clears the selection. Returns whether keystrokes were sent; a selection of output is
@@ -117,6 +145,7 @@ protected:
     void pasteFrom(QClipboard::Mode source) override;
     void processOutput(std::string_view chunk) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool event(QEvent* event) override;
     /// Text an input method commits replaces a selection of the input as typed text does. Its
     /// keys never reach the command-line event monitor, which does this for keyboard keys.
     void inputMethodEvent(QInputMethodEvent* event) override;
@@ -124,11 +153,37 @@ protected:
 private:
     /// What the editing reads of the terminal right now.
     TerminalReadout readout() const;
-    /// Moves and DELs go to the shell only while no full-screen program has the alternate
-    /// screen: such programs would take them as stray keys.
+    /// Moves and DELs go to the shell only while its line editor reads the keys: a full-screen
+    /// program (the alternate screen) or a program reading in canonical mode would take them as
+    /// stray keys.
     bool acceptsEditingKeystrokes() const;
+    /// Sends moves or DELs the editing made; they are keys whose echo a click waits for.
+    void sendEditingKeystrokes(const std::string& bytes);
+    /// Takes the cursor as the input start, with the prompt text in front of it and any right
+    /// prompt after it.
+    void setInputStart(term::AbsPos start);
+    /// After the shell quieted down with a prompt: the cursor is the input start when a line
+    /// editor reads the keys.
+    void takeQuietPromptAsInputStart();
+    /// What the output changed for the command line.
+    void followOutput();
+    void moveCursorTo(term::AbsPos cell);
+    void runWaitingClick();
+    /// The I-beam over the current input, the arrow elsewhere.
+    void updatePointerShape(QPointF position);
 
     std::optional<int64_t> currentInputStartAbsoluteIndex_;
+    /// The text of the input start's row in front of it, to find the prompt again after a redraw.
+    std::string promptTail_;
+    std::optional<RightPrompt> rightPrompt_;
+    /// The command line ended (or none began yet): the next prompt's input start is looked for.
+    bool awaitingPrompt_ = true;
+    std::unique_ptr<OneShotTimer> promptQuietTimer_;
+    /// Keys went to the shell and no output has come back since.
+    bool keystrokesAwaitingEcho_ = false;
+    std::optional<term::AbsPos> waitingClick_;
+    std::unique_ptr<OneShotTimer> echoWaitTimer_;
+    std::unique_ptr<OneShotTimer> echoQuietTimer_;
     InputEditHistory history_;
     /// A Backspace or Delete whose work a selection deletion already did.
     std::optional<int> keyPressToDrop_;

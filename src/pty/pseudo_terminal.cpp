@@ -57,4 +57,12 @@ bool setWindowSize(int fd, const WindowSize& size)
     return ioctl(fd, TIOCSWINSZ, &kernelSize) == 0;
 }
 
+std::optional<bool> isCanonicalInputMode(int fd)
+{
+    termios attributes{};
+    if (fd < 0 || tcgetattr(fd, &attributes) != 0)
+        return std::nullopt;
+    return (attributes.c_lflag & ICANON) != 0;
+}
+
 } // namespace pty

@@ -1,6 +1,7 @@
 #include "editing/absolute_cell_index.h"
 #include "editing/input_capture.h"
 #include "editing/input_characters.h"
+#include "editing/input_extent.h"
 #include "editing/input_selection.h"
 
 #include "terminal/terminal.h"
@@ -25,9 +26,15 @@ struct ScreenFixture : ::testing::Test {
     {
         return absoluteCellIndex(term::AbsPos{line, column}, terminal.columns());
     }
-    std::optional<InputSnapshot> capture(std::optional<int64_t> mark) const
+    InputExtent extent(std::optional<int64_t> mark,
+        const std::optional<RightPrompt>& rightPrompt = std::nullopt) const
     {
-        return captureInputSnapshot(readout(), mark);
+        return currentInputExtent(readout(), mark, rightPrompt);
+    }
+    std::optional<InputSnapshot> capture(std::optional<int64_t> mark,
+        const std::optional<RightPrompt>& rightPrompt = std::nullopt) const
+    {
+        return captureInputSnapshot(readout(), extent(mark, rightPrompt));
     }
 };
 
@@ -105,14 +112,70 @@ TEST_F(ScreenFixture, spacesAfterTheCursorAtTheEndOfItsLineAreNotText)
     EXPECT_EQ(capture(index(1, 2))->text, "echo ");
 }
 
-TEST_F(ScreenFixture, aWrappedInputIsCapturedUpToTheEndOfItsFirstLine)
+TEST_F(ScreenFixture, aWrappedInputIsCapturedOverAllItsRows)
 {
     terminal.feed("$ 0123456789abcdefghijk");
-    const std::optional<InputSnapshot> snapshot = capture(index(0, 2));
+    std::optional<InputSnapshot> snapshot = capture(index(0, 2));
     ASSERT_TRUE(snapshot);
-    EXPECT_EQ(snapshot->text, "0123456789abcdefgh");
-    EXPECT_EQ(snapshot->cellLength, 18);
-    EXPECT_EQ(snapshot->cursorCellOffset, 18);
+    EXPECT_EQ(*snapshot, (InputSnapshot{"0123456789abcdefghijk", 21, 21, 21, 21}));
+
+    terminal.feed("\x1b[A\r\x1b[4C"); // the cursor on the first row, after "01"
+    snapshot = capture(index(0, 2));
+    ASSERT_TRUE(snapshot);
+    EXPECT_EQ(*snapshot, (InputSnapshot{"0123456789abcdefghijk", 21, 2, 21, 2}));
+
+    // A wide character that does not fit at the margin leaves its row's last cell empty.
+    terminal.feed("\x1b[B\r\n$ 0123456789abcdefg\u4e2dx");
+    snapshot = capture(index(terminal.cursorPosition().line - 1, 2));
+    ASSERT_TRUE(snapshot);
+    EXPECT_EQ(snapshot->text, QString::fromUtf8("0123456789abcdefg\u4e2dx"));
+    EXPECT_EQ(snapshot->characterLength, 19);
+}
+
+TEST_F(ScreenFixture, aRightPromptAndASuggestionAreNotInput)
+{
+    // zsh's RPROMPT at the right of the input's row, drawn before anything was typed.
+    terminal.feed("$ \x1b[12C[main]\x1b[18G");
+    terminal.feed("\x1b[3G");
+    const std::optional<RightPrompt> rightPrompt = rightPromptAfter(readout(), {0, 2});
+    ASSERT_EQ(rightPrompt, (RightPrompt{14, "[main]"}));
+    EXPECT_EQ(capture(index(0, 2), rightPrompt), InputSnapshot{});
+    terminal.feed("ls -l");
+    EXPECT_EQ(capture(index(0, 2), rightPrompt), (InputSnapshot{"ls -l", 5, 5, 5, 5}));
+    EXPECT_EQ(extent(index(0, 2), rightPrompt).end, (term::AbsPos{0, 7}));
+    terminal.feed("\x1b[4D");
+    EXPECT_EQ(capture(index(0, 2), rightPrompt), (InputSnapshot{"ls -l", 5, 1, 5, 1}));
+    EXPECT_EQ(rightPromptAfter(readout(), {0, 2}), std::nullopt) << "typed text is no right prompt";
+
+    // fish's autosuggestion after the cursor, in grey; the typed text in its own colours.
+    terminal.feed("\r\n$ \x1b[34mec\x1b[38;5;244mho hello\x1b[0m\x1b[8D");
+    const int64_t start = index(1, 2);
+    EXPECT_EQ(capture(start), (InputSnapshot{"ec", 2, 2, 2, 2}));
+    terminal.feed("\x1b[38;2;85;85;85mho hello\x1b[0m\x1b[8D");
+    EXPECT_EQ(capture(start)->text, "ec") << "a direct-colour grey";
+    terminal.feed("\r\n$ e\x1b[2mcho\x1b[0m\x1b[3D");
+    EXPECT_EQ(capture(index(2, 2))->text, "e") << "dim";
+    terminal.feed("\r\n$ \x1b[38;5;244mecho\x1b[0m hi\x1b[3D");
+    EXPECT_EQ(capture(index(3, 2))->text, "echo hi") << "text after the cursor in mixed colours";
+}
+
+TEST_F(ScreenFixture, theInputStartFollowsItsPromptWhenTheShellRedrawsItElsewhere)
+{
+    terminal.feed("$ ech");
+    const term::AbsPos start{0, 2};
+    EXPECT_EQ(relocatedInputStart(readout(), start, "$ "), std::nullopt) << "not moved";
+    // A completion listing, then the prompt and the input again below it.
+    terminal.feed("\r\necho  echo2\r\n$ ech");
+    EXPECT_EQ(relocatedInputStart(readout(), start, "$ "), (term::AbsPos{2, 2}));
+    EXPECT_EQ(relocatedInputStart(readout(), start, "> "), std::nullopt) << "another prompt";
+    // Half-way through a redraw, the cursor on a row of the listing.
+    terminal.feed("\r\nmore output");
+    EXPECT_EQ(relocatedInputStart(readout(), start, "$ "), std::nullopt);
+    // A cleared screen with the prompt at its top, and an input that wraps there.
+    terminal.feed("\x1b[H\x1b[2J$ 0123456789abcdefghijk");
+    const int64_t cursorLine = terminal.cursorPosition().line;
+    EXPECT_EQ(relocatedInputStart(readout(), term::AbsPos{cursorLine + 2, 2}, "$ "),
+        (term::AbsPos{cursorLine - 1, 2}));
 }
 
 TEST_F(ScreenFixture, anInputScrolledOutOfViewIsTheEmptySnapshot)
@@ -126,7 +189,7 @@ TEST_F(ScreenFixture, anInputScrolledOutOfViewIsTheEmptySnapshot)
 TEST(InputCaptureTest, aTerminalWithoutColumnsHasNoInput)
 {
     const TerminalReadout empty{0, 0, {}, 0, [](int64_t) { return std::nullopt; }};
-    EXPECT_EQ(captureInputSnapshot(empty, std::nullopt), std::nullopt);
+    EXPECT_EQ(captureInputSnapshot(empty, InputExtent{}), std::nullopt);
 }
 
 TEST_F(ScreenFixture, stepsBetweenCellsCountCharactersOnly)
@@ -183,13 +246,15 @@ TEST_F(ScreenFixture, onlyASelectionFromTheInputStartToTheEndOfTheInputIsInput)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::optional<int64_t> mark = c.marked ? std::optional(index(1, 2)) : std::nullopt;
-        EXPECT_EQ(isSelectionOfCurrentInput(readout(), mark, c.selection), c.isInput);
+        EXPECT_EQ(isSelectionOfCurrentInput(extent(mark), c.selection), c.isInput);
     }
+    EXPECT_EQ(inputPartOfSelection(extent(index(1, 2)), range(2, 1, 2, 20)), range(2, 1, 2, 3))
+        << "a drag past the end takes the input up to its end";
 
     terminal.feed("\x1b[A"); // the cursor up to the input's first line
-    EXPECT_TRUE(isSelectionOfCurrentInput(readout(), index(1, 2), range(2, 0, 2, 3)))
+    EXPECT_TRUE(isSelectionOfCurrentInput(extent(index(1, 2)), range(2, 0, 2, 3)))
         << "the lines the input wraps onto belong to it";
-    EXPECT_FALSE(isSelectionOfCurrentInput(readout(), index(1, 2), range(3, 0, 3, 3)));
+    EXPECT_FALSE(isSelectionOfCurrentInput(extent(index(1, 2)), range(3, 0, 3, 3)));
 }
 
 } // namespace

@@ -85,8 +85,19 @@ ShellSession::~ShellSession()
 
 bool ShellSession::waitForPrompt()
 {
-    return waitUntil(
-        [this] { return cursorLineText() == "$ " && cursorColumn() == 2; }, kShellTimeoutMs);
+    if (!waitUntil(
+            [this] { return cursorLineText() == "$ " && cursorColumn() == 2; }, kShellTimeoutMs)) {
+        return false;
+    }
+    settlePrompt();
+    return true;
+}
+
+void ShellSession::settlePrompt()
+{
+    // The view takes the cursor as the input start once the shell has been quiet for a while.
+    QTest::qWait(20);
+    timers_.advance(NativeTerminalView::kPromptQuietDelay);
 }
 
 void ShellSession::type(const QString& text)
@@ -106,6 +117,16 @@ void ShellSession::click(int column, int row, qreal xWithinCell)
 {
     QTest::mouseClick(
         view_, Qt::LeftButton, Qt::NoModifier, cellPoint(*view_, column, row, xWithinCell));
+    waitForClickToAct();
+}
+
+void ShellSession::waitForClickToAct()
+{
+    // A click right after keys waits for their echo; its timers run on the manual clock.
+    for (int step = 0; step < 40 && view_->isClickWaitingForEcho(); ++step) {
+        QTest::qWait(5);
+        timers_.advance(NativeTerminalView::kEchoQuietDelay);
+    }
 }
 
 void ShellSession::doubleClick(int column, int row)

@@ -32,8 +32,12 @@ public:
     NativeTerminalView& view() { return *view_; }
     ManualTimers& timers() { return timers_; }
 
-    /// Waits for the prompt of an empty command line.
+    /// Waits for the prompt of an empty command line, and lets the view find the input start.
     bool waitForPrompt();
+    /// Lets the quiet delay pass after a prompt was drawn.
+    void settlePrompt();
+    /// Runs the clock until a click that waits for an echo has acted.
+    void waitForClickToAct();
     /// Types text key by key, as a keyboard would send it.
     void type(const QString& text);
     /// One key press with modifiers (its text derived as the keyboard would give it).

@@ -1,0 +1,155 @@
+#include "editing/input_extent.h"
+
+#include "editing/absolute_cell_index.h"
+#include "editing/input_capture.h"
+#include "editing/input_characters.h"
+
+#include <algorithm>
+
+namespace {
+
+/// The last row of the input that begins on `line`: that row and each row it wraps onto.
+int64_t lastWrappedLine(const TerminalReadout& terminal, int64_t line)
+{
+    for (;; ++line) {
+        const std::optional<term::LineView> view = terminal.lineAt(line);
+        if (!view || !view->isWrapped() || !terminal.lineAt(line + 1)) {
+            return line;
+        }
+    }
+}
+
+bool isBlank(const term::Cell& cell) { return cell.isEmpty() || cell.codepoint() == U' '; }
+
+/// A grey of the 256-colour palette or of direct colour: what shells draw suggestions in.
+bool isMutedColor(term::Color color)
+{
+    switch (color.kind()) {
+    case term::ColorKind::Default: return false;
+    case term::ColorKind::Indexed: {
+        const int index = color.index();
+        if (index == 8 || index >= 232) {
+            return true;
+        }
+        if (index < 16) {
+            return false;
+        }
+        const int cube = index - 16;
+        return cube / 36 == (cube / 6) % 6 && cube / 36 == cube % 6;
+    }
+    case term::ColorKind::Rgb: {
+        const term::Rgb rgb = color.rgbValue();
+        return rgb.red == rgb.green && rgb.green == rgb.blue;
+    }
+    }
+    return false;
+}
+
+bool hasMutedStyle(const term::Cell& cell)
+{
+    return cell.has(term::Dim) || isMutedColor(cell.foreground());
+}
+
+/// Whether the line shows `prompt` where it was drawn.
+bool showsRightPrompt(const term::LineView& line, const RightPrompt& prompt)
+{
+    const std::string shown = line.text(prompt.column, std::min(line.usedLength(), line.columns()));
+    return shown == prompt.text;
+}
+
+} // namespace
+
+InputExtent currentInputExtent(const TerminalReadout& terminal,
+    std::optional<int64_t> markedInputStart, const std::optional<RightPrompt>& rightPrompt)
+{
+    const term::AbsPos cursor = terminal.cursor;
+    const term::AbsPos start = cellOfAbsoluteIndex(
+        inputStartIndex(terminal, markedInputStart), std::max(terminal.columns, 1));
+    int64_t lastLine = lastWrappedLine(terminal, start.line);
+    if (cursor.line > lastLine) {
+        lastLine = lastWrappedLine(terminal, cursor.line);
+    }
+    const std::optional<term::LineView> line = terminal.lineAt(lastLine);
+    const int lineStart = lastLine == start.line ? start.column : 0;
+    if (!line) {
+        return InputExtent{start, term::AbsPos{lastLine, lineStart}, lastLine};
+    }
+    int end = std::min(lineTextEnd(terminal, lastLine, *line), terminal.columns);
+    const int cursorFloor =
+        cursor.line == lastLine ? std::max(cursor.column, lineStart) : lineStart;
+    if (rightPrompt && lastLine == start.line && rightPrompt->column >= lineStart &&
+        showsRightPrompt(*line, *rightPrompt)) {
+        end = std::min(end, rightPrompt->column);
+        while (end > cursorFloor && isBlank(line->cell(end - 1))) {
+            --end;
+        }
+    }
+    if (cursor.line == lastLine && cursor.column < end && cursor.column >= lineStart &&
+        isSuggestion(*line, cursor.column, end)) {
+        end = cursor.column;
+    }
+    return InputExtent{start, term::AbsPos{lastLine, std::max(end, lineStart)}, lastLine};
+}
+
+std::optional<RightPrompt> rightPromptAfter(
+    const TerminalReadout& terminal, term::AbsPos inputStart)
+{
+    const std::optional<term::LineView> line = terminal.lineAt(inputStart.line);
+    if (!line) {
+        return std::nullopt;
+    }
+    const int end = std::min(line->usedLength(), terminal.columns);
+    int column = inputStart.column;
+    while (column < end && isBlank(line->cell(column))) {
+        ++column;
+    }
+    if (column >= end || column == inputStart.column) {
+        return std::nullopt;
+    }
+    return RightPrompt{column, line->text(column, end)};
+}
+
+bool isSuggestion(const term::LineView& line, int from, int to)
+{
+    if (from <= 0 || from >= to) {
+        return false;
+    }
+    int reference = from;
+    while (
+        reference < to && (isBlank(line.cell(reference)) || line.cell(reference).isPlaceholder())) {
+        ++reference;
+    }
+    if (reference == to) {
+        return false;
+    }
+    const term::Style style = line.cell(reference).style();
+    if (!hasMutedStyle(line.cell(reference)) || line.cell(from - 1).style() == style) {
+        return false;
+    }
+    for (int column = reference; column < to; ++column) {
+        const term::Cell cell = line.cell(column);
+        if (!cell.isPlaceholder() && !isBlank(cell) && cell.style() != style) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<term::AbsPos> relocatedInputStart(
+    const TerminalReadout& terminal, term::AbsPos start, const std::string& promptTail)
+{
+    const int64_t cursorLine = terminal.cursor.line;
+    if (cursorLine >= start.line && cursorLine <= lastWrappedLine(terminal, start.line)) {
+        return std::nullopt;
+    }
+    for (int64_t line = cursorLine; line >= 0 && line > cursorLine - terminal.rows; --line) {
+        const std::optional<term::LineView> view = terminal.lineAt(line);
+        if (!view || (line != cursorLine && !view->isWrapped())) {
+            return std::nullopt;
+        }
+        if (view->text(0, start.column) == promptTail) {
+            return term::AbsPos{line, start.column};
+        }
+    }
+    return std::nullopt;
+}

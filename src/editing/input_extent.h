@@ -1,0 +1,51 @@
+#pragma once
+
+#include "editing/terminal_readout.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+/// A right prompt: text the shell drew at the far end of the input's first line, apart from the
+/// input start by blanks, before anything was typed (zsh's RPROMPT, fish_right_prompt, a bash
+/// prompt that draws one). It is never part of the input.
+struct RightPrompt {
+    int column = 0;
+    std::string text;
+    friend bool operator==(const RightPrompt&, const RightPrompt&) = default;
+};
+
+/// Where the shell's current input lies: from its first cell to the boundary after its last
+/// character, over every row it wraps onto. A right prompt and a suggestion the shell draws after
+/// the cursor lie beyond the end.
+struct InputExtent {
+    term::AbsPos start;
+    term::AbsPos end;
+    /// The rows the input takes, from start.line to lastLine.
+    int64_t lastLine = 0;
+};
+
+/// The current input: from the marked start (or the start of the cursor's line when none is
+/// marked, never after the cursor) to the end of its text on its last row, which is the last row
+/// the start's row wraps onto, or the cursor's row and the rows it wraps onto when the cursor is
+/// further down. `columns` must be at least 1.
+InputExtent currentInputExtent(const TerminalReadout& terminal,
+    std::optional<int64_t> markedInputStart, const std::optional<RightPrompt>& rightPrompt);
+
+/// The right prompt shown on the line of `inputStart` after it, if any: the first text after at
+/// least one blank cell, up to the end of the line's text.
+std::optional<RightPrompt> rightPromptAfter(
+    const TerminalReadout& terminal, term::AbsPos inputStart);
+
+/// Whether the cells [from, to) of a line are a suggestion the shell drew after the cursor
+/// (fish's autosuggestion, zsh-autosuggestions): all in one muted foreground (grey or dim) that
+/// differs from the character in front of them.
+bool isSuggestion(const term::LineView& line, int from, int to);
+
+/// Where the input start went after the shell drew its prompt and the input again elsewhere (a
+/// completion listing above them, a cleared screen): on the cursor's row, or a row that wraps
+/// onto it, that begins with `promptTail`, the text the prompt showed in front of the input
+/// start at `start`. Absent while the cursor is on the input's own rows, and when no such row
+/// is found (the input has not moved).
+std::optional<term::AbsPos> relocatedInputStart(
+    const TerminalReadout& terminal, term::AbsPos start, const std::string& promptTail);
