@@ -5,7 +5,7 @@
 int lineTextEnd(const TerminalReadout& terminal, int64_t lineNumber, const term::LineView& line)
 {
     int end = line.usedLength();
-    if (lineNumber == terminal.cursor.line) {
+    if (lineNumber == terminal.cursor.line && !line.isWrapped()) {
         while (end > terminal.cursor.column && line.cell(end - 1).codepoint() == U' ') {
             --end;
         }

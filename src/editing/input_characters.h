@@ -9,8 +9,8 @@
 /// to the cell of the character it joins, and the cells after a line's text are not characters
 /// at all.
 
-/// One past the last cell of a line's text: its used length, less, on the cursor's line, the
-/// spaces after the cursor at its end. Line editors such as zsh's erase what follows the cursor
+/// One past the last cell of a line's text: its used length, less, on the cursor's line when it
+/// does not wrap, the spaces after the cursor at its end. Line editors such as zsh's erase what follows the cursor
 /// by writing spaces over it, which the screen cannot tell from typed ones; counting them would
 /// type them back on undo and delete characters too many with a selection that takes them in.
 int lineTextEnd(const TerminalReadout& terminal, int64_t lineNumber, const term::LineView& line);

@@ -4,6 +4,9 @@
 #include "editing/input_capture.h"
 #include "editing/input_characters.h"
 
+#include <QList>
+#include <QString>
+
 #include <algorithm>
 
 namespace {
@@ -50,11 +53,24 @@ bool hasMutedStyle(const term::Cell& cell)
     return cell.has(term::Dim) || isMutedColor(cell.foreground());
 }
 
-/// Whether the line shows `prompt` where it was drawn.
-bool showsRightPrompt(const term::LineView& line, const RightPrompt& prompt)
+/// Where the input's text ends on the row that shows the right prompt: before the right prompt,
+/// and before what is left of it where the input has overwritten its start (a shell that does
+/// not know of it, as in a bash prompt that draws one, never erases the rest), never before
+/// `floor`.
+int endBeforeRightPrompt(const term::LineView& line, int end, int floor, const RightPrompt& prompt)
 {
-    const std::string shown = line.text(prompt.column, std::min(line.usedLength(), line.columns()));
-    return shown == prompt.text;
+    const QList<uint> promptCharacters = QString::fromStdString(prompt.text).toUcs4();
+    while (end > floor) {
+        const term::Cell cell = line.cell(end - 1);
+        const qsizetype inPrompt = end - 1 - prompt.column;
+        const bool isLeftOfPrompt = inPrompt >= 0 && inPrompt < promptCharacters.size() &&
+            cell.codepoint() == char32_t(promptCharacters[inPrompt]);
+        if (!isBlank(cell) && !isLeftOfPrompt) {
+            break;
+        }
+        --end;
+    }
+    return end;
 }
 
 } // namespace
@@ -77,12 +93,8 @@ InputExtent currentInputExtent(const TerminalReadout& terminal,
     int end = std::min(lineTextEnd(terminal, lastLine, *line), terminal.columns);
     const int cursorFloor =
         cursor.line == lastLine ? std::max(cursor.column, lineStart) : lineStart;
-    if (rightPrompt && lastLine == start.line && rightPrompt->column >= lineStart &&
-        showsRightPrompt(*line, *rightPrompt)) {
-        end = std::min(end, rightPrompt->column);
-        while (end > cursorFloor && isBlank(line->cell(end - 1))) {
-            --end;
-        }
+    if (rightPrompt && lastLine == start.line && rightPrompt->column >= lineStart) {
+        end = endBeforeRightPrompt(*line, end, cursorFloor, *rightPrompt);
     }
     if (cursor.line == lastLine && cursor.column < end && cursor.column >= lineStart &&
         isSuggestion(*line, cursor.column, end)) {

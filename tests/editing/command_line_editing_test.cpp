@@ -329,7 +329,8 @@ TEST_P(CommandLineEditingTest, noEditingKeystrokesReachAFullScreenProgram)
         << lineAbove(2).toStdString() << " / " << lineAbove(1).toStdString();
 }
 
-const auto kShells = ::testing::Values(ShellSession::zsh(), ShellSession::bash());
+const auto kShells =
+    ::testing::Values(ShellSession::zsh(), ShellSession::bash(), ShellSession::fish());
 const auto kShellName = [](const auto& info) { return std::string(info.param.name); };
 INSTANTIATE_TEST_SUITE_P(Shells, CommandLineEditingTest, kShells, kShellName);
 INSTANTIATE_TEST_SUITE_P(Shells, OutputSelectionTest, kShells, kShellName);

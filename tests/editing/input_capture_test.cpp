@@ -146,6 +146,11 @@ TEST_F(ScreenFixture, aRightPromptAndASuggestionAreNotInput)
     terminal.feed("\x1b[4D");
     EXPECT_EQ(capture(index(0, 2), rightPrompt), (InputSnapshot{"ls -l", 5, 1, 5, 1}));
     EXPECT_EQ(rightPromptAfter(readout(), {0, 2}), std::nullopt) << "typed text is no right prompt";
+    // Typing over it, where the shell does not erase it: what is left of it is not input.
+    terminal.feed("\x1b[4C -la /tmp/x");
+    EXPECT_EQ(capture(index(0, 2), rightPrompt)->text, "ls -l -la /tmp/x");
+    terminal.feed("\x1b[D");
+    EXPECT_EQ(capture(index(0, 2), rightPrompt)->text, "ls -l -la /tmp/x");
 
     // fish's autosuggestion after the cursor, in grey; the typed text in its own colours.
     terminal.feed("\r\n$ \x1b[34mec\x1b[38;5;244mho hello\x1b[0m\x1b[8D");

@@ -30,7 +30,42 @@ ShellSession::Shell ShellSession::bash()
     return {"bash", "/usr/bin/bash", {"--norc", "--noprofile"}};
 }
 
-ShellSession::ShellSession(const Shell& shell) : window_(std::make_unique<QWidget>())
+ShellSession::Shell ShellSession::fish()
+{
+    // fish with its default configuration (colours, autosuggestions) and a prompt function.
+    return {"fish", "/usr/bin/fish",
+        {"-C", "function fish_prompt; printf '$ '; end; function fish_greeting; end"}};
+}
+
+ShellSession::Shell ShellSession::bashWithDefaultRc()
+{
+    return {"bash_skel", "/usr/bin/bash", {"--rcfile", "/etc/skel/.bashrc"}};
+}
+
+ShellSession::Shell ShellSession::zshWithRightPrompt()
+{
+    return {"zsh_rprompt", "/usr/bin/zsh", {"-f"}, {"PS1=%~ first row\n$ ", "RPROMPT=[main *]"},
+        "[main *]"};
+}
+
+ShellSession::Shell ShellSession::bashWithRightPrompt()
+{
+    // Saves the cursor, draws the right prompt at column 60, and comes back for the prompt.
+    return {"bash_rprompt", "/usr/bin/bash", {"--norc", "--noprofile"},
+        {"PS1=\\[\\e[s\\e[60G[main *]\\e[u\\]$ "}, "[main *]"};
+}
+
+ShellSession::Shell ShellSession::fishWithRightPrompt()
+{
+    return {"fish_rprompt", "/usr/bin/fish",
+        {"-C",
+            "function fish_prompt; printf '$ '; end; function fish_greeting; end; "
+            "function fish_right_prompt; printf '[main *]'; end"},
+        {}, "[main *]"};
+}
+
+ShellSession::ShellSession(const Shell& shell)
+    : rightPrompt_(shell.rightPrompt), window_(std::make_unique<QWidget>())
 {
     view_ = new NativeTerminalView(timers_.factory(), window_.get());
     view_->setTerminalFont(QFont("DejaVu Sans Mono", 12));
@@ -66,15 +101,27 @@ ShellSession::ShellSession(const Shell& shell) : window_(std::make_unique<QWidge
         [this] { return QApplication::activeWindow() == window_.get() && view_->hasFocus(); });
 
     const QString home = QDir::homePath();
-    const QStringList environment = {
+    QDir().mkpath(workingDirectory());
+    QStringList environment = {
         "TERM=xterm-256color",
         "LANG=C.UTF-8",
         "PATH=/usr/bin:/bin",
         "HOME=" + home,
         "PS1=$ ",
         "HISTFILE=" + home + "/.editing-test-history",
+        // fish keeps its history and settings there.
+        "XDG_DATA_HOME=" + dataHome_.path(),
+        "XDG_CONFIG_HOME=" + dataHome_.path(),
     };
-    view_->startProcess(shell.program, shell.arguments, environment, home);
+    // Later entries win over the defaults above.
+    for (const QString& entry : shell.environment) {
+        const QString name = entry.section('=', 0, 0) + '=';
+        environment.erase(std::remove_if(environment.begin(), environment.end(),
+                              [&](const QString& e) { return e.startsWith(name); }),
+            environment.end());
+        environment << entry;
+    }
+    view_->startProcess(shell.program, shell.arguments, environment, workingDirectory());
 }
 
 ShellSession::~ShellSession()
@@ -85,10 +132,15 @@ ShellSession::~ShellSession()
 
 bool ShellSession::waitForPrompt()
 {
-    if (!waitUntil(
-            [this] { return cursorLineText() == "$ " && cursorColumn() == 2; }, kShellTimeoutMs)) {
+    const auto showsEmptyPrompt = [this] {
+        const QString text = cursorLineText(0, cursorColumn());
+        return (text.endsWith("$ ") || text.endsWith("# ")) &&
+            withoutRightPrompt(cursorLineText()).trimmed() == text.trimmed();
+    };
+    if (!waitUntil(showsEmptyPrompt, kShellTimeoutMs)) {
         return false;
     }
+    promptWidth_ = cursorColumn();
     settlePrompt();
     return true;
 }
@@ -147,10 +199,19 @@ void ShellSession::drag(int fromColumn, int fromRow, int toColumn, int toRow)
     QTest::mouseRelease(view_, Qt::LeftButton, Qt::NoModifier, to);
 }
 
-QString ShellSession::cursorLineText(int column) const
+QString ShellSession::cursorLineText(int column, std::optional<int> end) const
 {
     const std::optional<term::LineView> line = view_->lineAt(view_->cursorLine());
-    return line ? QString::fromStdString(line->text(column, line->usedLength())) : QString();
+    return line ? QString::fromStdString(line->text(column, end.value_or(line->usedLength())))
+                : QString();
+}
+
+QString ShellSession::withoutRightPrompt(QString text) const
+{
+    if (!rightPrompt_.isEmpty() && text.endsWith(rightPrompt_)) {
+        text.chop(rightPrompt_.size());
+    }
+    return text;
 }
 
 int ShellSession::cursorRow() const { return view_->cursorPosition().row; }
@@ -166,12 +227,14 @@ bool ShellSession::showsInput(const QString& input) const
         }
         return text;
     };
-    return withoutTrailingSpaces(cursorLineText()) == withoutTrailingSpaces("$ " + input);
+    return withoutTrailingSpaces(withoutRightPrompt(cursorLineText(promptWidth_))) ==
+        withoutTrailingSpaces(input);
 }
 
 bool ShellSession::waitForInput(const QString& input, int cursorCellOffset)
 {
-    return waitUntil([&] { return showsInput(input) && cursorColumn() == 2 + cursorCellOffset; },
+    return waitUntil(
+        [&] { return showsInput(input) && cursorColumn() == promptWidth_ + cursorCellOffset; },
         kShellTimeoutMs);
 }
 

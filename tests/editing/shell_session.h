@@ -6,9 +6,12 @@
 #include "editing/native_terminal_view.h"
 
 #include <QString>
+#include <QTemporaryDir>
 #include <QWidget>
 
 #include <memory>
+#include <optional>
+#include <ostream>
 
 /// A real shell on a real pseudo-terminal in a real NativeTerminalView, in a shown and active
 /// window with the command-line event monitor installed and the Edit menu's shortcuts (Undo,
@@ -17,14 +20,27 @@
 /// would arrive; the undo history's timers run on a manual clock so that settling is exact.
 class ShellSession {
 public:
-    /// The shell's program and arguments; every shell gets the prompt "$ ".
+    /// The shell's program, arguments and environment. Every prompt's last row ends in "$ " (or
+    /// "# " for root).
     struct Shell {
         const char* name;
         QString program;
         QStringList arguments;
+        QStringList environment = {};
+        /// The text the shell draws at the right of the input's first row, if any.
+        QString rightPrompt = {};
     };
     static Shell zsh();
     static Shell bash();
+    static Shell fish();
+    /// bash with Debian's default start-up file for new users.
+    static Shell bashWithDefaultRc();
+    /// zsh with a right prompt and a prompt of two rows.
+    static Shell zshWithRightPrompt();
+    /// bash whose prompt draws a right prompt, as prompt themes do.
+    static Shell bashWithRightPrompt();
+    /// fish with a right prompt.
+    static Shell fishWithRightPrompt();
 
     explicit ShellSession(const Shell& shell);
     ~ShellSession();
@@ -50,7 +66,13 @@ public:
     /// A left-button drag from the left edge of one cell to the left edge of another.
     void drag(int fromColumn, int fromRow, int toColumn, int toRow);
     /// The text of the cursor's line, from `column` to the end of its text.
-    QString cursorLineText(int column = 0) const;
+    QString cursorLineText(int column = 0, std::optional<int> end = std::nullopt) const;
+    /// `text` without the right prompt at its end.
+    QString withoutRightPrompt(QString text) const;
+    /// The columns the prompt takes on the input's row, as seen at the last prompt.
+    int promptWidth() const { return promptWidth_; }
+    /// A directory the shell starts in, for files the tests complete.
+    QString workingDirectory() const { return dataHome_.path() + "/work"; }
     /// Waits until the cursor's line, after the prompt, reads `input` (trailing spaces aside)
     /// with the cursor `cursorCellOffset` cells after the prompt.
     bool waitForInput(const QString& input, int cursorCellOffset);
@@ -66,8 +88,14 @@ public:
 private:
     bool showsInput(const QString& input) const;
 
+    QString rightPrompt_;
+    int promptWidth_ = 2;
     ManualTimers timers_;
+    QTemporaryDir dataHome_;
     std::unique_ptr<QWidget> window_;
     NativeTerminalView* view_ = nullptr;
     std::unique_ptr<CommandLineEventMonitor> monitor_;
 };
+
+/// Test names and messages show a shell by its name.
+inline void PrintTo(const ShellSession::Shell& shell, std::ostream* out) { *out << shell.name; }

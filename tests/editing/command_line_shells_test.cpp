@@ -1,0 +1,332 @@
+// The command line as people really use it, in real shells with their everyday prompts: input
+// that wraps, completion listings, history recall, the shells' own editing keys, right prompts,
+// suggestions and programs that read a line without a line editor. Each scenario is judged by
+// what the shell runs.
+#include "shell_session.h"
+#include "wait_until.h"
+
+#include "pty/pseudo_terminal.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr Qt::KeyboardModifiers kCommand = Qt::ControlModifier | Qt::ShiftModifier;
+
+class RealCommandLineTest : public ::testing::TestWithParam<ShellSession::Shell> {
+protected:
+    void SetUp() override
+    {
+        session = std::make_unique<ShellSession>(GetParam());
+        ASSERT_TRUE(session->waitForPrompt()) << shown();
+    }
+
+    /// Types `typed` and waits for the shell's echo of the whole input `input`.
+    void typeAndWait(const QString& typed, const QString& input)
+    {
+        session->type(typed);
+        ASSERT_TRUE(waitForInput(input)) << shown();
+    }
+    /// Waits until the input the view reads is `input`.
+    bool waitForInput(const QString& input)
+    {
+        return waitUntil(
+            [&] {
+                const std::optional<InputSnapshot> snapshot =
+                    session->view().captureInputSnapshot();
+                return snapshot && snapshot->text.trimmed() == input;
+            },
+            10000);
+    }
+    /// Runs the command line and expects `output` on a line of its own after it.
+    bool runAndExpect(const QString& output)
+    {
+        NativeTerminalView& view = session->view();
+        const int64_t from = view.cursorLine();
+        session->press(Qt::Key_Return);
+        return waitUntil(
+            [&] {
+                for (int64_t line = from + 1; line <= view.cursorLine(); ++line) {
+                    const std::optional<term::LineView> row = view.lineAt(line);
+                    if (row && QString::fromStdString(row->text(0, row->usedLength())) == output) {
+                        return true;
+                    }
+                }
+                return false;
+            },
+            10000);
+    }
+    /// Runs a command and waits for the next prompt.
+    void runCommand(const QString& command, const QString& output)
+    {
+        session->type(command);
+        ASSERT_TRUE(runAndExpect(output)) << shown();
+        ASSERT_TRUE(session->waitForPrompt()) << shown();
+    }
+    std::string shown() const
+    {
+        const NativeTerminalView& view = session->view();
+        const std::optional<InputSnapshot> snapshot = view.captureInputSnapshot();
+        QString screen;
+        for (int64_t line = std::max<int64_t>(view.cursorLine() - 8, 0); line <= view.cursorLine();
+             ++line) {
+            const std::optional<term::LineView> row = view.lineAt(line);
+            screen +=
+                "\n  |" + (row ? QString::fromStdString(row->text(0, row->usedLength())) : "");
+        }
+        return ("input: [" + (snapshot ? snapshot->text : QString("-")) + "] cursor column " +
+            QString::number(session->cursorColumn()) + screen)
+            .toStdString();
+    }
+    void selectInputAndTypeOver(const QString& command)
+    {
+        session->press(Qt::Key_A, kCommand);
+        ASSERT_TRUE(session->view().hasSelection()) << shown();
+        session->type(command);
+        ASSERT_TRUE(waitForInput(command)) << shown();
+    }
+    void undo() { session->press(Qt::Key_Z, kCommand); }
+
+    std::unique_ptr<ShellSession> session;
+};
+
+/// Long enough to wrap onto a second row in a terminal about 75 columns wide.
+QString longWords()
+{
+    QStringList words;
+    for (int i = 0; i < 20; ++i) {
+        words << QString("w%1").arg(i, 2, 10, QChar('0'));
+    }
+    return words.join(' ');
+}
+
+TEST_P(RealCommandLineTest, aWrappedInputIsOneInputOnEveryRow)
+{
+    const QString line = "echo " + longWords();
+    typeAndWait(line, line);
+    NativeTerminalView& view = session->view();
+    ASSERT_GT(view.cursorLine(), *view.currentInputStartAbsoluteIndex() / view.columns())
+        << "the input wraps";
+
+    // A click on the first row, just before "w01".
+    session->click(session->promptWidth() + 9, session->cursorRow() - 1);
+    typeAndWait("X", "echo w00 Xw01" + line.mid(12));
+    session->settle();
+
+    selectInputAndTypeOver("echo replaced");
+    ASSERT_TRUE(runAndExpect("replaced")) << shown();
+}
+
+TEST_P(RealCommandLineTest, aCompletionListingAndARecallAreInput)
+{
+    for (const char* file : {"one-alpha", "one-beta"}) {
+        QFile(session->workingDirectory() + "/" + file).open(QIODevice::WriteOnly);
+    }
+    session->type("ls one-");
+    ASSERT_TRUE(waitForInput("ls one-")) << shown();
+    session->press(Qt::Key_Tab);
+    session->press(Qt::Key_Tab);
+    processEventsFor(300);
+    session->type("a");
+    ASSERT_TRUE(waitUntil([&] { return session->cursorLineText().contains("one-a"); }, 10000))
+        << shown();
+    processEventsFor(200); // what the shell makes of the key after a listing varies
+    session->settle();
+    selectInputAndTypeOver("echo replaced");
+    ASSERT_TRUE(runAndExpect("replaced")) << shown();
+    ASSERT_TRUE(session->waitForPrompt()) << shown();
+
+    runCommand("echo recalled", "recalled");
+    session->press(Qt::Key_Up);
+    ASSERT_TRUE(waitForInput("echo recalled")) << shown();
+    typeAndWait(" more", "echo recalled more");
+    session->settle();
+    selectInputAndTypeOver("echo replaced again");
+    ASSERT_TRUE(runAndExpect("replaced again")) << shown();
+}
+
+TEST_P(RealCommandLineTest, selectInputTakesTheWholeInputWithTheCursorInside)
+{
+    typeAndWait("echo abc def", "echo abc def");
+    for (int i = 0; i < 3; ++i) {
+        session->press(Qt::Key_Left);
+    }
+    processEventsFor(100);
+    selectInputAndTypeOver("echo new");
+    ASSERT_TRUE(runAndExpect("new")) << shown();
+}
+
+TEST_P(RealCommandLineTest, theShellsOwnEditingKeysAndARecallAreUndoneLikeTyping)
+{
+    typeAndWait("echo one two three", "echo one two three");
+    session->settle();
+    session->press(Qt::Key_W, Qt::ControlModifier);
+    ASSERT_TRUE(waitForInput("echo one two")) << shown();
+    session->settle();
+    session->press(Qt::Key_U, Qt::ControlModifier);
+    ASSERT_TRUE(waitForInput("")) << shown();
+    session->settle();
+
+    undo();
+    ASSERT_TRUE(waitForInput("echo one two")) << shown();
+    session->settle();
+    undo();
+    ASSERT_TRUE(waitForInput("echo one two three")) << shown();
+    session->settle();
+
+    // Home between two edits makes no step of its own and breaks none.
+    session->press(Qt::Key_Home);
+    processEventsFor(50);
+    session->settle();
+    session->press(Qt::Key_End);
+    typeAndWait("!", "echo one two three!");
+    session->settle();
+    undo();
+    ASSERT_TRUE(waitForInput("echo one two three")) << shown();
+    session->settle();
+    ASSERT_TRUE(runAndExpect("one two three")) << shown();
+    ASSERT_TRUE(session->waitForPrompt()) << shown();
+
+    session->press(Qt::Key_Up);
+    ASSERT_TRUE(waitForInput("echo one two three")) << shown();
+    session->settle();
+    undo();
+    ASSERT_TRUE(waitForInput("")) << "the recall is undone: " << shown();
+    session->settle();
+    typeAndWait("echo fresh", "echo fresh");
+    ASSERT_TRUE(runAndExpect("fresh")) << shown();
+}
+
+TEST_P(RealCommandLineTest, aPasteIsInputAndIsUndoneAsOneStep)
+{
+    const QString pasted = "echo " + longWords().left(50);
+    QApplication::clipboard()->setText(pasted);
+    session->press(Qt::Key_V, kCommand);
+    ASSERT_TRUE(waitForInput(pasted)) << shown();
+    session->settle();
+    typeAndWait(" tail", pasted + " tail");
+    session->settle();
+    undo();
+    ASSERT_TRUE(waitForInput(pasted)) << shown();
+    session->settle();
+    undo();
+    ASSERT_TRUE(waitForInput("")) << shown();
+    session->settle();
+    session->press(Qt::Key_Y, kCommand);
+    ASSERT_TRUE(waitForInput(pasted)) << shown();
+    session->settle();
+    selectInputAndTypeOver("echo over");
+    ASSERT_TRUE(runAndExpect("over")) << shown();
+}
+
+TEST_P(RealCommandLineTest, aHeldUndoKeyUndoesOneStepPerPress)
+{
+    for (const char* word : {"echo", " a", " b", " c"}) {
+        session->type(word);
+        processEventsFor(30);
+        session->settle();
+    }
+    ASSERT_TRUE(waitForInput("echo a b c")) << shown();
+    // Presses as auto-repeat sends them, well inside the replay guard of each other.
+    for (int press = 0; press < 2; ++press) {
+        QTest::keyPress(&session->view(), Qt::Key_Z, kCommand);
+        processEventsFor(10);
+    }
+    session->settle();
+    ASSERT_TRUE(waitForInput("echo a")) << shown();
+    ASSERT_TRUE(runAndExpect("a")) << shown();
+}
+
+TEST_P(RealCommandLineTest, clicksWhileAProgramReadsALineSendNothing)
+{
+    session->type("head -n 1 | od -c | head -n 1");
+    session->press(Qt::Key_Return);
+    NativeTerminalView& view = session->view();
+    ASSERT_TRUE(waitUntil(
+        [&] { return pty::isCanonicalInputMode(view.childFileDescriptor()).value_or(false); },
+        10000));
+    processEventsFor(50);
+    session->type("ab");
+    processEventsFor(50);
+    for (int column : {0, 1, 10}) {
+        session->click(column, session->cursorRow());
+    }
+    session->type("c");
+    session->press(Qt::Key_Return);
+    // The bytes the program read, as od shows them: only the typed ones.
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            for (int64_t line = view.cursorLine() - 3; line < view.cursorLine(); ++line) {
+                const std::optional<term::LineView> row = view.lineAt(line);
+                if (row &&
+                    QString::fromStdString(row->text(0, row->usedLength())).simplified() ==
+                        "0000000 a b c \\n") {
+                    return true;
+                }
+            }
+            return false;
+        },
+        10000))
+        << shown();
+}
+
+TEST_P(RealCommandLineTest, theRightPromptIsNeverInput)
+{
+    if (GetParam().rightPrompt.isEmpty()) {
+        GTEST_SKIP() << "no right prompt";
+    }
+    typeAndWait("echo first", "echo first");
+    session->settle();
+    typeAndWait(" second", "echo first second");
+    session->settle();
+    undo();
+    ASSERT_TRUE(waitForInput("echo first")) << shown();
+    session->settle();
+    session->press(Qt::Key_Y, kCommand);
+    ASSERT_TRUE(waitForInput("echo first second")) << shown();
+    session->settle();
+
+    // A drag from "second" to far right, over the right prompt.
+    const int row = session->cursorRow();
+    session->drag(session->promptWidth() + 11, row, session->view().columns() - 1, row);
+    ASSERT_EQ(session->view().selectedText().value_or("").trimmed().left(6), "second");
+    session->press(Qt::Key_Backspace);
+    ASSERT_TRUE(waitForInput("echo first")) << shown();
+    session->settle();
+    session->click(session->view().columns() - 3, row);
+    typeAndWait("!", "echo first !");
+    ASSERT_TRUE(runAndExpect("first !")) << shown();
+}
+
+const auto kShells = ::testing::Values(ShellSession::bash(), ShellSession::bashWithDefaultRc(),
+    ShellSession::bashWithRightPrompt(), ShellSession::zsh(), ShellSession::zshWithRightPrompt(),
+    ShellSession::fish(), ShellSession::fishWithRightPrompt());
+INSTANTIATE_TEST_SUITE_P(Shells, RealCommandLineTest, kShells,
+    [](const auto& info) { return std::string(info.param.name); });
+
+/// fish with a command in its history, which it then suggests.
+class FishSuggestionTest : public RealCommandLineTest {};
+
+TEST_P(FishSuggestionTest, aSuggestionIsNeverTakenIn)
+{
+    runCommand("echo hello world", "hello world");
+    typeAndWait("echo hel", "echo hel");
+    ASSERT_TRUE(waitUntil([&] { return session->cursorLineText().contains("hello world"); }, 5000))
+        << "fish suggests the rest: " << shown();
+    session->click(session->view().columns() - 2, session->cursorRow());
+    typeAndWait("p", "echo help");
+    session->settle();
+    selectInputAndTypeOver("echo sel");
+    ASSERT_TRUE(waitForInput("echo sel")) << shown();
+    ASSERT_TRUE(runAndExpect("sel")) << shown();
+}
+
+INSTANTIATE_TEST_SUITE_P(Shells, FishSuggestionTest, ::testing::Values(ShellSession::fish()),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
