@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -13,6 +14,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyleHints>
+#include <QSysInfo>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -22,6 +24,7 @@
 #include "hosted/click_counter.h"
 #include "hosted/find_bar.h"
 #include "hosted/key_translation.h"
+#include "hosted/link_detection.h"
 #include "hosted/mouse_report.h"
 #include "hosted/paste_encoding.h"
 #include "hosted/process_connection.h"
@@ -89,6 +92,8 @@ struct HostedTerminalView::State {
     hosted::FindBar* findBar = nullptr;
     hosted::ScrollbackSearch search;
     std::optional<term::SelectionRange> currentMatch;
+    /// The link under the pointer while Ctrl is held.
+    std::optional<hosted::TerminalLink> hoveredLink;
 
     QFont font;
     QSizeF cell;
@@ -158,6 +163,8 @@ HostedTerminalView::HostedTerminalView(QWidget* parent)
     setAttribute(Qt::WA_InputMethodEnabled);
     setAutoFillBackground(false);
     setCursor(Qt::IBeamCursor);
+    // Motion without a button shows links under Ctrl, and reaches programs in any-event mode.
+    setMouseTracking(true);
     if (const QScreen* screen = QGuiApplication::primaryScreen();
         screen && screen->refreshRate() > 0) {
         s.scheduler.setFrameIntervalMs(int(std::floor(1000.0 / screen->refreshRate())));
@@ -260,11 +267,6 @@ void HostedTerminalView::outputProcessed()
         s.synchronizedOutput = synchronized;
         s.scheduler.setHeld(synchronized);
     }
-    // Plain motion is reported only in the any-event mode; Qt delivers it only when asked to.
-    const bool wantsMotion = s.mouseReportingAllowed && isAlternateScreenActive() &&
-        programMouseMode() == term::MouseTracking::AnyEvent;
-    if (hasMouseTracking() != wantsMotion)
-        setMouseTracking(wantsMotion);
     if (changed)
         s.scheduler.contentChanged();
     s.bridge.deliverPending();
@@ -655,6 +657,10 @@ void HostedTerminalView::paintEvent(QPaintEvent* event)
             s.search.matchesTouching(s.terminal, frame.topLine + firstRow, frame.topLine + lastRow);
         frame.currentMatch = s.currentMatch;
     }
+    if (s.hoveredLink) {
+        frame.linkCells = s.hoveredLink->cells;
+        frame.linkHyperlink = s.hoveredLink->hyperlink;
+    }
     s.painter.paintRows(painter, s.terminal, frame, firstRow, lastRow, textAreaWidth());
     // Below the last whole row the background continues, translucent like the cells.
     const qreal textBottom = rows() * rowHeight;
@@ -681,6 +687,8 @@ void HostedTerminalView::keyPressEvent(QKeyEvent* event)
         scrollByLines(event->key() == Qt::Key_PageUp ? -rows() : rows());
         return;
     }
+    if (event->key() == Qt::Key_Control)
+        showLinkUnderPointer(mapFromGlobal(QCursor::pos()), event->modifiers());
     if (event->key() == Qt::Key_F &&
         event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier)) {
         openFindBar();
@@ -707,6 +715,8 @@ void HostedTerminalView::keyPressEvent(QKeyEvent* event)
 
 void HostedTerminalView::keyReleaseEvent(QKeyEvent* event)
 {
+    if (event->key() == Qt::Key_Control)
+        showLinkUnderPointer(mapFromGlobal(QCursor::pos()), event->modifiers());
     // Qt reports auto-repeat as release and press pairs: the repeated presses stand for them.
     if (!(state_->terminal.modes().keyboardFlags & term::ReportKeyEventTypes) ||
         event->isAutoRepeat()) {
@@ -772,6 +782,12 @@ void HostedTerminalView::startSelectionGesture(QMouseEvent& event, bool isDouble
 {
     State& s = *state_;
     event.accept();
+    if (event.button() == Qt::LeftButton && (event.modifiers() & Qt::ControlModifier)) {
+        if (const std::optional<hosted::TerminalLink> link = linkUnder(event.position())) {
+            openLink(link->target);
+            return;
+        }
+    }
     if (reportsMouseTo(event)) {
         sendMouseReport(hosted::MouseAction::Press, event);
         return;
@@ -796,6 +812,7 @@ void HostedTerminalView::startSelectionGesture(QMouseEvent& event, bool isDouble
 void HostedTerminalView::mouseMoveEvent(QMouseEvent* event)
 {
     State& s = *state_;
+    showLinkUnderPointer(event->position(), event->modifiers());
     if (reportsMouseTo(*event)) {
         sendMouseReport(hosted::MouseAction::Motion, *event);
         return;
@@ -927,12 +944,77 @@ void HostedTerminalView::wheelEvent(QWheelEvent* event)
 
 void HostedTerminalView::contextMenuEvent(QContextMenuEvent* event)
 {
-    if (!state_->contextMenu || reportsMouseTo(*event)) {
+    if (reportsMouseTo(*event)) {
         event->ignore();
         return;
     }
-    state_->contextMenu->popup(event->globalPos());
+    const std::optional<hosted::TerminalLink> link = linkUnder(event->pos());
+    if (!link) {
+        if (!state_->contextMenu) {
+            event->ignore();
+            return;
+        }
+        state_->contextMenu->popup(event->globalPos());
+        event->accept();
+        return;
+    }
+    // Over a link, the link's own commands come first, then the view's menu.
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const QString target = link->target;
+    connect(menu->addAction(QStringLiteral("Open Link")), &QAction::triggered, this,
+        [this, target] { openLink(target); });
+    connect(menu->addAction(QStringLiteral("Copy Link Address")), &QAction::triggered, this,
+        [target] { QGuiApplication::clipboard()->setText(target, QClipboard::Clipboard); });
+    if (state_->contextMenu) {
+        menu->addSeparator();
+        menu->addActions(state_->contextMenu->actions());
+    }
+    menu->popup(event->globalPos());
     event->accept();
+}
+
+// --- links -----------------------------------------------------------------------------------
+
+std::optional<hosted::TerminalLink> HostedTerminalView::linkUnder(QPointF position) const
+{
+    if (position.x() < 0 || position.y() < 0 || position.x() >= columns() * state_->cell.width() ||
+        position.y() >= rows() * state_->cell.height()) {
+        return std::nullopt;
+    }
+    return hosted::linkAt(state_->terminal, cellAt(position).first);
+}
+
+void HostedTerminalView::showLinkUnderPointer(QPointF position, Qt::KeyboardModifiers modifiers)
+{
+    State& s = *state_;
+    std::optional<hosted::TerminalLink> link;
+    if (modifiers & Qt::ControlModifier)
+        link = linkUnder(position);
+    if (link == s.hoveredLink)
+        return;
+    s.hoveredLink = link;
+    setCursor(link ? Qt::PointingHandCursor : Qt::IBeamCursor);
+    redrawAll();
+}
+
+void HostedTerminalView::openLink(const QString& target)
+{
+    if (const std::optional<QUrl> url = hosted::openableUrl(target, QSysInfo::machineHostName()))
+        QDesktopServices::openUrl(*url);
+}
+
+std::optional<QString> HostedTerminalView::hoveredLinkTarget() const
+{
+    if (!state_->hoveredLink)
+        return std::nullopt;
+    return state_->hoveredLink->target;
+}
+
+void HostedTerminalView::leaveEvent(QEvent* event)
+{
+    showLinkUnderPointer(QPointF(-1, -1), Qt::NoModifier);
+    QWidget::leaveEvent(event);
 }
 
 void HostedTerminalView::focusInEvent(QFocusEvent* event)

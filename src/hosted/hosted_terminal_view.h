@@ -33,6 +33,7 @@ namespace hosted {
 enum class MouseAction : uint8_t;
 enum class SearchDirection;
 struct SearchQuery;
+struct TerminalLink;
 } // namespace hosted
 
 /// A terminal widget that hosts a child process on its own pseudo-terminal: it feeds the child's
@@ -191,6 +192,13 @@ public:
     /// The match the find bar is at, while it is open and found one.
     std::optional<term::SelectionRange> currentSearchMatch() const;
 
+    // --- links -------------------------------------------------------------------------------
+
+    /// The target of the link underlined under the pointer (Ctrl held over a URL or an OSC 8
+    /// hyperlink), if any. Ctrl+click opens it with the desktop's opener, as does "Open Link" of
+    /// the context menu over it; see hosted::openableUrl for what opens.
+    std::optional<QString> hoveredLinkTarget() const;
+
     // --- painting ------------------------------------------------------------------------------
 
     /// Cell size of the current font at this widget's device pixel ratio (see cell_geometry.h).
@@ -227,6 +235,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     /// Sends key releases to a program that asked for them.
     void keyReleaseEvent(QKeyEvent* event) override;
+    void leaveEvent(QEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -262,6 +271,9 @@ private:
     void searchFor(const hosted::SearchQuery& query);
     void findMatch(hosted::SearchDirection direction);
     void findBarClosed();
+    std::optional<hosted::TerminalLink> linkUnder(QPointF position) const;
+    void showLinkUnderPointer(QPointF position, Qt::KeyboardModifiers modifiers);
+    void openLink(const QString& target);
 
     struct State;
     std::unique_ptr<State> state_;

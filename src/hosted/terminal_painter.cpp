@@ -253,6 +253,18 @@ void TerminalPainter::paintRow(QPainter& painter, const term::Terminal& terminal
         column = end;
     }
 
+    if (frame.linkCells || frame.linkHyperlink != 0) {
+        for (int column = 0; column < columns; ++column) {
+            const CellLook look = lookAt(column);
+            const bool inLink = (frame.linkCells && frame.linkCells->contains({line, column})) ||
+                (frame.linkHyperlink != 0 && look.cell.hyperlink() == frame.linkHyperlink);
+            if (inLink) {
+                painter.fillRect(QRectF(column * w, baseline + underlineOffset_, w, lineWidth_),
+                    colorsOf(terminal, look).foreground);
+            }
+        }
+    }
+
     if (frame.cursorShown && terminal.cursorPosition().line == line)
         paintCursor(painter, terminal, frame, y);
 }

@@ -36,6 +36,10 @@ struct FrameState {
     /// The find bar's matches on the rows painted, and the one it is at, highlighted.
     std::vector<term::SelectionRange> searchMatches;
     std::optional<term::SelectionRange> currentMatch;
+    /// The link under the pointer, underlined: these cells, and every cell that carries the OSC 8
+    /// hyperlink number `linkHyperlink` (0 for none).
+    std::optional<term::SelectionRange> linkCells;
+    uint16_t linkHyperlink = 0;
 };
 
 /// Draws rows of a terminal's cells: backgrounds (the default one translucently, with the
