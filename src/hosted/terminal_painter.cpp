@@ -100,6 +100,18 @@ TerminalPainter::Colors TerminalPainter::colorsOf(
     const bool defaultBackground = cell.background().kind() == term::ColorKind::Default;
     QColor foreground = toQColor(
         terminal.resolve(cell.foreground(), true), defaultForeground ? foregroundAlpha_ : 255);
+    if (defaultForeground && cell.attributes() != 0) {
+        // The colours a program chose for attributes (OSC 5, 106) replace the default
+        // foreground; for reversed text, the colour that becomes its background.
+        for (term::Attribute attribute :
+            {term::Bold, term::Underline, term::Blink, term::Italic, term::Inverse}) {
+            std::optional<term::Rgb> special;
+            if (cell.has(attribute) && (special = terminal.specialColor(attribute))) {
+                foreground = toQColor(*special, foregroundAlpha_);
+                break;
+            }
+        }
+    }
     QColor background = toQColor(terminal.resolve(cell.background(), false));
     // A selection shows in reverse unless the program chose its colours (OSC 17 and 19).
     const std::optional<term::Rgb> selectionBackground =

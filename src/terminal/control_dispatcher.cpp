@@ -123,6 +123,7 @@ void ControlDispatcher::fullReset()
     }
     palette_.resetHighlight(Palette::Highlight::Background);
     palette_.resetHighlight(Palette::Highlight::Foreground);
+    palette_.resetAllSpecials();
     conformanceLevel_ = 65;
     savedDecModes_.clear();
     rectangleExtent_ = false;

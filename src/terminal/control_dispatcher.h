@@ -97,6 +97,12 @@ private:
     void setTitleModes(const Sequence& s, bool on);
     void resetTitleModes();
     void colorOsc(int first, std::string_view rest);
+    /// OSC 5 (special colours by their own number), 105 (reset) and 106 (enable).
+    void specialColorOsc(std::string_view rest);
+    void resetSpecialColorOsc(std::string_view rest);
+    void enableSpecialColorOsc(std::string_view rest);
+    /// Sets or (value "?") reports special colour `index`, answering as OSC `command`.
+    void specialColor(int command, int index, std::string_view value);
     /// The colours of OSC 10, 11, 12, 17 and 19.
     Rgb dynamicColor(int command) const;
     void setDynamicColor(int command, Rgb color);

@@ -1,37 +1,9 @@
-#include <charconv>
-
 #include "terminal/x11_color.h"
 #include "terminal/control_dispatcher.h"
+#include "terminal/osc_fields.h"
 #include "terminal/sgr.h"
 
 namespace term {
-
-namespace {
-
-// Splits "number;rest"; returns nullopt when the text does not start with a number.
-std::optional<int> leadingNumber(std::string_view& text)
-{
-    int value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end == text.data())
-        return std::nullopt;
-    text.remove_prefix(size_t(end - text.data()));
-    if (!text.empty() && text.front() == ';')
-        text.remove_prefix(1);
-    return value;
-}
-
-std::string_view nextField(std::string_view& text)
-{
-    size_t semicolon = text.find(';');
-    std::string_view field = text.substr(0, semicolon);
-    text = semicolon == std::string_view::npos ? std::string_view() : text.substr(semicolon + 1);
-    return field;
-}
-
-constexpr std::string_view kStringTerminator = "\x1b\\";
-
-} // namespace
 
 void ControlDispatcher::oscDispatch(std::string_view data)
 {
@@ -45,6 +17,7 @@ void ControlDispatcher::oscDispatch(std::string_view data)
     case 1:
     case 2: titleOsc(*command, rest); break;
     case 4: paletteOsc(rest); break;
+    case 5: specialColorOsc(rest); break;
     case 7:
         if (listener_)
             listener_->workingDirectoryChanged(rest);
@@ -56,6 +29,8 @@ void ControlDispatcher::oscDispatch(std::string_view data)
     case 17:
     case 19: colorOsc(*command, rest); break;
     case 104: resetPaletteOsc(rest); break;
+    case 105: resetSpecialColorOsc(rest); break;
+    case 106: enableSpecialColorOsc(rest); break;
     case 110: palette_.resetDynamic(Palette::Dynamic::Foreground); break;
     case 111: palette_.resetDynamic(Palette::Dynamic::Background); break;
     case 112: palette_.resetDynamic(Palette::Dynamic::Cursor); break;
@@ -72,9 +47,11 @@ void ControlDispatcher::paletteOsc(std::string_view rest)
     while (!rest.empty()) {
         auto index = leadingNumber(rest);
         std::string_view value = nextField(rest);
-        if (!index || *index < 0 || *index >= Palette::kSize)
+        if (!index || *index < 0 || *index >= Palette::kSize + Palette::kSpecialCount)
             return;
-        if (value == "?") {
+        if (*index >= Palette::kSize) {
+            specialColor(4, *index - Palette::kSize, value);
+        } else if (value == "?") {
             reply("\x1b]4;" + std::to_string(*index) + ";" +
                 formatX11Color(palette_.color(*index)) + std::string(kStringTerminator));
         } else if (auto color = parseX11Color(value)) {

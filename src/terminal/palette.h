@@ -44,6 +44,26 @@ public:
     void setHighlight(Highlight which, Rgb color) { highlight_[size_t(which)] = color; }
     void resetHighlight(Highlight which) { highlight_[size_t(which)].reset(); }
 
+    /// xterm's special colours (OSC 5, or OSC 4 from index 256): the colours of bold, underlined,
+    /// blinking, reverse and italic text, used only once OSC 106 enables them.
+    static constexpr int kSpecialCount = 5;
+    enum class Special : uint8_t { Bold, Underline, Blink, Reverse, Italic };
+    std::optional<Rgb> special(int index) const { return special_[size_t(index)]; }
+    void setSpecial(int index, Rgb color) { special_[size_t(index)] = color; }
+    void resetSpecial(int index) { special_[size_t(index)].reset(); }
+    bool specialEnabled(int index) const { return specialEnabled_[size_t(index)]; }
+    void enableSpecial(int index, bool on) { specialEnabled_[size_t(index)] = on; }
+    /// The special colour in use for `which`: set and enabled.
+    std::optional<Rgb> specialInUse(Special which) const
+    {
+        return specialEnabled(int(which)) ? special(int(which)) : std::nullopt;
+    }
+    void resetAllSpecials()
+    {
+        special_ = {};
+        specialEnabled_ = {};
+    }
+
     /// The RGB value of a cell colour in effect.
     Rgb resolve(Color c, bool isForeground) const;
 
@@ -53,6 +73,8 @@ private:
     std::array<Rgb, 3> hostDynamic_;
     std::array<Rgb, 3> currentDynamic_;
     std::array<std::optional<Rgb>, 2> highlight_;
+    std::array<std::optional<Rgb>, kSpecialCount> special_;
+    std::array<bool, kSpecialCount> specialEnabled_{};
 };
 
 } // namespace term

@@ -215,6 +215,19 @@ std::optional<Rgb> Terminal::selectionForeground() const
     return state_->palette.highlight(Palette::Highlight::Foreground);
 }
 
+std::optional<Rgb> Terminal::specialColor(Attribute attribute) const
+{
+    using Special = Palette::Special;
+    switch (attribute) {
+    case Bold: return state_->palette.specialInUse(Special::Bold);
+    case Underline: return state_->palette.specialInUse(Special::Underline);
+    case Blink: return state_->palette.specialInUse(Special::Blink);
+    case Inverse: return state_->palette.specialInUse(Special::Reverse);
+    case Italic: return state_->palette.specialInUse(Special::Italic);
+    default: return std::nullopt;
+    }
+}
+
 Rgb Terminal::resolve(Color color, bool isForeground) const
 {
     return state_->palette.resolve(color, isForeground);

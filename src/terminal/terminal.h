@@ -126,6 +126,10 @@ public:
     /// selection shows in reverse video.
     std::optional<Rgb> selectionBackground() const;
     std::optional<Rgb> selectionForeground() const;
+    /// The colour a program chose, and enabled, for text with this attribute when its foreground
+    /// is the default (OSC 5 and 106: Bold, Underline, Blink, Italic; Inverse for the background
+    /// of reversed text).
+    std::optional<Rgb> specialColor(Attribute attribute) const;
     /// The RGB value of a cell colour; Default resolves to the default foreground or background.
     Rgb resolve(Color color, bool isForeground) const;
 

@@ -118,4 +118,15 @@ TEST_F(RenderedView, SelectionShowsInReverseOrInTheColoursTheProgramChose)
     EXPECT_EQ(cellColor(render(), 3, 0), QColor(Qt::black)); // outside the selection
 }
 
+TEST_F(RenderedView, SpecialColoursReplaceTheDefaultForegroundOnceEnabled)
+{
+    view.setDefaultColors(Qt::white, Qt::black);
+    // Reversed blanks show their foreground as the cell's colour.
+    view.feedText("\x1b]5;0;#ff0000\x07\x1b[1;7m  \x1b[m\x1b[7;31m  \x1b[m\r\n");
+    EXPECT_EQ(cellColor(render(), 0, 0), QColor(Qt::white)); // set but not enabled
+    view.feedText("\x1b]106;0;1\x07");
+    EXPECT_EQ(cellColor(render(), 0, 0), QColor(Qt::red));
+    EXPECT_EQ(cellColor(render(), 2, 0), QColor(205, 0, 0)); // a chosen foreground stays
+}
+
 } // namespace

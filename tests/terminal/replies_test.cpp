@@ -245,6 +245,14 @@ TEST(Replies, ColourQueriesAndResets)
             "\x1b]12;?;#111;#222;#333;#444;?;#555;#666\x07\x1b]19;?\x07",
             "\x1b]12;rgb:ffff/ffff/ffff\x1b\\\x1b]17;rgb:ffff/ffff/ffff\x1b\\"
             "\x1b]19;rgb:6060/6060/6060\x1b\\"},
+        {"OSC 5 set and query", "\x1b]5;0;#102030\x07\x1b]5;0;?;1;?\x07",
+            "\x1b]5;0;rgb:1010/2020/3030\x1b\\\x1b]5;1;rgb:ffff/ffff/ffff\x1b\\"},
+        {"OSC 4 from 256 is OSC 5", "\x1b]4;258;#abc\x07\x1b]4;258;?\x07\x1b]5;2;?\x07",
+            "\x1b]4;258;rgb:a0a0/b0b0/c0c0\x1b\\\x1b]5;2;rgb:a0a0/b0b0/c0c0\x1b\\"},
+        {"OSC 105 resets one or all special colours",
+            "\x1b]5;0;#111;1;#222\x07\x1b]105;0\x07\x1b]5;0;?;1;?\x07\x1b]105\x07\x1b]5;1;?\x07",
+            "\x1b]5;0;rgb:ffff/ffff/ffff\x1b\\\x1b]5;1;rgb:2020/2020/2020\x1b\\"
+            "\x1b]5;1;rgb:ffff/ffff/ffff\x1b\\"},
         {"RIS resets the selection colours",
             "\x1b]19;#123\x07\x1b"
             "c\x1b]19;?\x07",
