@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QSocketNotifier>
 
+#include <algorithm>
+
 namespace hosted {
 
 namespace {
@@ -11,7 +13,48 @@ namespace {
 // a flood of output still leaves the event loop room for keys, clicks and painting.
 constexpr std::size_t kReadSliceBytes = 64 * 1024;
 constexpr int kMaxSlicesPerBurst = 16;
-constexpr qint64 kBurstBudgetNs = 4'000'000;
+// The connections whose output keeps coming share the UI thread with keys and painting in
+// windows of kReadWindowNs: once they have read for kWindowReadNs in a window, each that has had
+// its burst in it waits for the next one, so that twenty floods delay a key no more than one does
+// (a single flood alone reads on: it returns to the event loop after each burst anyway).
+// A burst is shorter, and its reads smaller, the more connections flood at once.
+constexpr qint64 kReadWindowNs = 8'000'000;
+constexpr qint64 kWindowReadNs = 4'000'000;
+constexpr qint64 kLeastBurstNs = 200'000;
+constexpr std::size_t kLeastSliceBytes = 8 * 1024;
+
+// Connections live on the UI thread only.
+int floodingConnections = 0;
+
+struct ReadWindow {
+    QElapsedTimer clock;
+    quint64 number = 0;
+    qint64 spentNs = 0;
+};
+
+ReadWindow& currentReadWindow()
+{
+    static ReadWindow window;
+    if (!window.clock.isValid() || window.clock.nsecsElapsed() >= kReadWindowNs) {
+        window.clock.start();
+        ++window.number;
+        window.spentNs = 0;
+    }
+    return window;
+}
+
+qint64 burstBudgetNs()
+{
+    return std::max(kWindowReadNs / std::max(floodingConnections, 1), kLeastBurstNs);
+}
+
+std::size_t sliceBytes()
+{
+    constexpr std::size_t kWindowBytes = 4 * kReadSliceBytes;
+    return std::clamp(kWindowBytes / std::size_t(std::max(floodingConnections, 1)),
+        kLeastSliceBytes, kReadSliceBytes);
+}
+
 // The child's end is noticed through its pidfd. Only where the system gives none is it polled:
 // slowly while the terminal is open (a child may exit while something it started keeps the
 // terminal open), fast once reading reports the end.
@@ -26,6 +69,12 @@ ProcessConnection::ProcessConnection(OutputSink output, BurstEnd burstEnd, QObje
 {
     readBuffer_.resize(kReadSliceBytes);
     connect(&exitPoll_, &QTimer::timeout, this, &ProcessConnection::pollExit);
+    resumeReading_.setSingleShot(true);
+    resumeReading_.setTimerType(Qt::PreciseTimer);
+    connect(&resumeReading_, &QTimer::timeout, this, [this] {
+        if (readNotifier_)
+            readNotifier_->setEnabled(true);
+    });
 }
 
 ProcessConnection::~ProcessConnection() { stopWatching(); }
@@ -78,10 +127,33 @@ std::optional<std::string> ProcessConnection::foregroundWorkingDirectory() const
 
 void ProcessConnection::readBurst()
 {
-    if (readSlices(kMaxSlicesPerBurst, kBurstBudgetNs) == ReadOutcome::Closed) {
+    ReadWindow& window = currentReadWindow();
+    if (flooding_ && floodingConnections > 1 && window.spentNs >= kWindowReadNs &&
+        readInWindow_ == window.number) {
+        readNotifier_->setEnabled(false);
+        const qint64 remainingNs = kReadWindowNs - window.clock.nsecsElapsed();
+        resumeReading_.start(int(std::max<qint64>(remainingNs / 1'000'000, 1)));
+        return;
+    }
+    QElapsedTimer burst;
+    burst.start();
+    const ReadOutcome outcome = readSlices(kMaxSlicesPerBurst, burstBudgetNs());
+    if (outcome == ReadOutcome::OwnerGone)
+        return;
+    window.spentNs += burst.nsecsElapsed();
+    readInWindow_ = window.number;
+    setFlooding(outcome == ReadOutcome::MayHaveMore);
+    if (outcome == ReadOutcome::Closed) {
         stopWatching();
         pollExitSoon();
     }
+}
+
+void ProcessConnection::setFlooding(bool flooding)
+{
+    if (flooding != flooding_)
+        floodingConnections += flooding ? 1 : -1;
+    flooding_ = flooding;
 }
 
 ProcessConnection::ReadOutcome ProcessConnection::readSlices(int maxSlices, qint64 budgetNs)
@@ -90,7 +162,8 @@ ProcessConnection::ReadOutcome ProcessConnection::readSlices(int maxSlices, qint
     clock.start();
     ReadOutcome outcome = ReadOutcome::MayHaveMore;
     for (int slice = 0; slice < maxSlices && clock.nsecsElapsed() < budgetNs; ++slice) {
-        const pty::ReadResult got = process_.readAvailable(readBuffer_);
+        const pty::ReadResult got =
+            process_.readAvailable(std::span(readBuffer_.data(), sliceBytes()));
         if (got.size > 0)
             output_(std::string_view(readBuffer_.data(), got.size));
         if (got.closed) {
@@ -117,6 +190,8 @@ void ProcessConnection::flushWrites()
 
 void ProcessConnection::stopWatching()
 {
+    setFlooding(false);
+    resumeReading_.stop();
     // This may run inside a notifier's own signal, so the notifiers are disabled now (the master
     // may close next) and deleted once control returns to the event loop.
     for (std::unique_ptr<QSocketNotifier>* notifier : {&readNotifier_, &writeNotifier_}) {

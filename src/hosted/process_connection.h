@@ -52,6 +52,8 @@ signals:
 private:
     enum class ReadOutcome : uint8_t { Drained, MayHaveMore, Closed, OwnerGone };
     void readBurst();
+    // Whether the last burst left output waiting: such connections share each loop turn.
+    void setFlooding(bool flooding);
     ReadOutcome readSlices(int maxSlices, qint64 budgetNs);
     void flushWrites();
     void stopWatching();
@@ -65,9 +67,12 @@ private:
     std::unique_ptr<QSocketNotifier> writeNotifier_;
     std::unique_ptr<QSocketNotifier> exitNotifier_;
     QTimer exitPoll_;
+    QTimer resumeReading_; // a flood waiting for the next read window
+    quint64 readInWindow_ = 0;
     std::string readBuffer_;
     bool started_ = false;
     bool exitReported_ = false;
+    bool flooding_ = false;
 };
 
 } // namespace hosted

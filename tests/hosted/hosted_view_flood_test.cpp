@@ -1,13 +1,16 @@
 // A flood of output must not starve input: a key press that arrives while the child writes as
 // fast as it can is handled while the flood goes on.
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "hosted/hosted_terminal_view.h"
 #include "view_test_support.h"
@@ -54,6 +57,34 @@ TEST(Flood, AKeyPressDuringAFloodOfOutputIsHandled)
     // Control-C ends the flood and the rest of the command line; the prompt comes back.
     pressKey(view, Qt::Key_C, Qt::ControlModifier, "\x03");
     EXPECT_TRUE(waitUntil([&] { return visibleText(view).trimmed().endsWith("qn$"); }, 20000));
+}
+
+// Floods in many terminals share the event loop: each keeps being read, however many there are
+// and in whatever order the loop finds them ready.
+TEST(Flood, ManyFloodsAreAllReadAsTheyGoOn)
+{
+    constexpr int kFloods = 8;
+    std::vector<std::unique_ptr<HostedTerminalView>> views;
+    for (int i = 0; i < kFloods; ++i) {
+        views.push_back(std::make_unique<HostedTerminalView>());
+        views.back()->resize(640, 400);
+        ASSERT_TRUE(views.back()->startProcess(
+            QStringLiteral("/usr/bin/yes"), {}, fixedShellEnvironment(), QDir::tempPath()));
+    }
+    auto progress = [&] {
+        std::vector<int64_t> lines;
+        for (const auto& view : views)
+            lines.push_back(view->liveScreenTopLine());
+        return lines;
+    };
+    processEventsFor(300);
+    for (int interval = 0; interval < 3; ++interval) {
+        const std::vector<int64_t> before = progress();
+        processEventsFor(300);
+        const std::vector<int64_t> after = progress();
+        for (int i = 0; i < kFloods; ++i)
+            EXPECT_GT(after[size_t(i)], before[size_t(i)] + 100) << "flood " << i << " starved";
+    }
 }
 
 } // namespace
