@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# The application as a user starts it, measured from outside under Xvfb (bench/app_probe.cpp):
+# start-up to the first prompt painted, key press to changed pixel, idle CPU (visible and under
+# another window), `cat` of each workload file beside the bare pty reader (alternating, best of
+# $runs), resident memory with 1 and 10 tabs, and key press to pixel in an idle tab while 1 and
+# then 20 other tabs flood output.
+#   bench/app_bench.sh BUILD_DIR WORK_DIR   (WORK_DIR holds WORKLOAD.txt for each workload)
+set -euo pipefail
+build=$1
+work=$2
+runs=${runs:-3}
+idle=${idle:-10}
+workloads=${workloads:-seq coloured long alt-screen}
+app=${app:-$build/src/app/quillnest} # another build of the application to compare
+probe="$build/bench/app-probe"
+
+# A home of its own: default settings, and a bash whose prompt starts with a red cell and which
+# has `b FILE`, which clears the screen, shows the file and ends with a marker cell.
+home=$(mktemp -d)
+trap 'rm -rf "$home"' EXIT
+cat > "$home/.bash_profile" <<'PROFILE'
+PS1='\[\e[48;2;255;0;0m\] \[\e[0m\] $ '
+b() { clear; cat "$1"; printf '\e[0m\e[?1049l\n\e[48;2;3;251;7m  \e[0m\n'; }
+PROFILE
+
+probe_args=()
+for workload in $workloads; do
+  probe_args+=(--run "b $work/$workload.txt")
+done
+
+# One probe run: prints its figures as "name value" lines.
+probe_run() {
+  env -i PATH="$PATH" HOME="$home" SHELL=/bin/bash LANG=C.UTF-8 \
+    XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" \
+    XDG_RUNTIME_DIR="$home" \
+    xvfb-run -a -s "-screen 0 1920x1080x24" "$probe" "$@" -- "$app"
+}
+
+declare -A best_app best_bare
+for run in $(seq "$runs"); do
+  # Alternating: the bare reader's figures come from the same minutes as the application's.
+  for workload in $workloads; do
+    file="$work/$workload.txt"
+    seconds=$( { TIMEFORMAT='%R'; time "$build/bench/pty-bare-reader" /bin/cat "$file" >/dev/null 2>&1; } 2>&1 )
+    ms=$(awk -v s="$seconds" 'BEGIN { printf "%.1f", s * 1000 }')
+    if [ -z "${best_bare[$workload]:-}" ] || awk -v a="$ms" -v b="${best_bare[$workload]}" 'BEGIN { exit !(a < b) }'; then
+      best_bare[$workload]=$ms
+    fi
+  done
+  if [ "$run" = 1 ]; then
+    out=$(probe_run --idle "$idle" --tabs 10 --keys 40 "${probe_args[@]}")
+    first=$out
+  else
+    out=$(probe_run --idle 0 --tabs 1 --keys 0 "${probe_args[@]}")
+  fi
+  i=0
+  for workload in $workloads; do
+    ms=$(awk -v i="$i" '$1 == "run_ms" && $2 == i { print $3 }' <<<"$out")
+    cpu=$(awk -v i="$i" '$1 == "run_cpu_s" && $2 == i { print $3 }' <<<"$out")
+    if [ -z "${best_app[$workload]:-}" ] || awk -v a="$ms" -v b="${best_app[$workload]%% *}" 'BEGIN { exit !(a < b) }'; then
+      best_app[$workload]="$ms $cpu"
+    fi
+    i=$((i + 1))
+  done
+done
+
+value() { awk -v k="$1" '$1 == k { print $2 }' <<<"$first"; }
+printf '%-11s %12s %12s %12s %8s %14s\n' workload "bare MB/s" "app MB/s" "app / bare" "" "app CPU s/MB"
+for workload in $workloads; do
+  megabytes=$(awk -v b="$(stat -c %s "$work/$workload.txt")" 'BEGIN { printf "%.3f", b / 1e6 }')
+  read -r app_ms app_cpu <<<"${best_app[$workload]}"
+  awk -v m="$megabytes" -v bare="${best_bare[$workload]}" -v app="$app_ms" -v cpu="$app_cpu" -v w="$workload" \
+    'BEGIN { printf "%-11s %12.1f %12.1f %12.2f %8s %14.4f\n", w, m / (bare / 1000), m / (app / 1000), bare / app, "", cpu / m }'
+done
+echo "launch to first prompt painted: $(value startup_ms) ms"
+echo "key press to changed pixel: median $(value key_ms_median) ms, 95th percentile $(value key_ms_p95) ms"
+echo "idle CPU over ${idle} s: $(value idle_cpu_ms_per_s_visible) ms/s visible, $(value idle_cpu_ms_per_s_covered) ms/s under another window"
+echo "resident memory: $(value rss_mb_1_tab) MB with 1 tab, $(value rss_mb_10_tabs) MB with 10 tabs"
+for floods in 1 20; do
+  out=$(probe_run --keys 60 --flood-tabs "$floods" --flood "yes 0123456789abcdefghijklmnopqrstuvwxyz")
+  first=$out
+  echo "key press to changed pixel in an idle tab while $floods other tabs flood: median $(value key_ms_median) ms, 95th percentile $(value key_ms_p95) ms"
+done
