@@ -235,7 +235,10 @@ void TerminalWindowViewController::startShell()
     if (command_.isEmpty()) {
         loadShellIntegrationIfWanted(shell, environment);
     }
-    terminalView_->startProcess(shell.shellPath, shell.arguments, environment, startupDirectory_);
+    if (!terminalView_->startProcess(
+            shell.shellPath, shell.arguments, environment, startupDirectory_)) {
+        terminalView_->feedText(startFailureNotice(shell.shellPath));
+    }
     startWorkingDirectoryPolling();
 }
 

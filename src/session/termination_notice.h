@@ -7,3 +7,7 @@
 /// The line written into a tab's terminal when its shell ends: "[process exited with code 3]"
 /// on a line of its own, or "unknown" in place of the code when no status could be had.
 QString terminationNotice(std::optional<int> exitCode);
+
+/// The line written into a tab's terminal when its shell could not be started at all (no
+/// pseudo-terminal or no process could be made), naming the program.
+QString startFailureNotice(const QString& program);

@@ -8,12 +8,19 @@
 #include "session/themed_panel.h"
 #include "wait_until.h"
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <QClipboard>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 #include <signal.h>
 
@@ -267,6 +274,59 @@ TEST_F(TerminalWindowViewControllerTest, TheProgramStartsOnTheSizeTheTabIsShownA
     const QString shown = QStringLiteral("%1 %2").arg(view.rows()).arg(view.columns());
     EXPECT_TRUE(waitUntil([&] { return screenText(view).startsWith(shown); }))
         << "expected " << shown.toStdString() << ", screen: " << screenText(view).toStdString();
+}
+
+// Every descriptor this process may have is in use for as long as this lives.
+class DescriptorsExhausted {
+public:
+    DescriptorsExhausted()
+    {
+        getrlimit(RLIMIT_NOFILE, &previous_);
+        int highest = 0;
+        for (const QString& name : QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files))
+            highest = std::max(highest, name.toInt());
+        rlimit tight = previous_;
+        tight.rlim_cur = static_cast<rlim_t>(highest) + 1;
+        setrlimit(RLIMIT_NOFILE, &tight);
+        // Fill the gaps below the limit too.
+        for (int fd; (fd = open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;)
+            fillers_.push_back(fd);
+    }
+    ~DescriptorsExhausted()
+    {
+        for (const int fd : fillers_)
+            close(fd);
+        setrlimit(RLIMIT_NOFILE, &previous_);
+    }
+    DescriptorsExhausted(const DescriptorsExhausted&) = delete;
+    DescriptorsExhausted& operator=(const DescriptorsExhausted&) = delete;
+
+private:
+    rlimit previous_{};
+    std::vector<int> fillers_;
+};
+
+TEST_F(TerminalWindowViewControllerTest, AShellThatCannotStartSaysSoInTheTab)
+{
+    // A first tab lets the sanitizers' checks of this type run without opening anything later.
+    fixture.openTab();
+    TerminalWindowViewController tab(fixture.store(), fixture.workDirectory());
+    tab.resize(800, 600);
+    NativeTerminalView& view = *tab.terminalView();
+    // Showing the tab queues the shell's start, which runs here without an event loop (that
+    // would need descriptors of its own).
+    tab.show();
+    {
+        const DescriptorsExhausted exhausted;
+        QCoreApplication::sendPostedEvents(&tab);
+    }
+    const QString notice =
+        QStringLiteral("[could not start %1: no pseudo-terminal or process could be made]")
+            .arg(qEnvironmentVariable("SHELL"));
+    // The notice may wrap; its text is there in one piece.
+    EXPECT_TRUE(waitUntil([&] { return screenText(view).remove(u'\n').contains(notice); }))
+        << screenText(view).toStdString();
+    EXPECT_FALSE(view.isProcessRunning());
 }
 
 TEST_F(TerminalWindowViewControllerTest, ClosingTheTabEndsItsShell)
