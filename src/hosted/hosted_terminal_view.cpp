@@ -410,6 +410,11 @@ std::optional<term::LineView> HostedTerminalView::lineAt(int64_t line) const
     return state_->terminal.line(line);
 }
 
+const term::LatestPromptMarks& HostedTerminalView::latestPromptMarks() const
+{
+    return state_->terminal.latestPromptMarks();
+}
+
 term::MouseTracking HostedTerminalView::programMouseMode() const
 {
     return state_->terminal.modes().mouseTracking;

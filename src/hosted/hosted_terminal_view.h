@@ -148,6 +148,8 @@ public:
     /// nothing when the line is gone or does not exist yet. Valid until the terminal is next fed,
     /// resized or cleared, so read it at once.
     std::optional<term::LineView> lineAt(int64_t line) const;
+    /// The latest shell-integration marks of each kind (the lines' own are in lineAt()).
+    const term::LatestPromptMarks& latestPromptMarks() const;
     /// The mouse events the program asked for; MouseTracking::None when it asked for none.
     term::MouseTracking programMouseMode() const;
     bool isAlternateScreenActive() const;
