@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "hosted/box_drawing.h"
 #include "terminal/terminal.h"
 
 namespace hosted {
@@ -98,8 +99,14 @@ TerminalPainter::Colors TerminalPainter::colorsOf(
     const term::Cell& cell = look.cell;
     const bool defaultForeground = cell.foreground().kind() == term::ColorKind::Default;
     const bool defaultBackground = cell.background().kind() == term::ColorKind::Default;
+    // Bold text in one of the eight basic colours shows in its bright version, as in xterm.
+    term::Color foregroundColor = cell.foreground();
+    if (cell.has(term::Bold) && foregroundColor.kind() == term::ColorKind::Indexed &&
+        foregroundColor.index() < 8) {
+        foregroundColor = term::Color::indexed(uint8_t(foregroundColor.index() + 8));
+    }
     QColor foreground = toQColor(
-        terminal.resolve(cell.foreground(), true), defaultForeground ? foregroundAlpha_ : 255);
+        terminal.resolve(foregroundColor, true), defaultForeground ? foregroundAlpha_ : 255);
     if (defaultForeground && cell.attributes() != 0) {
         // The colours a program chose for attributes (OSC 5, 106) replace the default
         // foreground; for reversed text, the colour that becomes its background.
@@ -226,7 +233,12 @@ void TerminalPainter::paintRow(QPainter& painter, const term::Terminal& terminal
         const Face& face = faceFor(cell.attributes());
         int end = column + 1;
         painter.setPen(colors.foreground);
-        if (drawsAsGlyph(cell, face)) {
+        if (isBoxDrawing(cell.codepoint()) && !cell.hasCombiningMarks()) {
+            paintBox(painter, cell.codepoint(), QRectF(column * w, y, w, cell_.height()),
+                colors.foreground);
+            if (cell.isWide())
+                end = column + 2;
+        } else if (drawsAsGlyph(cell, face)) {
             // A run of cells that look the same, each glyph at its cell.
             glyphs.clear();
             positions.clear();
@@ -279,6 +291,30 @@ void TerminalPainter::paintRow(QPainter& painter, const term::Terminal& terminal
 
     if (frame.cursorShown && terminal.cursorPosition().line == line)
         paintCursor(painter, terminal, frame, y);
+}
+
+void TerminalPainter::paintBox(
+    QPainter& painter, char32_t codepoint, const QRectF& cell, const QColor& color)
+{
+    // Whole pixels, so that neighbouring cells share their edges exactly.
+    const QPoint topLeft(int(std::lround(cell.left())), int(std::lround(cell.top())));
+    const QPoint bottomRight(
+        int(std::lround(cell.right())) - 1, int(std::lround(cell.bottom())) - 1);
+    const BoxShape shape = boxShape(codepoint, QRect(topLeft, bottomRight));
+    QColor fill = color;
+    fill.setAlpha(color.alpha() * shape.alpha / 255);
+    for (const QRect& rect : shape.rects)
+        painter.fillRect(rect, fill);
+    if (shape.fill.isEmpty() && shape.stroke.isEmpty())
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (!shape.fill.isEmpty())
+        painter.fillPath(shape.fill, fill);
+    if (!shape.stroke.isEmpty())
+        painter.strokePath(
+            shape.stroke, QPen(fill, lightLineWidth(bottomRight.y() - topLeft.y() + 1)));
+    painter.restore();
 }
 
 void TerminalPainter::paintCursor(

@@ -76,6 +76,8 @@ private:
     Colors colorsOf(const term::Terminal& terminal, const CellLook& look) const;
     void paintRow(QPainter& painter, const term::Terminal& terminal, const FrameState& frame,
         int row, qreal width) const;
+    static void paintBox(
+        QPainter& painter, char32_t codepoint, const QRectF& cell, const QColor& color);
     void paintCursor(
         QPainter& painter, const term::Terminal& terminal, const FrameState& frame, qreal y) const;
     // One face of the font (regular, bold, italic, bold italic) with the glyphs of printable ASCII

@@ -82,6 +82,19 @@ TEST_F(RenderedView, TextIsDrawnInItsColourWithinItsCellAndUnderlinesCoverBlanks
     EXPECT_GE(countInCell(3, kGreen), int(cell.width()) - 1);
 }
 
+TEST_F(RenderedView, BoldInABasicColourDrawsItsBrightVersion)
+{
+    view.setDefaultColors(Qt::white, Qt::black);
+    // Full blocks fill their cells, so each cell shows exactly its text colour.
+    view.feedText(
+        "\x1b[31m\u2588\x1b[1m\u2588\x1b[0;1;91m\u2588\x1b[0;1;38;2;1;2;3m\u2588\x1b[0m\r\n");
+    const QImage image = render();
+    EXPECT_EQ(cellColor(image, 0, 0), QColor(205, 0, 0));
+    EXPECT_EQ(cellColor(image, 1, 0), QColor(255, 0, 0));
+    EXPECT_EQ(cellColor(image, 2, 0), QColor(255, 0, 0));
+    EXPECT_EQ(cellColor(image, 3, 0), QColor(1, 2, 3));
+}
+
 TEST_F(RenderedView, SelectedCellsAreHighlighted)
 {
     view.setDefaultColors(Qt::white, Qt::black);
