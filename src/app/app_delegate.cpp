@@ -57,6 +57,9 @@ void AppDelegate::openFirstWindow(const LaunchOptions& options)
     TerminalWindowViewController* tab = makeTerminalController(
         options.workingDirectory.value_or(expandedPath(settingsStore_.settings().startupDirectory)),
         options.command);
+    if (options.title) {
+        tab->pinTitle(*options.title);
+    }
     openWindowWithTab(
         makeTerminalWindow(TabbingMode::Preferred, QString::fromLatin1(kMergedWindowsGroup)), tab);
 }

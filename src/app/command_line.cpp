@@ -11,6 +11,9 @@
 namespace {
 
 const QString kWorkingDirectoryOption = QStringLiteral("working-directory");
+// The options that take a value, as their words stand on the command line.
+const QStringList kOptionsWithValues = {
+    QStringLiteral("--working-directory"), QStringLiteral("-T"), QStringLiteral("--title")};
 
 const QString kHelpText = QStringLiteral(
     "Usage: quillnest [OPTION...] [-e COMMAND [ARGUMENT...]]\n"
@@ -21,6 +24,7 @@ const QString kHelpText = QStringLiteral(
     "                             word after -e belongs to the command\n"
     "  -- COMMAND [ARGUMENT...]   the same as -e\n"
     "  --working-directory DIR    start the first tab in DIR\n"
+    "  -T, --title TITLE          title the first tab TITLE until a program sets a title\n"
     "  -h, --help                 show this help and exit\n"
     "  -v, --version              show the version and exit\n"
     "\n"
@@ -29,8 +33,8 @@ const QString kHelpText = QStringLiteral(
     "shows how it ended.\n");
 
 // The index of the first argument that belongs to the command ("-e" or "--" itself), or the
-// number of arguments when there is no command. The value of --working-directory is skipped,
-// so a directory named "-e" is still a directory.
+// number of arguments when there is no command. The values of options are skipped, so a
+// directory or a title "-e" is still a directory or a title.
 qsizetype commandStart(const QStringList& arguments)
 {
     for (qsizetype index = 1; index < arguments.size(); ++index) {
@@ -38,7 +42,7 @@ qsizetype commandStart(const QStringList& arguments)
         if (argument == u"-e" || argument == u"--") {
             return index;
         }
-        if (argument == QStringLiteral("--") + kWorkingDirectoryOption) {
+        if (kOptionsWithValues.contains(argument)) {
             ++index;
         }
     }
@@ -57,7 +61,9 @@ CommandLine parseCommandLine(const QStringList& arguments, const QString& curren
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
     const QCommandLineOption workingDirectory(kWorkingDirectoryOption, {}, QStringLiteral("DIR"));
-    parser.addOptions({help, version, workingDirectory});
+    const QCommandLineOption title(
+        QStringList{QStringLiteral("T"), QStringLiteral("title")}, {}, QStringLiteral("TITLE"));
+    parser.addOptions({help, version, workingDirectory, title});
     QStringList options = arguments.mid(0, start);
     if (options.isEmpty()) {
         options.append(QStringLiteral("quillnest"));
@@ -86,6 +92,9 @@ CommandLine parseCommandLine(const QStringList& arguments, const QString& curren
             return failure(QStringLiteral("Not a directory: '%1'.").arg(given));
         }
         result.options.workingDirectory = absolute;
+    }
+    if (parser.isSet(title)) {
+        result.options.title = parser.value(title);
     }
     if (start < arguments.size()) {
         result.options.command = arguments.mid(start + 1);

@@ -11,6 +11,8 @@ struct LaunchOptions {
     QStringList command;
     /// The absolute directory the first tab starts in, instead of the settings' one.
     std::optional<QString> workingDirectory;
+    /// The first tab's title, kept until a program sets one.
+    std::optional<QString> title;
 
     bool operator==(const LaunchOptions&) const = default;
 };

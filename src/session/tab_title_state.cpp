@@ -35,10 +35,20 @@ void TabTitleState::applyProgramTitle(const QString& title)
     const QString folder = normalizeTitleToFolder(withoutControlCharacters(title));
     if (!folder.isEmpty()) {
         currentDirectoryTitle_ = cappedTitle(folder.trimmed());
+        pinnedTitle_.reset();
+    }
+}
+
+void TabTitleState::pinTitle(const QString& title)
+{
+    const QString cleaned = withoutControlCharacters(title).trimmed();
+    if (!cleaned.isEmpty()) {
+        pinnedTitle_ = cappedTitle(cleaned);
     }
 }
 
 QString TabTitleState::windowTitle() const
 {
-    return windowTitleText(currentDirectoryTitle_, terminalColumns_, terminalRows_);
+    return windowTitleText(
+        pinnedTitle_.value_or(currentDirectoryTitle_), terminalColumns_, terminalRows_);
 }

@@ -34,15 +34,23 @@ public:
     std::optional<QString> updateFromPathLikeValue(const QString& value);
 
     /// A title a program set: without control characters, reduced to its folder where it looks
-    /// like a path, and capped in length; a blank title changes nothing.
+    /// like a path, and capped in length; a blank title changes nothing. It also ends a pinned
+    /// title: the program's own title wins.
     void applyProgramTitle(const QString& title);
 
-    /// The folder title followed by " (columns x rows)" when both are known.
+    /// A title given when the tab was opened (-T): shown instead of the folder, whatever
+    /// directory the shell moves to, until a program sets a title. Cleaned and capped like a
+    /// program's title, but taken as it is; a blank title pins nothing.
+    void pinTitle(const QString& title);
+
+    /// The pinned title, else the folder title, followed by " (columns x rows)" when both are
+    /// known.
     QString windowTitle() const;
 
 private:
     std::optional<QString> currentWorkingDirectoryPath_;
     QString currentDirectoryTitle_ = QStringLiteral("Quillnest");
+    std::optional<QString> pinnedTitle_;
     std::optional<int> terminalColumns_;
     std::optional<int> terminalRows_;
 };

@@ -316,6 +316,12 @@ void TerminalWindowViewController::handleSizeChanged(int columns, int rows)
     refreshWindowTitle();
 }
 
+void TerminalWindowViewController::pinTitle(const QString& title)
+{
+    titleState_.pinTitle(title);
+    refreshWindowTitle();
+}
+
 void TerminalWindowViewController::handleTitleSet(const QString& title)
 {
     titleState_.applyProgramTitle(title);

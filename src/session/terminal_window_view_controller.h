@@ -66,6 +66,9 @@ public:
     /// 24 points of the bar back when it is hidden.
     void setPathBarVisible(bool visible);
 
+    /// Titles the tab `title` until a program sets a title (see TabTitleState::pinTitle).
+    void pinTitle(const QString& title);
+
     /// The tab's title: the current folder, followed by the terminal size when it is known
     /// ("src (80x24)"). It already names the starting folder when construction returns, so a
     /// caller that connects to tabTitleChanged() afterwards reads this first.

@@ -112,12 +112,17 @@ TEST_F(CloseWithCareTest, QuitAsksOnceForTheWholeApplication)
     EXPECT_EQ(questions_.size(), 2) << questions_.join(" | ").toStdString();
 }
 
-TEST_F(CloseWithCareTest, ATabsOwnCommandCountsAsRunningUntilItEnds)
+TEST_F(CloseWithCareTest, ACommandLineTabHasItsTitleAndAsksBeforeItsCommandEnds)
 {
-    delegate_->openFirstWindow({{QStringLiteral("sleep"), QStringLiteral("30")}, std::nullopt});
+    LaunchOptions options;
+    options.command = {QStringLiteral("sleep"), QStringLiteral("30")};
+    options.title = QStringLiteral("Long job");
+    delegate_->openFirstWindow(options);
     TerminalWindow* window = delegate_->terminalWindows().value(0);
     ASSERT_NE(window, nullptr);
     TerminalWindowViewController* tab = window->tab(0);
+    EXPECT_TRUE(tab->windowTitleText().startsWith(QStringLiteral("Long job")))
+        << tab->windowTitleText().toStdString();
     ASSERT_TRUE(waitUntil([tab] { return tab->runningProgramName() == QStringLiteral("sleep"); }));
 
     window->requestCloseTab(0);

@@ -66,6 +66,30 @@ TEST_F(CommandLineTest, LaunchOptions)
     }
 }
 
+TEST_F(CommandLineTest, TitleOption)
+{
+    const struct {
+        QStringList arguments;
+        std::optional<QString> title;
+        QStringList command;
+    } cases[] = {
+        {{"-T", "Build"}, "Build", {}},
+        {{"--title", "Build log", "-e", "make"}, "Build log", {"make"}},
+        {{"--title=x"}, "x", {}},
+        // A title "-e" is a title, and a -T after -e is the command's.
+        {{"-T", "-e", "-e", "top"}, "-e", {"top"}},
+        {{"-e", "xterm", "-T", "inner"}, std::nullopt, {"xterm", "-T", "inner"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+        const CommandLine result = parse(c.arguments);
+        ASSERT_EQ(result.action, Action::Launch) << result.text.toStdString();
+        EXPECT_EQ(result.options.title, c.title);
+        EXPECT_EQ(result.options.command, c.command);
+    }
+    EXPECT_EQ(parse({"-T"}).action, Action::Fail);
+}
+
 TEST_F(CommandLineTest, AbsoluteWorkingDirectoryIsKept)
 {
     const CommandLine result = parse({"--working-directory", path("src")});

@@ -130,6 +130,27 @@ TEST(TabTitleStateTest, LongTitlesAreCutWithoutSplittingACharacter)
     EXPECT_EQ(state.currentDirectoryTitle().size(), kMaximumTitleLength);
 }
 
+TEST(TabTitleStateTest, APinnedTitleOutlastsDirectoriesUntilAProgramSetsOne)
+{
+    TabTitleState state = stateIn(kPrevious);
+    state.setTerminalSize(80, 24);
+    state.pinTitle(QStringLiteral("   "));
+    EXPECT_EQ(state.windowTitle(), "previous (80x24)");
+
+    state.pinTitle(QStringLiteral(" Build log: ~/src \x1b[31m"));
+    EXPECT_EQ(state.windowTitle(), "Build log: ~/src [31m (80x24)");
+    // The poll and OSC 7 still track the directory, but the title stays.
+    EXPECT_EQ(state.updateFromPathLikeValue(QStringLiteral("/tmp")), QStringLiteral("/tmp"));
+    EXPECT_EQ(state.windowTitle(), "Build log: ~/src [31m (80x24)");
+
+    state.applyProgramTitle(QStringLiteral(" "));
+    EXPECT_EQ(state.windowTitle(), "Build log: ~/src [31m (80x24)");
+    state.applyProgramTitle(QStringLiteral("vim notes.txt"));
+    EXPECT_EQ(state.windowTitle(), "vim notes.txt (80x24)");
+    state.updateFromPathLikeValue(QStringLiteral("/etc"));
+    EXPECT_EQ(state.windowTitle(), "etc (80x24)");
+}
+
 TEST(TabTitleStateTest, TitleCarriesTheSizeOnlyWhileBothCountsAreKnown)
 {
     TabTitleState state;
