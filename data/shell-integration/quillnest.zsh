@@ -24,10 +24,9 @@ __quillnest_report_directory() {
 
 typeset -g __quillnest_input_mark=$'%{\e]133;B\a%}'
 
-# Before each prompt: ends the last command (D with its status), starts the prompt (A) and ends
-# the prompt with the input mark (B), invisible and of no width. This hook runs after the
-# user's own precmd hooks (it moves itself to the end), so a prompt they build is complete.
-__quillnest_precmd() {
+# Before each prompt, first of the precmd hooks: ends the last command (D with its status) and
+# starts the prompt (A), before any hook of the user's prints part of it.
+__quillnest_precmd_start() {
     local exit_status=$?
     if (( ${+__quillnest_command_ran} )); then
         print -n -- $'\e]133;D;'"$exit_status"$'\a'
@@ -35,9 +34,19 @@ __quillnest_precmd() {
     fi
     __quillnest_report_directory
     print -n -- $'\e]133;A\a'
+    return $exit_status
+}
+
+# Last of the precmd hooks, so that a prompt the user's hooks build is complete: ends it with
+# the input mark (B), invisible and of no width. Hooks added since are put between the two.
+__quillnest_precmd_end() {
+    local exit_status=$?
+    emulate -L zsh
     [[ $PS1 == *"$__quillnest_input_mark" ]] || PS1+=$__quillnest_input_mark
-    if [[ ${precmd_functions[-1]} != __quillnest_precmd ]]; then
-        precmd_functions=(${precmd_functions:#__quillnest_precmd} __quillnest_precmd)
+    if [[ ${precmd_functions[1]} != __quillnest_precmd_start ||
+          ${precmd_functions[-1]} != __quillnest_precmd_end ]]; then
+        precmd_functions=(__quillnest_precmd_start
+            ${precmd_functions:#__quillnest_precmd_(start|end)} __quillnest_precmd_end)
     fi
     return $exit_status
 }
@@ -50,5 +59,5 @@ __quillnest_preexec() {
     print -n -- $'\e]133;C\a'
 }
 
-add-zsh-hook precmd __quillnest_precmd
+precmd_functions=(__quillnest_precmd_start ${precmd_functions[@]} __quillnest_precmd_end)
 add-zsh-hook preexec __quillnest_preexec
