@@ -28,6 +28,7 @@
 #include "hosted/mouse_report.h"
 #include "hosted/paste_encoding.h"
 #include "hosted/process_connection.h"
+#include "hosted/reflow_pacer.h"
 #include "hosted/repaint_scheduler.h"
 #include "hosted/scrollback_search.h"
 #include "hosted/terminal_event_bridge.h"
@@ -79,12 +80,14 @@ struct HostedTerminalView::State {
     explicit State(HostedTerminalView& view)
         : bridge(view), terminal(kInitialColumns, kInitialRows, kDefaultScrollbackLines),
           scheduler([&view] { view.repaintChangedRows(); }),
+          reflowPacer([&view] { view.updateGeometryFromSize(); }),
           clicks(QGuiApplication::styleHints()->mouseDoubleClickInterval(), kClickSlopPixels)
     {}
 
     hosted::TerminalEventBridge bridge;
     term::Terminal terminal;
     hosted::RepaintScheduler scheduler;
+    hosted::ReflowPacer reflowPacer;
     hosted::TerminalPainter painter;
     hosted::ClickCounter clicks;
     QElapsedTimer clock;
@@ -168,6 +171,7 @@ HostedTerminalView::HostedTerminalView(QWidget* parent)
     if (const QScreen* screen = QGuiApplication::primaryScreen();
         screen && screen->refreshRate() > 0) {
         s.scheduler.setFrameIntervalMs(int(std::floor(1000.0 / screen->refreshRate())));
+        s.reflowPacer.setFrameIntervalMs(int(std::floor(1000.0 / screen->refreshRate())));
     }
     setTerminalFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     setDefaultColors(s.foreground, s.background);
@@ -618,7 +622,15 @@ void HostedTerminalView::updateGeometryFromSize()
     const int newRows = std::max(int(std::floor(height() / s.cell.height())), 1);
     if (newColumns == columns() && newRows == rows())
         return;
+    // A new width reflows the whole history: while an edge is dragged, once per frame.
+    const bool reflows = newColumns != columns();
+    if (reflows && !s.reflowPacer.mayReflowNow())
+        return;
+    QElapsedTimer reflowTime;
+    reflowTime.start();
     s.terminal.resize(newColumns, newRows);
+    if (reflows)
+        s.reflowPacer.reflowTook(reflowTime.nsecsElapsed());
     s.scrolledTop.reset();
     s.process->resize(windowSizeOf(*this));
     outputProcessed();
