@@ -28,10 +28,15 @@ int waitForChild(pid_t pid, int options, int& status)
 
 PtyProcess::~PtyProcess()
 {
-    if (childPid_ < 0 || pollExit())
+    if (childPid_ < 0)
+        return;
+    const bool running = !pollExit();
+    // A session that was hung up may have lost its leader already while the rest of it, which
+    // ignored the hang-up, runs on.
+    if (!running && !hungUp_)
         return;
     master_.reset();
-    endSession(childPid_);
+    endSession(childPid_, running ? LeaderState::NotReaped : LeaderState::Reaped);
 }
 
 bool PtyProcess::start(const LaunchRequest& request)
@@ -148,8 +153,10 @@ void PtyProcess::terminate()
     pending_.clear();
     // Until it is reaped the child's id, which is its session's, cannot be reused, so the signals
     // reach only what runs in our session.
-    if (childPid_ >= 0 && !exitStatus_)
+    if (childPid_ >= 0 && !exitStatus_) {
         hangUpSession(childPid_);
+        hungUp_ = true;
+    }
 }
 
 std::optional<std::string> PtyProcess::foregroundWorkingDirectory() const

@@ -29,7 +29,8 @@ struct ReadResult {
 class PtyProcess {
 public:
     PtyProcess() = default;
-    /// Ends the session of a child still running (see endSession()) without waiting for it.
+    /// Ends the session of a child still running, or of one that terminate() hung up, without
+    /// waiting for it (see endSession()).
     ~PtyProcess();
     PtyProcess(const PtyProcess&) = delete;
     PtyProcess& operator=(const PtyProcess&) = delete;
@@ -79,6 +80,7 @@ private:
     pid_t childPid_ = -1;
     UniqueFd exitFd_;
     std::optional<ExitStatus> exitStatus_;
+    bool hungUp_ = false; // terminate() signalled the session while the child ran
     WriteQueue pending_;
 };
 

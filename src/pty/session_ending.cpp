@@ -25,6 +25,7 @@ constexpr std::chrono::milliseconds kKillDelivery{200};
 
 struct EndingSession {
     pid_t leader;
+    LeaderState state;
     Clock::time_point killAt;
 };
 
@@ -54,9 +55,10 @@ bool leaderHasExited(pid_t leader)
 // One look at a session: whether it is over (and its leader reaped).
 bool advance(const EndingSession& session, Clock::time_point now)
 {
-    const bool leaderExited = leaderHasExited(session.leader);
-    if (leaderExited && !sessionMembers(session.leader).othersThanLeader) {
-        while (waitpid(session.leader, nullptr, 0) < 0 && errno == EINTR) {}
+    const bool reaped = session.state == LeaderState::Reaped;
+    if ((reaped || leaderHasExited(session.leader)) &&
+        !sessionMembers(session.leader).othersThanLeader) {
+        while (!reaped && waitpid(session.leader, nullptr, 0) < 0 && errno == EINTR) {}
         return true;
     }
     if (now >= session.killAt)
@@ -91,14 +93,14 @@ void watch()
 
 } // namespace
 
-void endSession(pid_t leader)
+void endSession(pid_t leader, LeaderState state)
 {
     hangUpSession(leader);
-    EndingSessions& state = endingSessions();
-    const std::lock_guard lock(state.mutex);
-    state.sessions.push_back({leader, Clock::now() + kSessionGracePeriod});
-    if (!state.watching) {
-        state.watching = true;
+    EndingSessions& sessions = endingSessions();
+    const std::lock_guard lock(sessions.mutex);
+    sessions.sessions.push_back({leader, state, Clock::now() + kSessionGracePeriod});
+    if (!sessions.watching) {
+        sessions.watching = true;
         std::thread(watch).detach();
     }
 }

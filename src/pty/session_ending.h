@@ -10,11 +10,16 @@ namespace pty {
 /// whatever is left of the session gets SIGKILL.
 inline constexpr std::chrono::milliseconds kSessionGracePeriod{2000};
 
-/// Ends the session led by child `leader`, which has not been reaped: sends SIGHUP and SIGTERM
-/// (and SIGCONT, for stopped jobs) to each of its process groups now, and SIGKILL to what is left
-/// once the grace period is over. Returns at once; one background thread watches every session
-/// that is ending, reaps the leader and stops when none is left.
-void endSession(pid_t leader);
+enum class LeaderState : bool {
+    NotReaped, ///< running or a zombie: the watcher reaps it
+    Reaped, ///< collected already; the members left behind keep the session's id from reuse
+};
+
+/// Ends the session led by child `leader`: sends SIGHUP and SIGTERM (and SIGCONT, for stopped
+/// jobs) to each of its process groups now, and SIGKILL to what is left once the grace period is
+/// over. Returns at once; one background thread watches every session that is ending, reaps the
+/// leader and stops when none is left.
+void endSession(pid_t leader, LeaderState state = LeaderState::NotReaped);
 
 /// Blocks until every session handed to endSession() is over, and at most until the last grace
 /// period has run out and its SIGKILL has been delivered. For the application's exit.

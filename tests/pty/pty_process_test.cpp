@@ -176,6 +176,26 @@ TEST(PtyProcess, ClosingEndsTheWholeSessionEvenWhenItIgnoresHangUp)
     EXPECT_TRUE(processEnds(job, 100ms));
 }
 
+// The shell ends on the hang-up (it reads from the closed terminal) and is reaped at once; the
+// job it left behind ignores the hang-up and must still end.
+TEST(PtyProcess, ClosingEndsWhatTheShellLeavesBehind)
+{
+    pid_t job;
+    {
+        PtyProcess process;
+        ASSERT_TRUE(process.start(
+            shellRequest("set -m; (trap '' HUP TERM; exec sleep 1000) & echo job=$!; read line")));
+        std::string output;
+        ASSERT_TRUE(readUntilContains(process, output, "\n"));
+        job = static_cast<pid_t>(std::stol(output.substr(output.find('=') + 1)));
+        process.terminate();
+        ASSERT_TRUE(waitForExit(process)) << "the shell is gone before its tab";
+        EXPECT_FALSE(processEnds(job, 50ms));
+    }
+    pty::waitForEndingSessions();
+    EXPECT_TRUE(processEnds(job, 100ms));
+}
+
 TEST(PtyProcess, SessionsThatHonourHangUpEndAtOnce)
 {
     pid_t shells[3];
