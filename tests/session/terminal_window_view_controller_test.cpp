@@ -2,6 +2,7 @@
 
 #include "controller_test_support.h"
 #include "editing/native_terminal_view.h"
+#include "pty/session_ending.h"
 #include "qt_printers.h"
 #include "session/background_surface.h"
 #include "session/middle_elided_label.h"
@@ -308,8 +309,10 @@ private:
 
 TEST_F(TerminalWindowViewControllerTest, AShellThatCannotStartSaysSoInTheTab)
 {
-    // A first tab lets the sanitizers' checks of this type run without opening anything later.
+    // A first tab lets the sanitizers' checks of these types run without opening anything later;
+    // its session ends on a thread of its own, which must be done starting, too.
     fixture.openTab();
+    pty::waitForEndingSessions();
     TerminalWindowViewController tab(fixture.store(), fixture.workDirectory());
     tab.resize(800, 600);
     NativeTerminalView& view = *tab.terminalView();
