@@ -341,6 +341,19 @@ void HostedTerminalView::setDefaultColors(const QColor& foreground, const QColor
     redrawAll();
 }
 
+void HostedTerminalView::setAnsiColors(const std::array<QColor, 16>& colors)
+{
+    for (size_t index = 0; index < colors.size(); ++index)
+        state_->terminal.setHostPaletteColor(int(index), toRgb(colors[index]));
+    redrawAll();
+}
+
+QColor HostedTerminalView::paletteColor(int index) const
+{
+    const term::Rgb rgb = state_->terminal.paletteColor(index);
+    return QColor(rgb.red, rgb.green, rgb.blue);
+}
+
 QColor HostedTerminalView::defaultForeground() const { return state_->foreground; }
 
 QColor HostedTerminalView::defaultBackground() const { return state_->background; }

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -104,6 +105,11 @@ public:
     void setDefaultColors(const QColor& foreground, const QColor& background);
     QColor defaultForeground() const;
     QColor defaultBackground() const;
+    /// The 16 ANSI colours (indexes 0–15 of the palette); a program may still change them with
+    /// OSC 4 and restore these with OSC 104.
+    void setAnsiColors(const std::array<QColor, 16>& colors);
+    /// A palette entry as it is in effect.
+    QColor paletteColor(int index) const;
     /// Alt+key sends ESC followed by the key.
     void setAltSendsEscape(bool enabled);
     bool altSendsEscape() const;

@@ -205,6 +205,7 @@ void TerminalWindowViewController::applyCurrentSettings()
     interfaceContainer_->setFillColor(background(theme));
     contentContainer_->setFillColor(background(theme));
     terminalView_->setDefaultColors(foreground(theme), background(theme));
+    terminalView_->setAnsiColors(ansiColors(theme));
     pathBarContainer_->setFillColor(blended(background(theme), kPathBarWhiteBlend, Qt::white));
     QColor pathText = foreground(theme);
     pathText.setAlphaF(kPathBarTextAlpha);

@@ -50,3 +50,8 @@ QColor foreground(TerminalTheme theme);
 /// The terminal's default background colour; slightly translucent (alpha 0.95 to 0.98) so the
 /// animated background shows through. Green on Black's is a grey: its three components are equal.
 QColor background(TerminalTheme theme);
+
+/// The theme's 16 ANSI colours (black, red, green, yellow, blue, magenta, cyan, white, then their
+/// bright versions). Every colour but the one meant to match the background (black on the dark
+/// themes, white on Light and Paper) has a contrast ratio of at least 3:1 against the background.
+std::array<QColor, 16> ansiColors(TerminalTheme theme);

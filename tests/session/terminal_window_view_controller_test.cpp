@@ -7,6 +7,7 @@
 #include "session/background_surface.h"
 #include "session/middle_elided_label.h"
 #include "session/themed_panel.h"
+#include "settings/terminal_theme.h"
 #include "wait_until.h"
 
 #include <fcntl.h>
@@ -172,6 +173,7 @@ TEST_F(TerminalWindowViewControllerTest, AppliesFontKeysScrollbackAndThemeEveryT
         EXPECT_TRUE(view.altSendsEscape());
         EXPECT_FALSE(view.backspaceSendsControlH());
         EXPECT_TRUE(view.mouseReportingAllowed());
+        EXPECT_EQ(view.paletteColor(4), ansiColors(resolveTerminalTheme(c.theme))[4]);
         EXPECT_EQ(view.scrollbackLines(), scrollback);
 
         const auto& [r, g, b, a] = c.background;

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <set>
+
 #include <string>
 
 namespace {
@@ -77,6 +80,50 @@ TEST(TerminalThemeTest, OnlyAnExactNameMatchesAndEverythingElseResolvesToGreenOn
     }
     EXPECT_EQ(resolveTerminalTheme("Nord"), TerminalTheme::Nord);
     EXPECT_EQ(resolveTerminalTheme("Paper"), TerminalTheme::Paper);
+}
+
+// WCAG's relative luminance and contrast ratio.
+double luminance(const QColor& color)
+{
+    const auto channel = [](double c) {
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) +
+        0.0722 * channel(color.blueF());
+}
+
+double contrast(const QColor& a, const QColor& b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST(TerminalThemeTest, EachThemeHasItsOwnReadableAnsiColours)
+{
+    constexpr int kBlack = 0;
+    constexpr int kWhite = 7;
+    std::set<QRgb> blues;
+    for (const TerminalTheme theme : allTerminalThemes) {
+        SCOPED_TRACE(rawValue(theme).toStdString());
+        const std::array<QColor, 16> colors = ansiColors(theme);
+        const QColor back = background(theme);
+        // The one colour meant to be the background's: black, or white on a light theme.
+        const int matchesBackground = luminance(back) > 0.5 ? kWhite : kBlack;
+        for (int index = 0; index < 16; ++index) {
+            SCOPED_TRACE(index);
+            EXPECT_EQ(colors[size_t(index)].alpha(), 255);
+            if (index != matchesBackground) {
+                EXPECT_GE(contrast(colors[size_t(index)], back), 3.0);
+            }
+        }
+        blues.insert(colors[4].rgb());
+    }
+    EXPECT_EQ(blues.size(), allTerminalThemes.size());
+    // Known schemes keep their published colours.
+    EXPECT_EQ(ansiColors(TerminalTheme::Dracula)[5], QColor(0xFF, 0x79, 0xC6));
+    EXPECT_EQ(ansiColors(TerminalTheme::SolarizedDark)[4], QColor(0x26, 0x8B, 0xD2));
+    EXPECT_EQ(ansiColors(TerminalTheme::GruvboxDark)[11], QColor(0xFA, 0xBD, 0x2F));
 }
 
 TEST(ColorBlendingTest, MovesEveryComponentIncludingAlphaTowardsTheOtherColour)
