@@ -2,6 +2,7 @@
 // that wraps, completion listings, history recall, the shells' own editing keys, right prompts,
 // suggestions and programs that read a line without a line editor. Each scenario is judged by
 // what the shell runs.
+#include "shell_integration_setup.h"
 #include "shell_session.h"
 #include "wait_until.h"
 
@@ -308,6 +309,35 @@ const auto kShells = ::testing::Values(ShellSession::bash(), ShellSession::bashW
     ShellSession::fish(), ShellSession::fishWithRightPrompt());
 INSTANTIATE_TEST_SUITE_P(Shells, RealCommandLineTest, kShells,
     [](const auto& info) { return std::string(info.param.name); });
+// The same shells with the shipped shell integration.
+const auto kIntegratedShells = ::testing::Values(withShellIntegration(ShellSession::bash()),
+    withShellIntegration(ShellSession::bashWithDefaultRc()),
+    withShellIntegration(ShellSession::bashWithRightPrompt()),
+    withShellIntegration(ShellSession::zsh()),
+    withShellIntegration(ShellSession::zshWithRightPrompt()),
+    withShellIntegration(ShellSession::fish()),
+    withShellIntegration(ShellSession::fishWithRightPrompt()));
+INSTANTIATE_TEST_SUITE_P(WithIntegration, RealCommandLineTest, kIntegratedShells,
+    [](const auto& info) { return std::string(info.param.name); });
+
+/// The shells above with the integration really report their prompt and commands.
+class IntegrationMarksTest : public RealCommandLineTest {};
+
+TEST_P(IntegrationMarksTest, thePromptEndsAtTheInputMarkAndCommandsAreMarked)
+{
+    NativeTerminalView& view = session->view();
+    const auto marksAtCursor = [&] { return view.lineAt(view.cursorLine())->promptMarks(); };
+    ASSERT_TRUE(waitUntil([&] { return marksAtCursor().hasInputStart(); }, 5000)) << shown();
+    EXPECT_EQ(marksAtCursor().inputColumn, session->promptWidth());
+    runCommand("echo marked", "marked");
+    const term::LatestPromptMarks& latest = view.latestPromptMarks();
+    EXPECT_TRUE(latest.commandStart && latest.commandEnd) << shown();
+    EXPECT_EQ(latest.exitStatus, 0);
+    EXPECT_EQ(latest.last, term::PromptMarkKind::CommandStart) << "back at the prompt";
+}
+
+INSTANTIATE_TEST_SUITE_P(WithIntegration, IntegrationMarksTest, kIntegratedShells,
+    [](const auto& info) { return std::string(info.param.name); });
 
 /// fish with a command in its history, which it then suggests.
 class FishSuggestionTest : public RealCommandLineTest {};
@@ -327,6 +357,9 @@ TEST_P(FishSuggestionTest, aSuggestionIsNeverTakenIn)
 }
 
 INSTANTIATE_TEST_SUITE_P(Shells, FishSuggestionTest, ::testing::Values(ShellSession::fish()),
+    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(WithIntegration, FishSuggestionTest,
+    ::testing::Values(withShellIntegration(ShellSession::fish())),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,0 +1,65 @@
+#include "shell_integration_setup.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <deque>
+#include <string>
+
+namespace {
+
+// Used while other files' statics are made, so no static of this file may be needed.
+QString scripts() { return QStringLiteral(QUILLNEST_SHELL_INTEGRATION_DIR); }
+
+// Start-up files written for the shells; kept for the whole test run.
+QString writeFile(const QString& name, const QString& contents)
+{
+    static QTemporaryDir directory; // made on first use
+    const QString path = directory.path() + '/' + name;
+    QFile file(path);
+    if (!file.exists()) {
+        file.open(QIODevice::WriteOnly);
+        file.write(contents.toUtf8());
+    }
+    return path;
+}
+
+const char* integratedName(const char* name)
+{
+    static std::deque<std::string> names;
+    return names.emplace_back(std::string(name) + "_integrated").c_str();
+}
+
+} // namespace
+
+ShellSession::Shell withShellIntegration(const ShellSession::Shell& shell)
+{
+    ShellSession::Shell integrated = shell;
+    integrated.name = integratedName(shell.name);
+    const QString program = QFileInfo(shell.program).fileName();
+    QStringList& arguments = integrated.arguments;
+    if (program == u"bash") {
+        // In POSIX mode an interactive bash reads only ENV's file; that leaves POSIX mode, reads
+        // what --rcfile named (nothing for --norc) and the script.
+        QString rc = QStringLiteral("set +o posix\n");
+        const qsizetype rcfile = arguments.indexOf(QStringLiteral("--rcfile"));
+        if (rcfile >= 0) {
+            rc += ". " + arguments.at(rcfile + 1) + '\n';
+            arguments.remove(rcfile, 2);
+        }
+        rc += ". " + scripts() + "/quillnest.bash\n";
+        arguments.removeAll(QStringLiteral("--norc"));
+        arguments.prepend(QStringLiteral("--posix"));
+        integrated.environment << "ENV=" + writeFile(QString(shell.name) + ".bashrc", rc);
+    } else if (program == u"zsh") {
+        const QString zshrc =
+            writeFile(QStringLiteral(".zshrc"), "source " + scripts() + "/quillnest.zsh\n");
+        arguments.replaceInStrings(QStringLiteral("-f"), QStringLiteral("-d"));
+        integrated.environment << "ZDOTDIR=" + QFileInfo(zshrc).path();
+    } else if (program == u"fish") {
+        const qsizetype commands = arguments.indexOf(QStringLiteral("-C"));
+        arguments[commands + 1] += "; source " + scripts() + "/quillnest.fish";
+    }
+    return integrated;
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "shell_session.h"
+
+/// The same shell with the shipped shell integration (data/shell-integration) sourced as a
+/// user's start-up file sources it, and everything else as it was: bash reads its start-up file
+/// (if it had one) and then the script, zsh keeps skipping the system-wide files, fish runs the
+/// script after its own commands. The name gets "_integrated" appended.
+ShellSession::Shell withShellIntegration(const ShellSession::Shell& shell);
