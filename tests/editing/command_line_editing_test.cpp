@@ -1,6 +1,7 @@
 // The command-line editing against real shells: every scenario drives a shell on a real
 // pseudo-terminal with real key and mouse events and checks what the shell's line really holds,
 // on the screen and by running it.
+#include "shell_integration_setup.h"
 #include "shell_session.h"
 #include "wait_until.h"
 
@@ -334,5 +335,9 @@ const auto kShells =
 const auto kShellName = [](const auto& info) { return std::string(info.param.name); };
 INSTANTIATE_TEST_SUITE_P(Shells, CommandLineEditingTest, kShells, kShellName);
 INSTANTIATE_TEST_SUITE_P(Shells, OutputSelectionTest, kShells, kShellName);
+const auto kIntegratedShells = ::testing::Values(withShellIntegration(ShellSession::zsh()),
+    withShellIntegration(ShellSession::bash()), withShellIntegration(ShellSession::fish()));
+INSTANTIATE_TEST_SUITE_P(WithIntegration, CommandLineEditingTest, kIntegratedShells, kShellName);
+INSTANTIATE_TEST_SUITE_P(WithIntegration, OutputSelectionTest, kIntegratedShells, kShellName);
 
 } // namespace
