@@ -66,6 +66,13 @@ public:
     }
     /// Drops every line (they count as dropped).
     void clear();
+    /// Drops the oldest `n` lines (all of them when there are fewer); they count as dropped, and
+    /// the blocks they alone used are freed.
+    void dropOldest(int64_t n)
+    {
+        for (n = std::min(n, size()); n > 0; --n)
+            dropOldest();
+    }
     /// Takes back the newest `n` lines (all of them when there are fewer), as if they had never
     /// been appended: the next line appended gets the number the first of them had.
     void removeNewest(int64_t n);

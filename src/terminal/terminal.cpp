@@ -57,8 +57,10 @@ void Terminal::resize(int columns, int rows, std::span<AbsPos> tracked)
     std::optional<AbsPos>* markPositions[] = {
         &marks.promptStart, &marks.inputStart, &marks.commandStart, &marks.commandEnd};
     const size_t firstMark = points.size();
+    // An absent mark is carried as the cursor, which every resize keeps near the screen, so it
+    // does not pull the whole history into the screen's layout.
     for (std::optional<AbsPos>* position : markPositions)
-        points.push_back(position->value_or(AbsPos{}));
+        points.push_back(position->value_or(cursorPosition()));
     if (selected) {
         // The blank cells past a line's text hold nothing to select: an end there moves to the
         // end of the text, or carrying it along would pad the line out with new blank rows.

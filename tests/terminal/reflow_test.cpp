@@ -133,6 +133,50 @@ TEST(Reflow, AHeightChangeMovesOnlyLinesBetweenScreenAndScrollback)
     EXPECT_EQ(allText(t) + "|", expected);
 }
 
+// At another width, the older history is reflowed line by line on its own, apart from the lines
+// near the screen and from any tracked position. A tracked position on the oldest line makes
+// the whole history take the general path, so the two must agree on every line, the cursor and
+// the positions, for text with wrapped lines, wide characters and prompt marks.
+TEST(Reflow, TheHistoryReflowedLineByLineMatchesTheGeneralPath)
+{
+    std::string input;
+    for (int i = 0; i < 400; ++i) {
+        if (i % 37 == 0)
+            input += "\x1b]133;A\x07$ \x1b]133;B\x07cmd\r\n\x1b]133;C\x07";
+        input += std::to_string(i) + ":";
+        input += std::string(size_t(i * 7 % 53), char('a' + i % 26));
+        if (i % 5 == 0)
+            input += "\xe6\xbc\xa2x\xe6\xbc\xa2";
+        input += i % 11 == 0 ? "\r\n\r\n" : "\r\n";
+    }
+    input += "$ tail";
+    for (const auto& [columns, rows] : {std::pair{7, 5}, std::pair{13, 30}, std::pair{40, 3},
+             std::pair{200, 60}, std::pair{1, 4}}) {
+        SCOPED_TRACE(std::to_string(columns) + "x" + std::to_string(rows));
+        Terminal streamed(20, 10, 1000);
+        Terminal general(20, 10, 1000);
+        streamed.feed(input);
+        general.feed(input);
+        const int64_t oldest = general.firstRetainedLine();
+        AbsPos streamedTracked[] = {AbsPos{oldest + 300, 2}};
+        AbsPos generalTracked[] = {AbsPos{oldest + 300, 2}, AbsPos{oldest, 0}};
+        streamed.resize(columns, rows, streamedTracked);
+        general.resize(columns, rows, generalTracked);
+        EXPECT_EQ(allText(streamed), allText(general));
+        EXPECT_EQ(streamed.firstRetainedLine(), general.firstRetainedLine());
+        EXPECT_EQ(streamed.screenTopLine(), general.screenTopLine());
+        EXPECT_EQ(streamed.cursorPosition(), general.cursorPosition());
+        EXPECT_EQ(streamedTracked[0], generalTracked[0]);
+        for (int64_t line = general.firstRetainedLine(); line < general.screenTopLine(); ++line) {
+            ASSERT_EQ(streamed.line(line)->promptMarks().hasPromptStart(),
+                general.line(line)->promptMarks().hasPromptStart())
+                << "line " << line;
+            ASSERT_EQ(streamed.line(line)->isWrapped(), general.line(line)->isWrapped())
+                << "line " << line;
+        }
+    }
+}
+
 TEST(Reflow, RoundTripRestoresTheLayout)
 {
     Terminal t(20, 5, 100);
