@@ -26,10 +26,10 @@ struct CharsetState {
     bool isPlainAscii() const { return slots[size_t(gl)] == Charset::Ascii && singleShift < 0; }
     /// The character an ASCII character prints as, using up a pending single shift.
     char32_t translate(char32_t c);
-    /// The character U+00A0–U+00FF, the GR half, prints as.
+    /// The character U+00A0–U+00FF, the GR half, prints as once a set is locked into GR.
     char32_t translateHigh(char32_t c) const
     {
-        return gr < 0 || slots[size_t(gr)] == Charset::Latin1Supplement
+        return slots[size_t(gr)] == Charset::Latin1Supplement
             ? c
             : mapCharset(slots[size_t(gr)], c - 0x80);
     }

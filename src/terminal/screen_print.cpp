@@ -73,11 +73,17 @@ void Screen::printNarrowRun(std::string_view ascii)
 
 void Screen::printCodepoints(std::span<const char32_t> text)
 {
+    // Printing changes neither the sets in GL and GR nor, once used up, a single shift, so
+    // whether they map anything is looked at once.
+    const bool plainAscii = charsets_.isPlainAscii();
+    const bool highHalfMapped = charsets_.gr >= 0;
     for (char32_t c : text) {
-        if (c < 0x80)
-            c = charsets_.translate(c);
-        else if (c >= 0xA0 && c <= 0xFF)
+        if (c < 0x80) {
+            if (!plainAscii)
+                c = charsets_.translate(c);
+        } else if (highHalfMapped && c >= 0xA0 && c <= 0xFF) {
             c = charsets_.translateHigh(c);
+        }
         int width = charWidth(c);
         if (width == 0) {
             attachCombining(c);
