@@ -22,6 +22,7 @@
 
 #include "hosted/cell_geometry.h"
 #include "hosted/click_counter.h"
+#include "hosted/cursor_blink.h"
 #include "hosted/find_bar.h"
 #include "hosted/key_translation.h"
 #include "hosted/link_detection.h"
@@ -80,6 +81,7 @@ struct HostedTerminalView::State {
     explicit State(HostedTerminalView& view)
         : bridge(view), terminal(kInitialColumns, kInitialRows, kDefaultScrollbackLines),
           scheduler([&view] { view.repaintChangedRows(); }),
+          blink([&view] { view.update(view.cursorRect().toAlignedRect().adjusted(-2, -2, 2, 2)); }),
           reflowPacer([&view] { view.updateGeometryFromSize(); }),
           clicks(QGuiApplication::styleHints()->mouseDoubleClickInterval(), kClickSlopPixels)
     {}
@@ -87,6 +89,7 @@ struct HostedTerminalView::State {
     hosted::TerminalEventBridge bridge;
     term::Terminal terminal;
     hosted::RepaintScheduler scheduler;
+    hosted::CursorBlink blink;
     hosted::ReflowPacer reflowPacer;
     hosted::TerminalPainter painter;
     hosted::ClickCounter clicks;
@@ -232,6 +235,7 @@ void HostedTerminalView::feedText(const QString& text)
 
 void HostedTerminalView::sendBytes(const QByteArray& bytes)
 {
+    state_->blink.restart();
     scrollToBottom();
     writeToProcess(bytes);
 }
@@ -273,6 +277,7 @@ void HostedTerminalView::outputProcessed()
     }
     if (changed)
         s.scheduler.contentChanged();
+    updateCursorBlink();
     s.bridge.deliverPending();
 }
 
@@ -678,7 +683,7 @@ void HostedTerminalView::paintEvent(QPaintEvent* event)
     frame.topLine = displayOffset();
     frame.rows = rows();
     frame.selection = selectedRange();
-    frame.cursorShown = s.terminal.cursor().visible;
+    frame.cursorShown = s.terminal.cursor().visible && s.blink.isShown();
     frame.cursorHollow = !(hasFocus() && isActiveWindow());
     const int firstRow = int(std::floor(area.top() / rowHeight));
     const int lastRow = int(std::floor(area.bottom() / rowHeight));
@@ -1064,14 +1069,23 @@ void HostedTerminalView::focusChanged(bool focused)
     // Focus reporting (mode 1004): CSI I on focus in, CSI O on focus out.
     if (state_->terminal.modes().focusReporting)
         writeToProcess(focused ? "\x1b[I" : "\x1b[O");
+    updateCursorBlink();
     redrawAll();
+}
+
+void HostedTerminalView::updateCursorBlink()
+{
+    const term::Cursor cursor = state_->terminal.cursor();
+    state_->blink.setActive(cursor.visible && cursor.blinking && hasFocus() && isActiveWindow());
 }
 
 void HostedTerminalView::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange)
+    if (event->type() == QEvent::ActivationChange) {
+        updateCursorBlink();
         redrawAll();
+    }
 }
 
 bool HostedTerminalView::focusNextPrevChild(bool /*next*/)

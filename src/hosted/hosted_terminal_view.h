@@ -276,6 +276,7 @@ private:
     bool reportsMouseTo(const QInputEvent& event) const;
     void sendMouseReport(hosted::MouseAction action, const QSinglePointEvent& event);
     void focusChanged(bool focused);
+    void updateCursorBlink();
     void searchFor(const hosted::SearchQuery& query);
     void findMatch(hosted::SearchDirection direction);
     void findBarClosed();
