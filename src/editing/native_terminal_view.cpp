@@ -116,18 +116,30 @@ void NativeTerminalView::markInputStartIfNeeded(const std::optional<QString>& te
         columns() < 1) {
         return;
     }
-    setInputStart(term::AbsPos{cursorLine(), cursorPosition().column});
+    // Keys typed ahead of the prompt land after it, wherever the cursor stands now.
+    if (awaitingPrompt_ && !acceptsEditingKeystrokes()) {
+        return;
+    }
+    // The prompt is still being looked for, so this start is provisional: the prompt may not be
+    // drawn yet, and the quiet after it places the start for good.
+    setInputStart(term::AbsPos{cursorLine(), cursorPosition().column}, false);
 }
 
-void NativeTerminalView::setInputStart(term::AbsPos start)
+void NativeTerminalView::setInputStart(term::AbsPos start, bool settled)
 {
     const TerminalReadout terminal = readout();
     currentInputStartAbsoluteIndex_ = absoluteCellIndex(start, terminal.columns);
     const std::optional<term::LineView> line = terminal.lineAt(start.line);
     promptTail_ = line ? line->text(0, start.column) : std::string();
-    rightPrompt_ = rightPromptAfter(terminal, start);
-    awaitingPrompt_ = false;
-    promptQuietTimer_->stop();
+    // What the shell drew after the cursor, apart from it: text typed ahead lies before it.
+    const bool cursorOnStartRow = terminal.cursor.line == start.line;
+    rightPrompt_ =
+        rightPromptAfter(terminal, cursorOnStartRow ? std::max(start, terminal.cursor) : start);
+    if (settled) {
+        awaitingPrompt_ = false;
+        typeahead_.clear();
+        promptQuietTimer_->stop();
+    }
 }
 
 void NativeTerminalView::endCommandLine()
@@ -136,6 +148,7 @@ void NativeTerminalView::endCommandLine()
     promptTail_.clear();
     rightPrompt_.reset();
     awaitingPrompt_ = true;
+    typeahead_.clear();
     waitingClick_.reset();
     echoWaitTimer_->stop();
     echoQuietTimer_->stop();
@@ -144,10 +157,54 @@ void NativeTerminalView::endCommandLine()
 
 void NativeTerminalView::takeQuietPromptAsInputStart()
 {
-    if (awaitingPrompt_ && !currentInputStartAbsoluteIndex_ && columns() > 0 &&
-        acceptsEditingKeystrokes()) {
-        setInputStart(term::AbsPos{cursorLine(), cursorPosition().column});
+    if (!awaitingPrompt_ || columns() < 1 || !acceptsEditingKeystrokes()) {
+        return;
     }
+    term::AbsPos start{cursorLine(), cursorPosition().column};
+    // The line editor shows what was typed ahead after its prompt, the cursor after it; failing
+    // that, the start the first typed text marked stays.
+    const std::optional<term::LineView> line = lineAt(start.line);
+    const int typedCells = int(typeahead_.toUcs4().size());
+    if (typedCells > 0 && typedCells <= start.column && line &&
+        QString::fromStdString(line->text(start.column - typedCells, start.column)) == typeahead_) {
+        start.column -= typedCells;
+    } else if (currentInputStartAbsoluteIndex_) {
+        start = cellOfAbsoluteIndex(*currentInputStartAbsoluteIndex_, columns());
+    }
+    setInputStart(start, true);
+}
+
+bool NativeTerminalView::followPromptMarks()
+{
+    const term::LatestPromptMarks& marks = latestPromptMarks();
+    if (marks.count == followedMarks_.count) {
+        return false;
+    }
+    const bool commandStarted = marks.commandStart != followedMarks_.commandStart;
+    const bool inputStartMarked = marks.inputStart &&
+        (marks.inputStart != followedMarks_.inputStart ||
+            marks.last == term::PromptMarkKind::CommandStart);
+    followedMarks_ = marks;
+    if (commandStarted && !awaitingPrompt_) {
+        endCommandLine();
+    }
+    if (!inputStartMarked || columns() < 1) {
+        return false;
+    }
+    // A mark whose row was erased or rewritten since no longer names the input start.
+    const std::optional<term::LineView> line = lineAt(marks.inputStart->line);
+    if (!line || line->promptMarks().inputColumn != marks.inputStart->column) {
+        return false;
+    }
+    if (awaitingPrompt_ || !currentInputStartAbsoluteIndex_) {
+        setInputStart(*marks.inputStart, true);
+    } else {
+        // The shell drew the prompt again, with the same command line after it.
+        currentInputStartAbsoluteIndex_ = absoluteCellIndex(*marks.inputStart, columns());
+        const std::optional<term::LineView> promptLine = lineAt(marks.inputStart->line);
+        promptTail_ = promptLine ? promptLine->text(0, marks.inputStart->column) : std::string();
+    }
+    return true;
 }
 
 bool NativeTerminalView::acceptsEditingKeystrokes() const
@@ -330,6 +387,9 @@ void NativeTerminalView::insertText(const QString& text)
     if (containsLineFeedOrReturn(text)) {
         endCommandLine();
     } else {
+        if (awaitingPrompt_) {
+            typeahead_ += text;
+        }
         trackEdit(text);
         markInputStartIfNeeded(text);
     }
@@ -378,9 +438,11 @@ void NativeTerminalView::followOutput()
         return;
     }
     history_.outputArrived();
+    const bool marked = followPromptMarks();
     if (awaitingPrompt_) {
         promptQuietTimer_->start(kPromptQuietDelay, [this] { takeQuietPromptAsInputStart(); });
-    } else if (currentInputStartAbsoluteIndex_ && !promptTail_.empty() && columns() > 0) {
+    } else if (!marked && currentInputStartAbsoluteIndex_ && !promptTail_.empty() &&
+        columns() > 0) {
         const TerminalReadout terminal = readout();
         const term::AbsPos start =
             cellOfAbsoluteIndex(*currentInputStartAbsoluteIndex_, terminal.columns);

@@ -159,14 +159,18 @@ private:
     bool acceptsEditingKeystrokes() const;
     /// Sends moves or DELs the editing made; they are keys whose echo a click waits for.
     void sendEditingKeystrokes(const std::string& bytes);
-    /// Takes the cursor as the input start, with the prompt text in front of it and any right
-    /// prompt after it.
-    void setInputStart(term::AbsPos start);
+    /// Takes `start` as the input start, with the prompt text in front of it and any right
+    /// prompt after it; when `settled`, the prompt is no longer looked for.
+    void setInputStart(term::AbsPos start, bool settled);
     /// After the shell quieted down with a prompt: the cursor is the input start when a line
     /// editor reads the keys.
     void takeQuietPromptAsInputStart();
     /// What the output changed for the command line.
     void followOutput();
+    /// Follows the shell-integration marks that came with the output: a command start (C) ends
+    /// the command line; an input start (B) is where the input begins, for a new command line
+    /// or, redrawn, for the same one. Returns whether a new input start was seen.
+    bool followPromptMarks();
     void moveCursorTo(term::AbsPos cell);
     void runWaitingClick();
     /// The I-beam over the current input, the arrow elsewhere.
@@ -178,6 +182,11 @@ private:
     std::optional<RightPrompt> rightPrompt_;
     /// The command line ended (or none began yet): the next prompt's input start is looked for.
     bool awaitingPrompt_ = true;
+    /// Text typed since the command line ended, while its prompt is looked for; the line editor
+    /// shows it after its prompt.
+    QString typeahead_;
+    /// The marks already followed.
+    term::LatestPromptMarks followedMarks_;
     std::unique_ptr<OneShotTimer> promptQuietTimer_;
     /// Keys went to the shell and no output has come back since.
     bool keystrokesAwaitingEcho_ = false;

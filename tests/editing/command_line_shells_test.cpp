@@ -304,9 +304,27 @@ TEST_P(RealCommandLineTest, theRightPromptIsNeverInput)
     ASSERT_TRUE(runAndExpect("first !")) << shown();
 }
 
+TEST_P(RealCommandLineTest, keysTypedAheadOfThePromptAreInput)
+{
+    session = std::make_unique<ShellSession>(GetParam());
+    session->type("echo early");
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const QString line = session->withoutRightPrompt(session->cursorLineText()).trimmed();
+            return line.endsWith("$ echo early") || line.endsWith("# echo early");
+        },
+        10000))
+        << shown();
+    processEventsFor(100);
+    session->settlePrompt();
+    selectInputAndTypeOver("echo replaced");
+    ASSERT_TRUE(runAndExpect("replaced")) << shown();
+}
+
 const auto kShells = ::testing::Values(ShellSession::bash(), ShellSession::bashWithDefaultRc(),
     ShellSession::bashWithRightPrompt(), ShellSession::zsh(), ShellSession::zshWithRightPrompt(),
-    ShellSession::fish(), ShellSession::fishWithRightPrompt());
+    ShellSession::fish(), ShellSession::fishWithRightPrompt(), ShellSession::bashWithIntegration(),
+    ShellSession::zshWithIntegration(), ShellSession::fishWithIntegration());
 INSTANTIATE_TEST_SUITE_P(Shells, RealCommandLineTest, kShells,
     [](const auto& info) { return std::string(info.param.name); });
 // The same shells with the shipped shell integration.

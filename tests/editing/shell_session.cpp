@@ -37,6 +37,34 @@ ShellSession::Shell ShellSession::fish()
         {"-C", "function fish_prompt; printf '$ '; end; function fish_greeting; end"}};
 }
 
+namespace {
+
+QString integrationScripts() { return QStringLiteral(QUILLNEST_SHELL_INTEGRATION_DIR); }
+
+} // namespace
+
+ShellSession::Shell ShellSession::bashWithIntegration()
+{
+    return {"bash_marks", "/usr/bin/bash", {"--rcfile", integrationScripts() + "/quillnest.bash"}};
+}
+
+ShellSession::Shell ShellSession::zshWithIntegration()
+{
+    Shell shell = zshWithRightPrompt();
+    shell.name = "zsh_marks";
+    shell.arguments = {};
+    shell.environment << "ZDOTDIR=" + integrationScripts() + "/zsh";
+    return shell;
+}
+
+ShellSession::Shell ShellSession::fishWithIntegration()
+{
+    Shell shell = fishWithRightPrompt();
+    shell.name = "fish_marks";
+    shell.environment << "XDG_DATA_DIRS=" + integrationScripts() + ":/usr/share";
+    return shell;
+}
+
 ShellSession::Shell ShellSession::bashWithDefaultRc()
 {
     return {"bash_skel", "/usr/bin/bash", {"--rcfile", "/etc/skel/.bashrc"}};

@@ -41,6 +41,11 @@ public:
     static Shell bashWithRightPrompt();
     /// fish with a right prompt.
     static Shell fishWithRightPrompt();
+    /// The shells with the shipped shell integration, which marks the prompt and the input
+    /// (OSC 133): bash; zsh and fish with right prompts (zsh's of two rows).
+    static Shell bashWithIntegration();
+    static Shell zshWithIntegration();
+    static Shell fishWithIntegration();
 
     explicit ShellSession(const Shell& shell);
     ~ShellSession();
