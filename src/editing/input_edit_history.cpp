@@ -25,6 +25,12 @@ void InputEditHistory::scheduleTrackedEditFinalize()
 
 void InputEditHistory::finalizeTrackedEdit()
 {
+    if (echoPending_ && settleExtensions_ < kMaxSettleExtensions) {
+        ++settleExtensions_;
+        scheduleTrackedEditFinalize();
+        return;
+    }
+    settleExtensions_ = 0;
     if (!isApplyingUndoRedo_ && pendingBeforeSnapshot_) {
         const std::optional<InputSnapshot> after = capture_();
         if (after && *after != *pendingBeforeSnapshot_) {
@@ -42,8 +48,11 @@ void InputEditHistory::undo() { step(Direction::Undo); }
 
 void InputEditHistory::redo() { step(Direction::Redo); }
 
+void InputEditHistory::keystrokesSent() { echoPending_ = true; }
+
 void InputEditHistory::outputArrived()
 {
+    echoPending_ = false;
     if (finalizeEditTimer_->isActive()) {
         scheduleTrackedEditFinalize();
     }
@@ -123,6 +132,7 @@ void InputEditHistory::clear()
 
 void InputEditHistory::endTrackedEdit()
 {
+    settleExtensions_ = 0;
     pendingBeforeSnapshot_.reset();
     finalizeEditTimer_->stop();
 }

@@ -28,6 +28,7 @@ public:
     static constexpr std::chrono::milliseconds kSettleDelay{80};
     static constexpr std::chrono::milliseconds kReplayGuard{50};
     static constexpr int kMaxGuardExtensions = 20;
+    static constexpr int kMaxSettleExtensions = 10;
     static constexpr int maxUndoDepth = 200;
 
     using Capture = std::function<std::optional<InputSnapshot>()>;
@@ -49,6 +50,9 @@ public:
     /// fall quiet (the guard at most kMaxGuardExtensions times, so endless output cannot hold
     /// the history).
     void outputArrived();
+    /// Keys went to the shell: a tracked edit waits for their echo before it settles (at most
+    /// kMaxSettleExtensions settle delays), so that a slow echo is not taken for no change.
+    void keystrokesSent();
     /// Rewrites the shell's input to `target`, dropping any edit still being tracked.
     void applySnapshot(const InputSnapshot& target);
     /// Forgets both stacks and the tracked edit; the replay guard is left as it is.
@@ -81,6 +85,8 @@ private:
     std::unique_ptr<OneShotTimer> replayGuardTimer_;
     bool isApplyingUndoRedo_ = false;
     int guardExtensions_ = 0;
+    bool echoPending_ = false;
+    int settleExtensions_ = 0;
     /// Undo and redo steps asked for during the replay guard, oldest first.
     std::vector<Direction> queuedSteps_;
 };

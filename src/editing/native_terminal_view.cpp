@@ -343,6 +343,7 @@ void NativeTerminalView::keyPressEvent(QKeyEvent* event)
     const hosted::KeyMeaning meaning = hosted::translateKey(*event, altSendsEscape());
     if (!std::holds_alternative<std::monostate>(meaning)) {
         keystrokesAwaitingEcho_ = true;
+        history_.keystrokesSent();
     }
     HostedTerminalView::keyPressEvent(event);
 }
@@ -439,6 +440,12 @@ void NativeTerminalView::followOutput()
     }
     history_.outputArrived();
     const bool marked = followPromptMarks();
+    if (currentInputStartAbsoluteIndex_ && !rightPrompt_ && columns() > 0 &&
+        currentCursorAbsoluteIndex() == *currentInputStartAbsoluteIndex_) {
+        // A right prompt drawn after the mark of the input start, before any typing.
+        rightPrompt_ = rightPromptAfter(
+            readout(), cellOfAbsoluteIndex(*currentInputStartAbsoluteIndex_, columns()));
+    }
     if (awaitingPrompt_) {
         promptQuietTimer_->start(kPromptQuietDelay, [this] { takeQuietPromptAsInputStart(); });
     } else if (!marked && currentInputStartAbsoluteIndex_ && !promptTail_.empty() &&

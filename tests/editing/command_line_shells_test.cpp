@@ -227,12 +227,12 @@ TEST_P(RealCommandLineTest, aPasteIsInputAndIsUndoneAsOneStep)
 
 TEST_P(RealCommandLineTest, aHeldUndoKeyUndoesOneStepPerPress)
 {
+    QString input;
     for (const char* word : {"echo", " a", " b", " c"}) {
-        session->type(word);
-        processEventsFor(30);
+        input += word;
+        typeAndWait(word, input);
         session->settle();
     }
-    ASSERT_TRUE(waitForInput("echo a b c")) << shown();
     // Presses as auto-repeat sends them, well inside the replay guard of each other.
     for (int press = 0; press < 2; ++press) {
         QTest::keyPress(&session->view(), Qt::Key_Z, kCommand);

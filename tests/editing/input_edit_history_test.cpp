@@ -66,6 +66,27 @@ TEST_F(HistoryFixture, undoErasesTheInputAndTypesTheRecordedOneInOneWrite)
     EXPECT_EQ(history.redoStack().back(), typed("abcdef"));
 }
 
+TEST_F(HistoryFixture, anEditSettlesOnlyAfterTheEchoOfItsKeys)
+{
+    input = typed("ab");
+    history.trackEdit();
+    history.keystrokesSent();
+    timers.advance(200ms);
+    EXPECT_TRUE(history.undoStack().empty()) << "no echo yet: still tracking";
+    input = typed("abc");
+    history.outputArrived();
+    timers.advance(80ms);
+    ASSERT_EQ(history.undoStack().size(), 1u);
+    EXPECT_EQ(history.undoStack().back(), typed("ab"));
+
+    // A shell that never echoes holds the edit for a bounded time only.
+    history.trackEdit();
+    history.keystrokesSent();
+    input = typed("abcd");
+    timers.advance(InputEditHistory::kSettleDelay * (InputEditHistory::kMaxSettleExtensions + 1));
+    EXPECT_EQ(history.undoStack().size(), 2u);
+}
+
 TEST_F(HistoryFixture, redoReappliesAndANewEditClearsRedo)
 {
     edit("one");
