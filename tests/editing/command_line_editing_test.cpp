@@ -1,7 +1,7 @@
 // The command-line editing against real shells: every scenario drives a shell on a real
 // pseudo-terminal with real key and mouse events and checks what the shell's line really holds,
 // on the screen and by running it.
-#include "shell_integration_setup.h"
+#include "shell_variants.h"
 #include "shell_session.h"
 #include "wait_until.h"
 
@@ -339,5 +339,8 @@ const auto kIntegratedShells = ::testing::Values(withShellIntegration(ShellSessi
     withShellIntegration(ShellSession::bash()), withShellIntegration(ShellSession::fish()));
 INSTANTIATE_TEST_SUITE_P(WithIntegration, CommandLineEditingTest, kIntegratedShells, kShellName);
 INSTANTIATE_TEST_SUITE_P(WithIntegration, OutputSelectionTest, kIntegratedShells, kShellName);
+const auto kViShells = ::testing::Values(
+    inViMode(ShellSession::zsh()), inViMode(ShellSession::bash()), inViMode(ShellSession::fish()));
+INSTANTIATE_TEST_SUITE_P(ViMode, CommandLineEditingTest, kViShells, kShellName);
 
 } // namespace

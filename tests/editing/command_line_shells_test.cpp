@@ -2,7 +2,7 @@
 // that wraps, completion listings, history recall, the shells' own editing keys, right prompts,
 // suggestions and programs that read a line without a line editor. Each scenario is judged by
 // what the shell runs.
-#include "shell_integration_setup.h"
+#include "shell_variants.h"
 #include "shell_session.h"
 #include "wait_until.h"
 

@@ -7,3 +7,7 @@
 /// (if it had one) and then the script, zsh keeps skipping the system-wide files, fish runs the
 /// script after its own commands. The name gets "_integrated" appended.
 ShellSession::Shell withShellIntegration(const ShellSession::Shell& shell);
+
+/// The same shell with vi key bindings, in insert mode at each prompt: readline's editing-mode
+/// vi for bash, zsh's VI option, fish_vi_key_bindings. The name gets "_vi" appended.
+ShellSession::Shell inViMode(const ShellSession::Shell& shell);

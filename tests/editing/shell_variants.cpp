@@ -1,4 +1,4 @@
-#include "shell_integration_setup.h"
+#include "shell_variants.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -25,10 +25,10 @@ QString writeFile(const QString& name, const QString& contents)
     return path;
 }
 
-const char* integratedName(const char* name)
+const char* nameWith(const char* name, const char* suffix)
 {
     static std::deque<std::string> names;
-    return names.emplace_back(std::string(name) + "_integrated").c_str();
+    return names.emplace_back(std::string(name) + suffix).c_str();
 }
 
 } // namespace
@@ -36,7 +36,7 @@ const char* integratedName(const char* name)
 ShellSession::Shell withShellIntegration(const ShellSession::Shell& shell)
 {
     ShellSession::Shell integrated = shell;
-    integrated.name = integratedName(shell.name);
+    integrated.name = nameWith(shell.name, "_integrated");
     const QString program = QFileInfo(shell.program).fileName();
     QStringList& arguments = integrated.arguments;
     if (program == u"bash") {
@@ -62,4 +62,23 @@ ShellSession::Shell withShellIntegration(const ShellSession::Shell& shell)
         arguments[commands + 1] += "; source " + scripts() + "/quillnest.fish";
     }
     return integrated;
+}
+
+ShellSession::Shell inViMode(const ShellSession::Shell& shell)
+{
+    ShellSession::Shell vi = shell;
+    vi.name = nameWith(shell.name, "_vi");
+    const QString program = QFileInfo(shell.program).fileName();
+    if (program == u"bash") {
+        vi.environment << "INPUTRC=" +
+                writeFile(QStringLiteral("vi.inputrc"), "set editing-mode vi\n");
+    } else if (program == u"zsh") {
+        vi.arguments << QStringLiteral("-o") << QStringLiteral("vi");
+    } else if (program == u"fish") {
+        const qsizetype commands = vi.arguments.indexOf(QStringLiteral("-C"));
+        // Without the mode indicator, so that the prompt stays what the tests count with.
+        vi.arguments[commands + 1] +=
+            QStringLiteral("; fish_vi_key_bindings; function fish_mode_prompt; end");
+    }
+    return vi;
 }
