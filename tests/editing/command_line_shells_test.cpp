@@ -157,7 +157,9 @@ TEST_P(RealCommandLineTest, selectInputTakesTheWholeInputWithTheCursorInside)
     for (int i = 0; i < 3; ++i) {
         session->press(Qt::Key_Left);
     }
-    processEventsFor(100);
+    ASSERT_TRUE(
+        waitUntil([&] { return session->cursorColumn() == session->promptWidth() + 9; }, 10000))
+        << shown();
     selectInputAndTypeOver("echo new");
     ASSERT_TRUE(runAndExpect("new")) << shown();
 }
