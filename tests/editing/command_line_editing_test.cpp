@@ -283,9 +283,12 @@ TEST_P(CommandLineEditingTest, undoAndRedoABurstOfTypingAndADeletion)
     session->settle();
     EXPECT_TRUE(view.redoStack().empty()) << "a new edit ends the redo history";
 
+    const int64_t endOfLine = view.currentCursorAbsoluteIndex();
     EXPECT_TRUE(session->runAndExpectOutput("abcdef!"));
     EXPECT_TRUE(view.undoStack().empty()) << "the line break ends the input's history";
-    EXPECT_FALSE(view.currentInputStartAbsoluteIndex());
+    // and the input: none is known until the next prompt (whose start the shell may mark).
+    const std::optional<int64_t> start = view.currentInputStartAbsoluteIndex();
+    EXPECT_TRUE(!start || *start > endOfLine);
 }
 
 TEST_P(CommandLineEditingTest, undoBringsBackDeletedWideCharacters)
