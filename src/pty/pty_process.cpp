@@ -1,6 +1,7 @@
 #include "pty/pty_process.h"
 
 #include <errno.h>
+#include <signal.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -149,14 +150,20 @@ std::optional<ExitStatus> PtyProcess::pollExit()
 
 void PtyProcess::terminate()
 {
+    const pid_t foreground = master_ ? tcgetpgrp(master_.get()) : -1;
     master_.reset();
     pending_.clear();
-    // Until it is reaped the child's id, which is its session's, cannot be reused, so the signals
-    // reach only what runs in our session.
-    if (childPid_ >= 0 && !exitStatus_) {
-        hangUpSession(childPid_);
-        hungUp_ = true;
+    if (childPid_ < 0 || exitStatus_)
+        return;
+    // Until it is reaped the child's id cannot be reused, and the foreground group belongs to its
+    // session, so the signals reach only what runs there. The rest of the session is found by the
+    // session's watcher (see endSession()) once this process goes.
+    for (const int signal : kHangUpSignals) {
+        killpg(childPid_, signal);
+        if (foreground > 0 && foreground != childPid_)
+            killpg(foreground, signal);
     }
+    hungUp_ = true;
 }
 
 std::optional<std::string> PtyProcess::foregroundWorkingDirectory() const

@@ -65,8 +65,9 @@ public:
     /// every later call), nothing while it runs or before start().
     std::optional<ExitStatus> pollExit();
 
-    /// Closes the master and sends SIGHUP and SIGTERM to every process group of the child's
-    /// session. pollExit() still reaps and reports the child.
+    /// Closes the master and sends SIGHUP and SIGTERM to the child's and the foreground process
+    /// group; the rest of its session is ended when this object goes. pollExit() still reaps and
+    /// reports the child.
     void terminate();
 
     /// The working directory of the terminal's foreground process group leader (the shell itself

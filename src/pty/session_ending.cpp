@@ -27,6 +27,7 @@ struct EndingSession {
     pid_t leader;
     LeaderState state;
     Clock::time_point killAt;
+    bool hungUp = false; // the whole session got the hang-up signals
 };
 
 struct EndingSessions {
@@ -61,8 +62,10 @@ bool advance(const EndingSession& session, Clock::time_point now)
         while (!reaped && waitpid(session.leader, nullptr, 0) < 0 && errno == EINTR) {}
         return true;
     }
-    if (now >= session.killAt)
-        signalSession(session.leader, SIGKILL);
+    if (now >= session.killAt) {
+        const int kill[] = {SIGKILL};
+        signalSession(session.leader, kill);
+    }
     return false;
 }
 
@@ -74,6 +77,11 @@ void watch()
         // Looking at /proc takes a while; meanwhile sessions may be added.
         const std::vector<EndingSession> looked = state.sessions;
         lock.unlock();
+        // Looking through /proc for the whole session happens here, off the caller's thread.
+        for (const EndingSession& session : looked) {
+            if (!session.hungUp)
+                signalSession(session.leader, kHangUpSignals);
+        }
         const Clock::time_point now = Clock::now();
         std::vector<pid_t> over;
         for (const EndingSession& session : looked) {
@@ -81,9 +89,16 @@ void watch()
                 over.push_back(session.leader);
         }
         lock.lock();
-        std::erase_if(state.sessions, [&over](const EndingSession& session) {
-            return std::find(over.begin(), over.end(), session.leader) != over.end();
-        });
+        const auto isIn = [](const std::vector<pid_t>& leaders, pid_t leader) {
+            return std::find(leaders.begin(), leaders.end(), leader) != leaders.end();
+        };
+        std::erase_if(state.sessions,
+            [&](const EndingSession& session) { return isIn(over, session.leader); });
+        for (EndingSession& session : state.sessions) {
+            const bool lookedAt = std::any_of(looked.begin(), looked.end(),
+                [&session](const EndingSession& l) { return l.leader == session.leader; });
+            session.hungUp = session.hungUp || lookedAt;
+        }
         state.changed.notify_all();
         if (!state.sessions.empty())
             state.changed.wait_for(lock, kCheckInterval);
@@ -95,11 +110,12 @@ void watch()
 
 void endSession(pid_t leader, LeaderState state)
 {
-    hangUpSession(leader);
     EndingSessions& sessions = endingSessions();
     const std::lock_guard lock(sessions.mutex);
     sessions.sessions.push_back({leader, state, Clock::now() + kSessionGracePeriod});
-    if (!sessions.watching) {
+    if (sessions.watching) {
+        sessions.changed.notify_all(); // the new session is hung up at once
+    } else {
         sessions.watching = true;
         std::thread(watch).detach();
     }

@@ -16,9 +16,9 @@ enum class LeaderState : bool {
 };
 
 /// Ends the session led by child `leader`: sends SIGHUP and SIGTERM (and SIGCONT, for stopped
-/// jobs) to each of its process groups now, and SIGKILL to what is left once the grace period is
-/// over. Returns at once; one background thread watches every session that is ending, reaps the
-/// leader and stops when none is left.
+/// jobs) to each of its process groups at once, and SIGKILL to what is left once the grace period
+/// is over. Returns at once: one background thread does all of that for every session that is
+/// ending, reaps the leader and stops when none is left.
 void endSession(pid_t leader, LeaderState state = LeaderState::NotReaped);
 
 /// Blocks until every session handed to endSession() is over, and at most until the last grace

@@ -1,13 +1,14 @@
 #include "pty/session_members.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
-#include <string>
+#include <cstring>
 
 namespace pty {
 
@@ -21,18 +22,31 @@ struct ProcessIds {
 
 // /proc/<pid>/stat reads "pid (name) state ppid pgrp session ..."; the name may hold spaces and
 // parentheses, so the fields are counted from its last closing parenthesis.
-bool readProcessIds(const char* pid, ProcessIds& ids)
+bool readProcessIds(long pid, ProcessIds& ids)
 {
-    std::ifstream stat(std::string("/proc/") + pid + "/stat");
-    std::string line;
-    if (!std::getline(stat, line))
+    char path[64];
+    std::snprintf(path, sizeof path, "/proc/%ld/stat", pid);
+    const int fd = open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return false;
-    const std::size_t nameEnd = line.rfind(')');
-    if (nameEnd == std::string::npos)
+    // The name is at most 64 bytes; the fields wanted follow it closely.
+    char line[512];
+    const ssize_t got = read(fd, line, sizeof line - 1);
+    close(fd);
+    if (got <= 0)
         return false;
-    std::istringstream fields(line.substr(nameEnd + 1));
-    pid_t parent = 0;
-    return static_cast<bool>(fields >> ids.state >> parent >> ids.group >> ids.session);
+    line[got] = '\0';
+    const char* nameEnd = std::strrchr(line, ')');
+    int parent = 0;
+    int group = 0;
+    int session = 0;
+    if (nameEnd == nullptr ||
+        std::sscanf(nameEnd + 1, " %c %d %d %d", &ids.state, &parent, &group, &session) != 4) {
+        return false;
+    }
+    ids.group = group;
+    ids.session = session;
+    return true;
 }
 
 } // namespace
@@ -47,7 +61,7 @@ SessionMembers sessionMembers(pid_t session)
         char* end = nullptr;
         const long pid = std::strtol(entry->d_name, &end, 10);
         ProcessIds ids;
-        if (end == entry->d_name || *end != '\0' || !readProcessIds(entry->d_name, ids) ||
+        if (end == entry->d_name || *end != '\0' || !readProcessIds(pid, ids) ||
             ids.session != session) {
             continue;
         }
@@ -66,16 +80,12 @@ SessionMembers sessionMembers(pid_t session)
     return members;
 }
 
-void signalSession(pid_t session, int signal)
+void signalSession(pid_t session, std::span<const int> signals)
 {
-    for (const pid_t group : sessionMembers(session).processGroups)
-        killpg(group, signal);
-}
-
-void hangUpSession(pid_t session)
-{
-    for (const int signal : {SIGHUP, SIGTERM, SIGCONT})
-        signalSession(session, signal);
+    for (const pid_t group : sessionMembers(session).processGroups) {
+        for (const int signal : signals)
+            killpg(group, signal);
+    }
 }
 
 } // namespace pty

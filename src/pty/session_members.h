@@ -1,7 +1,9 @@
 #pragma once
 
+#include <signal.h>
 #include <sys/types.h>
 
+#include <span>
 #include <vector>
 
 namespace pty {
@@ -17,11 +19,11 @@ struct SessionMembers {
 /// Reads the members of session `session` from /proc.
 SessionMembers sessionMembers(pid_t session);
 
-/// Sends `signal` to every process group of the session.
-void signalSession(pid_t session, int signal);
+/// Sends `signals`, in order, to every process group of the session.
+void signalSession(pid_t session, std::span<const int> signals);
 
-/// Asks every process of the session to end as a closed terminal does: SIGHUP and SIGTERM, and
-/// SIGCONT so that stopped jobs see them.
-void hangUpSession(pid_t session);
+/// What asks a process to end as a closed terminal does: SIGHUP and SIGTERM, and SIGCONT so
+/// that a stopped job sees them.
+inline constexpr int kHangUpSignals[] = {SIGHUP, SIGTERM, SIGCONT};
 
 } // namespace pty
