@@ -15,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -102,6 +103,10 @@ PreferencesWindowController::PreferencesWindowController(const AppSettings& sett
 {
     setWindowTitle(QStringLiteral("Preferences"));
     setFixedSize(540, 360);
+    // Escape and Ctrl+W close the window, as they close a Linux desktop's preferences windows.
+    for (const QKeySequence& keys :
+        {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)})
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, &QWidget::close);
     buildWindow();
     showControlValues(controlsFromSettings(settings));
 }

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -218,6 +219,23 @@ TEST_F(PreferencesWindowTest, ClosingEmitsClosingAndSavesNothing)
 
     EXPECT_EQ(closes, 1);
     EXPECT_TRUE(saves.empty());
+}
+
+TEST_F(PreferencesWindowTest, EscapeAndControlWCloseTheWindowEvenFromAField)
+{
+    for (const QKeyCombination keys : {QKeyCombination(Qt::Key_Escape), Qt::CTRL | Qt::Key_W}) {
+        auto window = makeWindow(AppSettings());
+        int closes = 0;
+        QObject::connect(window.get(), &PreferencesWindowController::closing, [&] { ++closes; });
+        window->show();
+        window->activateWindow();
+        QLineEdit* field = control<QLineEdit>(*window, "scrollbackField");
+        field->setFocus();
+        ASSERT_TRUE(waitUntil([&] { return field->hasFocus(); }));
+        QTest::keyClick(field, keys.key(), keys.keyboardModifiers());
+        EXPECT_EQ(closes, 1);
+        EXPECT_FALSE(window->isVisible());
+    }
 }
 
 TEST_F(PreferencesWindowTest, MarkerOnMissingInstallableFontsOnly)
