@@ -411,6 +411,13 @@ void NativeTerminalView::pasteFrom(QClipboard::Mode source)
     HostedTerminalView::pasteFrom(source);
 }
 
+void NativeTerminalView::pasteDropped(const QString& text)
+{
+    trackEdit(text);
+    markInputStartIfNeeded(text);
+    HostedTerminalView::pasteDropped(text);
+}
+
 void NativeTerminalView::cut()
 {
     trackEdit();

@@ -143,6 +143,8 @@ public slots:
 
 protected:
     void pasteFrom(QClipboard::Mode source) override;
+    /// A drop pastes as a middle click does: tracked, at the cursor, leaving a selection alone.
+    void pasteDropped(const QString& text) override;
     void processOutput(std::string_view chunk) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool event(QEvent* event) override;

@@ -4,6 +4,8 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDesktopServices>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -23,6 +25,7 @@
 #include "hosted/cell_geometry.h"
 #include "hosted/click_counter.h"
 #include "hosted/cursor_blink.h"
+#include "hosted/dropped_paths.h"
 #include "hosted/find_bar.h"
 #include "hosted/key_translation.h"
 #include "hosted/link_detection.h"
@@ -171,6 +174,7 @@ HostedTerminalView::HostedTerminalView(QWidget* parent)
     setCursor(Qt::IBeamCursor);
     // Motion without a button shows links under Ctrl, and reaches programs in any-event mode.
     setMouseTracking(true);
+    setAcceptDrops(true);
     if (const QScreen* screen = QGuiApplication::primaryScreen();
         screen && screen->refreshRate() > 0) {
         s.scheduler.setFrameIntervalMs(int(std::floor(1000.0 / screen->refreshRate())));
@@ -530,6 +534,25 @@ void HostedTerminalView::pasteFrom(QClipboard::Mode source)
     const QString text = QGuiApplication::clipboard()->text(source);
     if (!text.isEmpty())
         sendPastedText(text);
+}
+
+void HostedTerminalView::pasteDropped(const QString& text) { sendPastedText(text); }
+
+void HostedTerminalView::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls() || event->mimeData()->hasText())
+        event->acceptProposedAction();
+}
+
+void HostedTerminalView::dropEvent(QDropEvent* event)
+{
+    const QMimeData* data = event->mimeData();
+    const QString text = data->hasUrls() ? hosted::shellQuotedDrop(data->urls()) : data->text();
+    if (text.isEmpty())
+        return;
+    event->acceptProposedAction();
+    setFocus(Qt::MouseFocusReason);
+    pasteDropped(text);
 }
 
 void HostedTerminalView::sendPastedText(const QString& text)

@@ -185,6 +185,9 @@ public:
     /// Pastes the text of `source` (the clipboard, or PRIMARY for a middle click) through
     /// sendPastedText(). Every paste of the view goes through here.
     virtual void pasteFrom(QClipboard::Mode source);
+    /// Pastes what was dropped on the view (files as shell-quoted paths, see dropped_paths.h, or
+    /// text) through sendPastedText(), as a middle click pastes.
+    virtual void pasteDropped(const QString& text);
     /// Sends `text` as pasted: control characters other than tab, line feed and carriage return
     /// removed, line feeds sent as carriage returns, and wrapped in ESC [200~ … ESC [201~ when the
     /// program asked for bracketed paste.
@@ -252,6 +255,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void changeEvent(QEvent* event) override;

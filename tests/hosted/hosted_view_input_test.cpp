@@ -5,6 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QMimeData>
+#include <QUrl>
+#include <QDropEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -215,6 +218,22 @@ TEST(ScrolledView, TheScrollBarShowsAndMovesThePosition)
     pressKey(view, Qt::Key_PageDown, Qt::ShiftModifier);
     EXPECT_TRUE(
         waitUntil([&] { return bar->value() == int(view.displayOffset() - view.oldestLine()); }));
+}
+
+TEST_F(RawView, DroppedFilesArePastedAsQuotedPathsThroughThePastePath)
+{
+    start("printf '\\033[?2004h'; ");
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile("/tmp/a b"), QUrl::fromLocalFile("/tmp/c")});
+    const QPointF at(20, 20);
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&view, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&view, &drop);
+    typeKeys(view, "end", false);
+    EXPECT_TRUE(waitForText(view, "^[[200~'/tmp/a b' /tmp/c ^[[201~end"))
+        << visibleText(view).toStdString();
 }
 
 } // namespace
