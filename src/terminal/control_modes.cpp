@@ -17,6 +17,7 @@ bool* plainDecMode(Modes& m, int mode)
     case 1007: return &m.alternateScroll;
     case 2004: return &m.bracketedPaste;
     case 2026: return &m.synchronizedOutput;
+    case 2027: return &m.graphemeClusters;
     default: return nullptr;
     }
 }

@@ -40,6 +40,8 @@ struct Modes {
     bool newLineMode = false; ///< LNM (20): LF also returns; Enter sends CR LF
     bool backarrowSendsBackspace = false; ///< DECBKM (67): Backspace sends ^H instead of DEL
     bool alternateScroll = true; ///< 1007: the wheel on the alternate screen sends cursor keys
+    /// 2027: characters that join by Unicode's grapheme rules share one cell (and its width)
+    bool graphemeClusters = true;
     /// The KeyboardFlag bits of the screen in use (CSI > u, CSI = u).
     uint8_t keyboardFlags = 0;
     /// xterm's modifyOtherKeys level (CSI > 4 ; n m): 0 off, 1 or 2.

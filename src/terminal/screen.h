@@ -247,6 +247,11 @@ private:
     void printNarrowRun(std::string_view ascii);
     void printAsciiOneByOne(std::string_view ascii);
     void attachCombining(char32_t mark);
+    /// Adds c to the character printed just before when no grapheme cluster boundary lies
+    /// between them (screen_clusters.cpp); false when c starts a new character.
+    bool joinCluster(char32_t c);
+    /// The cell holding the character printed last (the one a combining mark joins), or -1.
+    int previousCharacterColumn() const;
     void wrapIfPending();
     /// Overwriting half of a wide character erases its other half: prepares cells [from, to) of
     /// a row.
@@ -344,6 +349,19 @@ private:
     std::vector<uint16_t> plainLineLengths_; // of the plain lines being taken
     bool fullRedraw_ = true;
     uint64_t contentEpoch_ = 0;
+    // The grapheme break state inside the cluster printed last, and where it went: valid while
+    // that cell still holds that cluster. A character that starts a cluster needs none (the
+    // rules then look at the character itself).
+    struct ClusterAnchor {
+        int row = -1;
+        int column = -1;
+        uint32_t glyph = 0;
+        int32_t breakState = 0;
+    };
+    ClusterAnchor clusterAnchor_;
+    // The last code point printCodepoints printed joins nothing. Printing ASCII leaves it as it
+    // was: it only lets the cluster rules be skipped, which ASCII never needs.
+    bool previousJoinsNothing_ = true;
 };
 
 } // namespace term

@@ -74,23 +74,34 @@ void Screen::printNarrowRun(std::string_view ascii)
 void Screen::printCodepoints(std::span<const char32_t> text)
 {
     // Printing changes neither the sets in GL and GR nor, once used up, a single shift, so
-    // whether they map anything is looked at once.
+    // whether they map anything is looked at once; nor does it change the cluster mode.
     const bool plainAscii = charsets_.isPlainAscii();
     const bool highHalfMapped = charsets_.gr >= 0;
+    const bool clusters = modes_.graphemeClusters;
+    bool previousJoinsNothing = previousJoinsNothing_;
     for (char32_t c : text) {
-        if (c < 0x80) {
+        // ASCII never joins a cluster: it reaches the screen through printAscii just as well,
+        // depending on how the output was split.
+        const bool ascii = c < 0x80;
+        if (ascii) {
             if (!plainAscii)
                 c = charsets_.translate(c);
         } else if (highHalfMapped && c >= 0xA0 && c <= 0xFF) {
             c = charsets_.translateHigh(c);
         }
-        int width = charWidth(c);
-        if (width == 0) {
+        const CharClass kind = classifyChar(c);
+        // Most text is of characters that join nothing, told apart here without a call.
+        const bool mayJoin = !ascii && !(kind.joinsNothing && previousJoinsNothing);
+        previousJoinsNothing = kind.joinsNothing;
+        if (mayJoin && clusters && joinCluster(c)) {
+            previousJoinsNothing = false;
+        } else if (kind.width == 0) {
             attachCombining(c);
         } else {
-            putGlyph(c, width);
+            putGlyph(c, kind.width);
         }
     }
+    previousJoinsNothing_ = previousJoinsNothing;
 }
 
 void Screen::putGlyph(uint32_t glyph, int width)
@@ -132,15 +143,23 @@ void Screen::putGlyph(uint32_t glyph, int width)
     }
 }
 
-void Screen::attachCombining(char32_t mark)
+int Screen::previousCharacterColumn() const
 {
     int target = pendingWrap_ ? column_ : column_ - 1;
     if (target < 0)
-        return;
-    Cell* cells = grid_->row(row_);
+        return -1;
+    const Cell* cells = grid_->row(row_);
     if (cells[target].isPlaceholder() && target > 0)
         --target;
-    Cell& cell = cells[target];
+    return target;
+}
+
+void Screen::attachCombining(char32_t mark)
+{
+    const int target = previousCharacterColumn();
+    if (target < 0)
+        return;
+    Cell& cell = grid_->row(row_)[target];
     if (cell.isEmpty() || cell.isPlaceholder())
         return;
     if (auto glyph = clusters_.append(cell.glyph(), mark)) {
