@@ -2,6 +2,31 @@
 
 #include <algorithm>
 
+#include "terminal/char_width.h"
+
+namespace {
+
+// The characters a line editor sees in one cell: one for a plain character, and for a grapheme
+// cluster one per code point that takes space of its own (a ZWJ family is three emoji, a flag
+// two regional indicators); marks, joiners and variation selectors belong to the character
+// before them.
+int64_t charactersInCell(const term::LineView& line, int column)
+{
+    const term::Cell cell = line.cell(column);
+    if (cell.isPlaceholder()) {
+        return 0;
+    }
+    if (!cell.hasCombiningMarks()) {
+        return 1;
+    }
+    const std::u32string codepoints = line.codepoints(column);
+    const int64_t spacing = std::count_if(
+        codepoints.begin(), codepoints.end(), [](char32_t c) { return term::charWidth(c) != 0; });
+    return std::max<int64_t>(spacing, 1);
+}
+
+} // namespace
+
 int lineTextEnd(const TerminalReadout& terminal, int64_t lineNumber, const term::LineView& line)
 {
     int end = line.usedLength();
@@ -25,9 +50,7 @@ int64_t charactersBetween(const TerminalReadout& terminal, term::AbsPos from, te
         const int end = std::min(
             line == to.line ? to.column : terminal.columns, lineTextEnd(terminal, line, *view));
         for (int column = std::max(begin, 0); column < end; ++column) {
-            if (!view->cell(column).isPlaceholder()) {
-                ++count;
-            }
+            count += charactersInCell(*view, column);
         }
     }
     return count;

@@ -6,8 +6,9 @@
 
 /// Counting cells as the shell's line editor counts its characters: a wide character is one
 /// character over two cells (its placeholder cell counts for nothing), a combining mark belongs
-/// to the cell of the character it joins, and the cells after a line's text are not characters
-/// at all.
+/// to the cell of the character it joins, a grapheme cluster in one cell counts each of its
+/// code points that takes space (as readline does: one Left per emoji of a ZWJ sequence, per
+/// regional indicator of a flag), and the cells after a line's text are not characters at all.
 
 /// One past the last cell of a line's text: its used length, less, on the cursor's line when it
 /// does not wrap, the spaces after the cursor at its end. Line editors such as zsh's erase what follows the cursor

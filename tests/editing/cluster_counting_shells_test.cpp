@@ -1,0 +1,66 @@
+// Characters that share one cell as a grapheme cluster, as real shells move over them: a click
+// before the cluster sends as many Lefts as the shell needs to pass all of it.
+#include "shell_session.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ClusterCase {
+    ShellSession::Shell shell;
+    const char* name;
+    QString cluster;
+};
+
+void PrintTo(const ClusterCase& c, std::ostream* out) { *out << c.shell.name << " " << c.name; }
+
+std::string screen(ShellSession& session)
+{
+    std::string out;
+    NativeTerminalView& view = session.view();
+    for (int64_t line = std::max<int64_t>(view.cursorLine() - 3, 0); line <= view.cursorLine();
+         ++line) {
+        const std::optional<term::LineView> row = view.lineAt(line);
+        out += "\n  |" + (row ? row->text(0, row->usedLength()) : std::string());
+    }
+    return out + "\n  cursor column " + std::to_string(session.cursorColumn());
+}
+
+class ClusterCountingTest : public ::testing::TestWithParam<ClusterCase> {};
+
+TEST_P(ClusterCountingTest, aClickBeforeAClusterMovesOverAllOfIt)
+{
+    const ClusterCase& c = GetParam();
+    ShellSession session(c.shell);
+    ASSERT_TRUE(session.waitForPrompt());
+    const QString input = "echo A" + c.cluster + "B";
+    session.view().insertText(input);
+    ASSERT_TRUE(session.waitForInput(input)) << screen(session);
+    session.click(session.promptWidth() + 5, session.cursorRow()); // on the A
+    session.waitForClickToAct();
+    session.type("_");
+    // Judged by what the shell runs: where the shell's line editor measures a cluster wider than
+    // its one cell, its redraw of the line lands elsewhere on the screen.
+    EXPECT_TRUE(session.runAndExpectOutput("_A" + c.cluster + "B")) << screen(session);
+}
+
+const QString kFamily = QString::fromUtf8("\xf0\x9f\x91\xa8\xe2\x80\x8d\xf0\x9f\x91\xa9\xe2\x80"
+                                          "\x8d\xf0\x9f\x91\xa7");
+const QString kFlag = QString::fromUtf8("\xf0\x9f\x87\xa9\xf0\x9f\x87\xaa");
+const QString kSkinTone = QString::fromUtf8("\xf0\x9f\x91\x8d\xf0\x9f\x8f\xbd");
+const QString kHeart = QString::fromUtf8("\xe2\x9d\xa4\xef\xb8\x8f");
+
+// readline passes each emoji of a ZWJ sequence and keeps joiners and variation selectors with
+// the character before them; zsh and fish agree on flags and skin tones but step over every
+// code point of a sequence with joiners.
+INSTANTIATE_TEST_SUITE_P(Shells, ClusterCountingTest,
+    ::testing::Values(ClusterCase{ShellSession::bash(), "family", kFamily},
+        ClusterCase{ShellSession::bash(), "flag", kFlag},
+        ClusterCase{ShellSession::bash(), "skin tone", kSkinTone},
+        ClusterCase{ShellSession::bash(), "heart with VS16", kHeart},
+        ClusterCase{ShellSession::zsh(), "flag", kFlag},
+        ClusterCase{ShellSession::zsh(), "skin tone", kSkinTone},
+        ClusterCase{ShellSession::fish(), "flag", kFlag},
+        ClusterCase{ShellSession::fish(), "skin tone", kSkinTone}));
+
+} // namespace
