@@ -17,4 +17,6 @@ int charWidth(char32_t c)
     return utf8proc_charwidth(utf8proc_int32_t(c));
 }
 
+CharClass classifyRareChar(char32_t c) { return {charWidth(c), neverJoinsCluster(c)}; }
+
 } // namespace term

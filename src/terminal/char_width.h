@@ -17,19 +17,23 @@ inline bool neverJoinsCluster(char32_t c)
         (c >= 0x1F300 && c <= 0x1FAFF && !(c >= 0x1F3FB && c <= 0x1F3FF));
 }
 
-/// A character's width and whether it never joins a cluster, found in one pass for the common
-/// blocks.
+/// A character's width and whether it never joins a cluster.
 struct CharClass {
     int width;
     bool joinsNothing;
 };
+/// The CharClass of characters outside the blocks classifyChar knows inline.
+CharClass classifyRareChar(char32_t c);
+/// The CharClass of a character, with the common blocks tested in charWidth's order.
 inline CharClass classifyChar(char32_t c)
 {
-    if ((c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7A3))
-        return {2, true};
     if (c < 0x300)
         return {1, true};
-    return {charWidth(c), neverJoinsCluster(c)};
+    if ((c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3041 && c <= 0x3096) ||
+        (c >= 0x30A1 && c <= 0x30FA) || (c >= 0xAC00 && c <= 0xD7A3)) {
+        return {2, true};
+    }
+    return classifyRareChar(c);
 }
 
 } // namespace term

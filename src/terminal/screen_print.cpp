@@ -93,9 +93,13 @@ void Screen::printCodepoints(std::span<const char32_t> text)
         // Most text is of characters that join nothing, told apart here without a call.
         const bool mayJoin = !ascii && !(kind.joinsNothing && previousJoinsNothing);
         previousJoinsNothing = kind.joinsNothing;
-        if (mayJoin && clusters && joinCluster(c)) {
-            previousJoinsNothing = false;
-        } else if (kind.width == 0) {
+        if (mayJoin && clusters) [[unlikely]] {
+            if (joinCluster(c)) {
+                previousJoinsNothing = false;
+                continue;
+            }
+        }
+        if (kind.width == 0) {
             attachCombining(c);
         } else {
             putGlyph(c, kind.width);
