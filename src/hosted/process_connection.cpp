@@ -9,10 +9,12 @@
 namespace hosted {
 
 namespace {
-// One read takes at most this much; a burst ends after a few of them or a few milliseconds, so
-// a flood of output still leaves the event loop room for keys, clicks and painting.
+// One read takes at most this much; a burst ends after a few milliseconds, so a flood of output
+// still leaves the event loop room for keys, clicks and painting. The kernel hands a pty's
+// output over about 4 KiB a read, so the burst is bounded by time, the count of reads being
+// only a backstop.
 constexpr std::size_t kReadSliceBytes = 64 * 1024;
-constexpr int kMaxSlicesPerBurst = 16;
+constexpr int kMaxSlicesPerBurst = 256;
 // The connections whose output keeps coming share the UI thread with keys and painting in
 // windows of kReadWindowNs: once they have read for kWindowReadNs in a window, each that has had
 // its burst in it waits for the next one, so that twenty floods delay a key no more than one does
