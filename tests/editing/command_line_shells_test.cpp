@@ -245,6 +245,41 @@ TEST_P(RealCommandLineTest, aHeldUndoKeyUndoesOneStepPerPress)
     ASSERT_TRUE(runAndExpect("a")) << shown();
 }
 
+TEST_P(RealCommandLineTest, aContinuationLineAfterAnOpenQuoteIsEditedWhereClicked)
+{
+    typeAndWait("echo \"one", "echo \"one");
+    const int firstRow = session->cursorRow();
+    session->press(Qt::Key_Return);
+    // The shell asks for the rest of the quoted text on a row of its own.
+    ASSERT_TRUE(waitUntil([&] { return session->cursorRow() > firstRow; }, 10000)) << shown();
+    session->type("two\"");
+    const auto rowShows = [&](const QString& text) {
+        return waitUntil([&] { return session->cursorLineText().contains(text); }, 10000);
+    };
+    ASSERT_TRUE(rowShows("two\"")) << shown();
+    session->settle();
+
+    session->click(int(session->cursorLineText().indexOf("two\"")) + 1, session->cursorRow());
+    session->type("X");
+    ASSERT_TRUE(rowShows("tXwo\"")) << shown();
+    session->settle();
+    undo();
+    ASSERT_TRUE(rowShows("two\"")) << shown();
+    ASSERT_FALSE(session->cursorLineText().contains("X")) << shown();
+    session->settle();
+    ASSERT_TRUE(runAndExpect("two")) << shown();
+    NativeTerminalView& view = session->view();
+    const auto lineText = [&](int64_t line) {
+        const std::optional<term::LineView> row = view.lineAt(line);
+        return row ? QString::fromStdString(row->text(0, row->usedLength())) : QString();
+    };
+    int64_t two = view.cursorLine();
+    while (two > 0 && lineText(two) != "two") {
+        --two;
+    }
+    EXPECT_EQ(lineText(two - 1), "one") << "the first line ran as typed";
+}
+
 TEST_P(RealCommandLineTest, clicksWhileAProgramReadsALineSendNothing)
 {
     session->type("head -n 1 | od -c | head -n 1");
