@@ -347,6 +347,24 @@ void HostedTerminalView::setDefaultColors(const QColor& foreground, const QColor
     s.painter.setDefaultAlpha(foreground.alpha(), background.alpha());
     // An opaque background covers everything beneath, which then need not be painted first.
     setAttribute(Qt::WA_OpaquePaintEvent, background.alpha() == 255);
+    // The scroll bar takes the terminal's colours: its trough the background, its handle between
+    // the background and the text.
+    QColor trough = background;
+    trough.setAlpha(255);
+    QColor handle = QColor::fromRgbF(float(trough.redF() * 0.7 + foreground.redF() * 0.3),
+        float(trough.greenF() * 0.7 + foreground.greenF() * 0.3),
+        float(trough.blueF() * 0.7 + foreground.blueF() * 0.3));
+    QPalette colors = s.scrollBar->palette();
+    for (const QPalette::ColorRole role :
+        {QPalette::Window, QPalette::Base, QPalette::AlternateBase})
+        colors.setColor(role, trough);
+    for (const QPalette::ColorRole role :
+        {QPalette::Button, QPalette::Light, QPalette::Midlight, QPalette::Mid, QPalette::Dark})
+        colors.setColor(role, handle);
+    colors.setColor(QPalette::Shadow, trough.darker(150));
+    colors.setColor(QPalette::WindowText, foreground);
+    colors.setColor(QPalette::ButtonText, foreground);
+    s.scrollBar->setPalette(colors);
     redrawAll();
 }
 

@@ -1,10 +1,12 @@
 // What the view paints: rendered into an image and read back pixel by pixel.
 #include <QImage>
 #include <QPainter>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
 #include "hosted/hosted_terminal_view.h"
+#include "wait_until.h"
 
 namespace {
 
@@ -93,6 +95,25 @@ TEST_F(RenderedView, BoldInABasicColourDrawsItsBrightVersion)
     EXPECT_EQ(cellColor(image, 1, 0), QColor(255, 0, 0));
     EXPECT_EQ(cellColor(image, 2, 0), QColor(255, 0, 0));
     EXPECT_EQ(cellColor(image, 3, 0), QColor(1, 2, 3));
+}
+
+TEST_F(RenderedView, TheScrollBarTakesTheTerminalsColours)
+{
+    view.setDefaultColors(QColor(200, 200, 200), QColor(10, 20, 30, 240));
+    for (int i = 0; i < 200; ++i)
+        view.feedText("line\r\n");
+    QScrollBar* bar = view.findChild<QScrollBar*>();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return bar->maximum() > 0; }));
+    const QImage image = bar->grab().toImage();
+    // The style shades trough and handle, but on a dark theme hardly a pixel of the bar is light
+    // (a light bar has them all).
+    int light = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            light += image.pixelColor(x, y).lightness() > 160;
+    }
+    EXPECT_LT(light, image.width());
 }
 
 TEST_F(RenderedView, SelectedCellsAreHighlighted)
