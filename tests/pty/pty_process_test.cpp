@@ -11,8 +11,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "pty/session_ending.h"
 #include "pty_test_helpers.h"
@@ -158,15 +160,12 @@ pid_t startStubbornSession(PtyProcess& process)
 
 TEST(PtyProcess, ClosingEndsTheWholeSessionEvenWhenItIgnoresHangUp)
 {
-    pid_t shell;
-    pid_t job;
+    auto process = std::make_unique<PtyProcess>();
+    const pid_t job = startStubbornSession(*process);
+    const pid_t shell = process->childPid();
+    ASSERT_NE(getpgid(job), getpgid(shell));
     const auto closed = std::chrono::steady_clock::now();
-    {
-        PtyProcess process;
-        job = startStubbornSession(process);
-        shell = process.childPid();
-        ASSERT_NE(getpgid(job), getpgid(shell));
-    }
+    process.reset();
     EXPECT_LT(std::chrono::steady_clock::now() - closed, pty::kSessionGracePeriod / 2)
         << "closing does not wait";
     EXPECT_FALSE(processEnds(job, pty::kSessionGracePeriod / 2)) << "the grace period is kept";
@@ -198,15 +197,17 @@ TEST(PtyProcess, ClosingEndsWhatTheShellLeavesBehind)
 
 TEST(PtyProcess, SessionsThatHonourHangUpEndAtOnce)
 {
-    pid_t shells[3];
-    const auto closed = std::chrono::steady_clock::now();
-    for (pid_t& shell : shells) {
-        PtyProcess process;
-        ASSERT_TRUE(process.start(shellRequest("echo ready; sleep 1000")));
+    std::vector<std::unique_ptr<PtyProcess>> processes;
+    std::vector<pid_t> shells;
+    for (int i = 0; i < 3; ++i) {
+        auto& process = processes.emplace_back(std::make_unique<PtyProcess>());
+        ASSERT_TRUE(process->start(shellRequest("echo ready; sleep 1000")));
         std::string output;
-        ASSERT_TRUE(readUntilContains(process, output, "ready"));
-        shell = process.childPid();
+        ASSERT_TRUE(readUntilContains(*process, output, "ready"));
+        shells.push_back(process->childPid());
     }
+    const auto closed = std::chrono::steady_clock::now();
+    processes.clear();
     pty::waitForEndingSessions();
     EXPECT_LT(std::chrono::steady_clock::now() - closed, pty::kSessionGracePeriod / 2);
     for (const pid_t shell : shells)
