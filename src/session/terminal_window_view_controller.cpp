@@ -84,8 +84,12 @@ void TerminalWindowViewController::setupBackground()
 {
     backgroundSurface_ = new BackgroundSurface(this);
     backgroundSurface_->setObjectName(QStringLiteral("backgroundSurface"));
-    // The surface learns what covers it whenever the containers move or change size.
+    // The surface learns what covers it whenever the containers move, change size or colour.
     contentContainer_->installEventFilter(this);
+    for (ThemedPanel* cover : {interfaceContainer_, contentContainer_}) {
+        connect(cover, &ThemedPanel::fillColorChanged, this,
+            &TerminalWindowViewController::updateBackgroundCovers);
+    }
 }
 
 bool TerminalWindowViewController::eventFilter(QObject* watched, QEvent* event)

@@ -6,8 +6,12 @@ ThemedPanel::ThemedPanel(QWidget* parent) : QWidget(parent) {}
 
 void ThemedPanel::setFillColor(const QColor& color)
 {
+    if (color == fillColor_) {
+        return;
+    }
     fillColor_ = color;
     update();
+    emit fillColorChanged();
 }
 
 void ThemedPanel::setCornerRadius(qreal radius)

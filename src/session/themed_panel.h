@@ -18,6 +18,10 @@ public:
     qreal cornerRadius() const { return cornerRadius_; }
     void setCornerRadius(qreal radius);
 
+signals:
+    /// The fill colour became a different one.
+    void fillColorChanged();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 

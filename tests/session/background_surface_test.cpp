@@ -157,10 +157,10 @@ TEST_F(TabBackgroundTest, ShowsThroughTheTranslucentInterface)
         << surface->shownColor()[2];
 
     interface->setFillColor(theme);
-    processEventsFor(100);
-    const EightBitColor expected = colorSeenThrough(surface->shownColor(), {theme});
-    const QColor pixel = screenPixel(*tab, margin);
-    EXPECT_EQ((EightBitColor{pixel.red(), pixel.green(), pixel.blue()}), expected);
+    const auto expected = [&] { return colorSeenThrough(surface->shownColor(), {theme}); };
+    EXPECT_TRUE(waitUntil([&] { return seen() == expected(); }, 2000))
+        << "screen " << seen()[0] << "," << seen()[1] << "," << seen()[2] << " expected "
+        << expected()[0] << "," << expected()[1] << "," << expected()[2];
 }
 
 } // namespace
