@@ -44,6 +44,17 @@ protected:
             },
             10000);
     }
+    /// Waits until the shell shows the cursor `offset` characters into the input.
+    bool waitForCursorAt(int64_t offset)
+    {
+        return waitUntil(
+            [&] {
+                const std::optional<InputSnapshot> snapshot =
+                    session->view().captureInputSnapshot();
+                return snapshot && snapshot->cursorCharacterOffset == offset;
+            },
+            10000);
+    }
     /// Runs the command line and expects `output` on a line of its own after it.
     bool runAndExpect(const QString& output)
     {
@@ -240,6 +251,9 @@ TEST_P(RealCommandLineTest, aHeldUndoKeyUndoesOneStepPerPress)
         QTest::keyPress(&session->view(), Qt::Key_Z, kCommand);
         processEventsFor(10);
     }
+    // The first press's replay is echoed in full before the guard ends, as it is within the
+    // guard when the shell is quick; the second press waits for that end.
+    ASSERT_TRUE(waitForInput("echo a b") && waitForCursorAt(8)) << shown();
     session->settle();
     ASSERT_TRUE(waitForInput("echo a")) << shown();
     ASSERT_TRUE(runAndExpect("a")) << shown();
