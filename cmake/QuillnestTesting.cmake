@@ -3,7 +3,8 @@
 #
 # Plain tests link GoogleTest's own main. QT tests link the Qt test main, which creates the
 # QApplication once and gives the whole process a private HOME and XDG directories; they run
-# on the offscreen platform. XVFB tests run on the X server that scripts/test starts.
+# on the offscreen platform. XVFB tests run on the X server that scripts/test starts, one at a
+# time.
 #
 # Each test program's cases are listed to CTest one by one (gtest_discover_tests), so
 # `ctest -N` names them and `ctest -R Suite.Case` runs one. The program's environment (the Qt
@@ -28,7 +29,9 @@ function(quillnest_add_test name)
   set(properties TIMEOUT ${ARG_TIMEOUT})
   if(ARG_XVFB)
     set(env "QT_QPA_PLATFORM=xcb")
-    list(APPEND properties LABELS xvfb)
+    # Every X client shares the one server's screen, focus, active window and selections, so
+    # these cases run one at a time, beside the offscreen ones only.
+    list(APPEND properties LABELS xvfb RESOURCE_LOCK x_server)
   else()
     set(env "QT_QPA_PLATFORM=offscreen")
   endif()
