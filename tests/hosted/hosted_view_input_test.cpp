@@ -211,8 +211,12 @@ TEST(ScrolledView, TheScrollBarShowsAndMovesThePosition)
         view.feedText(QString("line %1\r\n").arg(i));
     QScrollBar* bar = view.findChild<QScrollBar*>();
     ASSERT_NE(bar, nullptr);
-    const int history = int(view.liveScreenTopLine() - view.oldestLine());
-    ASSERT_TRUE(waitUntil([&] { return bar->maximum() == history && bar->value() == history; }));
+    // The history is read anew each time: the rows may still change once the window settles.
+    const auto history = [&] { return int(view.liveScreenTopLine() - view.oldestLine()); };
+    ASSERT_TRUE(waitUntil([&] {
+        return history() > 0 && bar->maximum() == history() && bar->value() == history();
+    })) << "history "
+        << history() << ", scroll bar " << bar->value() << " of " << bar->maximum();
     bar->setValue(10);
     EXPECT_EQ(view.displayOffset(), view.oldestLine() + 10);
     pressKey(view, Qt::Key_PageDown, Qt::ShiftModifier);
