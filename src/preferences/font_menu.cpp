@@ -14,6 +14,18 @@ std::vector<FontMenuItem> fontMenuItems(const std::function<bool(const QString&)
     return items;
 }
 
+QStringList extraFixedPitchFamilies(const QStringList& fixedPitchFamilies)
+{
+    QStringList extras;
+    const QStringList specified = preferencesFontNames();
+    for (const QString& family : fixedPitchFamilies) {
+        if (!specified.contains(family) && !extras.contains(family))
+            extras.append(family);
+    }
+    extras.sort(Qt::CaseInsensitive);
+    return extras;
+}
+
 int fontMenuSelectionIndex(const std::vector<FontMenuItem>& items, const QString& name)
 {
     const auto found = std::find_if(

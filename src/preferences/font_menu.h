@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
@@ -18,6 +19,11 @@ struct FontMenuItem {
 /// The font menu's items in order. A font is marked when it is missing and can be installed.
 std::vector<FontMenuItem> fontMenuItems(const std::function<bool(const QString&)>& isInstalled,
     const std::function<bool(const QString&)>& hasAutomaticInstaller);
+
+/// The installed fixed-pitch families the menu offers below the specified names, after a
+/// separator: `fixedPitchFamilies` without the names the menu already has, without duplicates,
+/// sorted case-insensitively.
+QStringList extraFixedPitchFamilies(const QStringList& fixedPitchFamilies);
 
 /// The item to select for `name`: the first item of that name, else the first item.
 int fontMenuSelectionIndex(const std::vector<FontMenuItem>& items, const QString& name);

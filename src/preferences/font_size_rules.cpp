@@ -16,17 +16,9 @@ double nearestAllowedFontSize(double size)
     return best;
 }
 
-QString sizeDescriptor(double size)
+QString fontSizeText(double size)
 {
-    if (!std::isfinite(size) || std::abs(size) > 1000) {
-        return QStringLiteral("Default"); // keeps the conversion below defined
-    }
-    switch (static_cast<int>(std::trunc(size))) {
-    case 12: return QStringLiteral("Smaller");
-    case 16: return QStringLiteral("Larger");
-    case 18: return QStringLiteral("Largest");
-    default: return QStringLiteral("Default");
-    }
+    return QStringLiteral("%1 pt").arg(QString::number(size, 'g', 4));
 }
 
 FontSizeStep adjustFontSize(double selectedFontSize, int segment)

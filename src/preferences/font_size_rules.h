@@ -15,8 +15,8 @@ static_assert(
 /// a number gives the smallest.
 double nearestAllowedFontSize(double size);
 
-/// The word the preview shows for an allowed size: "Smaller", "Default", "Larger" or "Largest".
-QString sizeDescriptor(double size);
+/// What the size control shows for a size: its points ("14 pt").
+QString fontSizeText(double size);
 
 /// The buttons of the size stepper.
 inline constexpr int kSmallerSegment = 0;

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QFontDatabase>
 #include <QLineEdit>
 #include <QShortcut>
 #include <QToolButton>
@@ -202,7 +203,7 @@ void PreferencesWindowController::showControlValues(const PreferencesControlValu
     selectedFontName_ = values.fontName;
     populateFontMenu(selectedFontName_);
     selectedFontSize_ = values.fontSize;
-    fontSizePreviewLabel_->setText(sizeDescriptor(selectedFontSize_));
+    fontSizePreviewLabel_->setText(fontSizeText(selectedFontSize_));
     startupDirectoryField_->setText(values.startupDirectoryText);
     newSessionDirectoryModePopUp_->setCurrentIndex(values.newSessionDirectoryMode
             ? newSessionDirectoryModePopUp_->findText(*values.newSessionDirectoryMode)
@@ -243,7 +244,7 @@ void PreferencesWindowController::controlsChanged()
 {
     enableHistoryFields();
     selectedFontSize_ = nearestAllowedFontSize(selectedFontSize_);
-    fontSizePreviewLabel_->setText(sizeDescriptor(selectedFontSize_));
+    fontSizePreviewLabel_->setText(fontSizeText(selectedFontSize_));
     const AppSettings settings = settingsFromControls(controlValues());
     showSavedLineCounts(settings);
     onSave_(settings);
@@ -306,7 +307,21 @@ void PreferencesWindowController::populateFontMenu(const QString& name)
             fontPopUp_->addItem(item.name, item.name);
         }
     }
-    fontPopUp_->setCurrentIndex(fontMenuSelectionIndex(items, name));
+    // Below the specified names, the monospaced families this machine has.
+    QStringList fixedPitch;
+    for (const QString& family : QFontDatabase::families()) {
+        if (QFontDatabase::isFixedPitch(family) && !QFontDatabase::isPrivateFamily(family))
+            fixedPitch.append(family);
+    }
+    const QStringList extras = extraFixedPitchFamilies(fixedPitch);
+    if (!extras.isEmpty()) {
+        fontPopUp_->insertSeparator(fontPopUp_->count());
+        for (const QString& family : extras)
+            fontPopUp_->addItem(family, family);
+    }
+    const int extra = fontPopUp_->findData(name);
+    fontPopUp_->setCurrentIndex(
+        extra >= int(items.size()) ? extra : fontMenuSelectionIndex(items, name));
 }
 
 void PreferencesWindowController::closeEvent(QCloseEvent* event)

@@ -26,17 +26,23 @@ TEST(FontSizeRulesTest, NearestAllowedSizePrefersTheSmallerOnTies)
     }
 }
 
-TEST(FontSizeRulesTest, SizeDescriptorWords)
+TEST(FontSizeRulesTest, TheSizeShowsInPoints)
 {
     const struct {
         double size;
-        const char* word;
-    } cases[] = {{12, "Smaller"}, {12.9, "Smaller"}, {14, "Default"}, {16, "Larger"},
-        {18, "Largest"}, {20, "Default"}};
+        const char* shown;
+    } cases[] = {{12, "12 pt"}, {14, "14 pt"}, {12.5, "12.5 pt"}, {18, "18 pt"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.size);
-        EXPECT_EQ(sizeDescriptor(c.size).toStdString(), c.word);
+        EXPECT_EQ(fontSizeText(c.size).toStdString(), c.shown);
     }
+}
+
+TEST(FontMenuTest, InstalledMonospacedFamiliesFollowTheSpecifiedNamesOnce)
+{
+    const QStringList extras = extraFixedPitchFamilies({"Noto Sans Mono", "Courier",
+        "DejaVu Sans Mono", "Menlo", "noto mono", "DejaVu Sans Mono"});
+    EXPECT_EQ(extras, (QStringList{"DejaVu Sans Mono", "noto mono", "Noto Sans Mono"}));
 }
 
 TEST(FontSizeRulesTest, StepperMovesThroughTheListAndBeepsAtTheEnds)

@@ -2,6 +2,8 @@
 #include "local_http_server.h"
 #include "recording_alert_presenter.h"
 #include "temp_home.h"
+#include "preferences/font_menu.h"
+#include "preferences/preferences_choices.h"
 #include "wait_until.h"
 
 #include "preferences/font_availability.h"
@@ -108,8 +110,17 @@ TEST_F(PreferencesWindowTest, WindowShowsTheRecordWithoutSaving)
     EXPECT_EQ(control<QComboBox>(*window, "themePopUp")->currentText(), "Nord");
     EXPECT_EQ(control<QComboBox>(*window, "themePopUp")->count(), 10);
     EXPECT_EQ(control<QComboBox>(*window, "fontPopUp")->currentText(), "Courier");
-    EXPECT_EQ(control<QComboBox>(*window, "fontPopUp")->count(), 15);
-    EXPECT_EQ(control<QLabel>(*window, "fontSizePreviewLabel")->text(), "Larger");
+    // The specified fifteen, then below a separator the installed monospaced families.
+    const QComboBox* fonts = control<QComboBox>(*window, "fontPopUp");
+    ASSERT_GE(fonts->count(), 15);
+    for (int index = 0; index < 15; ++index)
+        EXPECT_EQ(fonts->itemText(index), preferencesFontNames()[index]);
+    if (fonts->count() > 15) {
+        EXPECT_EQ(fonts->itemData(15, Qt::AccessibleDescriptionRole).toString(), "separator");
+        for (int index = 16; index < fonts->count(); ++index)
+            EXPECT_TRUE(QFontDatabase::isFixedPitch(fonts->itemText(index)));
+    }
+    EXPECT_EQ(control<QLabel>(*window, "fontSizePreviewLabel")->text(), "16 pt");
     EXPECT_EQ(window->selectedFontSize(), 16);
     EXPECT_EQ(control<QComboBox>(*window, "newSessionDirectoryModePopUp")->currentText(),
         "Use Active Tab/Window Directory");
