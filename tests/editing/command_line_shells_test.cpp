@@ -431,4 +431,12 @@ INSTANTIATE_TEST_SUITE_P(WithIntegration, FishSuggestionTest,
     ::testing::Values(withShellIntegration(ShellSession::fish())),
     [](const auto& info) { return std::string(info.param.name); });
 
+// fish's own default prompt, with and without the integration.
+const auto kFishDefault =
+    ::testing::Values(fishWithDefaultPrompt(), withShellIntegration(fishWithDefaultPrompt()));
+INSTANTIATE_TEST_SUITE_P(DefaultPrompt, RealCommandLineTest, kFishDefault,
+    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(DefaultPrompt, FishSuggestionTest, kFishDefault,
+    [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace

@@ -82,3 +82,8 @@ ShellSession::Shell inViMode(const ShellSession::Shell& shell)
     }
     return vi;
 }
+
+ShellSession::Shell fishWithDefaultPrompt()
+{
+    return {"fish_default", "/usr/bin/fish", {"-C", "function fish_greeting; end"}};
+}

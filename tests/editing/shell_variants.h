@@ -11,3 +11,6 @@ ShellSession::Shell withShellIntegration(const ShellSession::Shell& shell);
 /// The same shell with vi key bindings, in insert mode at each prompt: readline's editing-mode
 /// vi for bash, zsh's VI option, fish_vi_key_bindings. The name gets "_vi" appended.
 ShellSession::Shell inViMode(const ShellSession::Shell& shell);
+
+/// fish with its default prompt (the greeting aside).
+ShellSession::Shell fishWithDefaultPrompt();
