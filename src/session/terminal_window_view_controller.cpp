@@ -247,7 +247,7 @@ void TerminalWindowViewController::startShell()
     startWorkingDirectoryPolling();
 }
 
-ShellCommand TerminalWindowViewController::programToRun(const QStringList& environment) const
+ShellCommand TerminalWindowViewController::programToRun(const QStringList& environment)
 {
     const QString pathPrefix = QStringLiteral("PATH=");
     QString searchPath;
@@ -259,8 +259,11 @@ ShellCommand TerminalWindowViewController::programToRun(const QStringList& envir
     if (std::optional<ShellCommand> found = commandToRun(command_, searchPath)) {
         return *found;
     }
-    // Started anyway, so the tab shows the exit status a shell gives a missing program.
-    std::fprintf(stderr, "quillnest: %s: command not found\n", qPrintable(command_.first()));
+    // Started anyway, so the tab shows the exit status a shell gives a missing program; the
+    // reason is written both where the application was launched and in the tab itself.
+    const QString notice = commandNotFoundNotice(command_.first());
+    std::fprintf(stderr, "%s\n", qPrintable(notice));
+    terminalView_->feedText(notice + QStringLiteral("\r\n"));
     return {command_.first(), command_.mid(1)};
 }
 

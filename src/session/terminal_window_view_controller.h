@@ -106,8 +106,9 @@ private:
     QMenu* buildContextMenu();
     void installCommandLineClickMonitor();
     void startShell();
-    /// The program of `command_`, found on the PATH of the child's `environment`.
-    ShellCommand programToRun(const QStringList& environment) const;
+    /// The program of `command_`, found on the PATH of the child's `environment`; one that is
+    /// not there is run as given, after a line in the tab that says so.
+    ShellCommand programToRun(const QStringList& environment);
     void applyZoomedFont(const AppSettings& settings);
     void startWorkingDirectoryPolling();
     void pollWorkingDirectory();

@@ -12,3 +12,8 @@ QString startFailureNotice(const QString& program)
         "\r\n[could not start %1: no pseudo-terminal or process could be made]\r\n")
         .arg(program);
 }
+
+QString commandNotFoundNotice(const QString& program)
+{
+    return QStringLiteral("quillnest: %1: command not found").arg(program);
+}

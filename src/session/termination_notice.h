@@ -11,3 +11,7 @@ QString terminationNotice(std::optional<int> exitCode);
 /// The line written into a tab's terminal when its shell could not be started at all (no
 /// pseudo-terminal or no process could be made), naming the program.
 QString startFailureNotice(const QString& program);
+
+/// The line that says a command given to run in a tab is not on PATH, as a shell words it:
+/// "quillnest: htpo: command not found", without line ending.
+QString commandNotFoundNotice(const QString& program);

@@ -334,6 +334,23 @@ TEST_F(TerminalWindowViewControllerTest, AShellThatCannotStartSaysSoInTheTab)
     EXPECT_FALSE(view.isProcessRunning());
 }
 
+TEST_F(TerminalWindowViewControllerTest, ACommandNotOnPathSaysSoInTheTabBeforeItsExitCode)
+{
+    TerminalWindowViewController tab(fixture.store(), fixture.workDirectory(),
+        {QStringLiteral("no-such-command-quillnest"), QStringLiteral("--flag")});
+    tab.resize(800, 600);
+    tab.show();
+    const HostedTerminalView& view = *tab.terminalView();
+    const QString exited = QStringLiteral("[process exited with code 127]");
+    ASSERT_TRUE(waitUntil([&] { return screenText(view).contains(exited); }))
+        << screenText(view).toStdString();
+    const QStringList lines = screenText(view).split(u'\n');
+    const qsizetype reason =
+        lines.indexOf(QStringLiteral("quillnest: no-such-command-quillnest: command not found"));
+    ASSERT_GE(reason, 0) << screenText(view).toStdString();
+    EXPECT_GT(lines.indexOf(exited), reason);
+}
+
 TEST_F(TerminalWindowViewControllerTest, ClosingTheTabEndsItsShell)
 {
     auto tab = fixture.openTab();
