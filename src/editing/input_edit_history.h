@@ -39,8 +39,6 @@ public:
     /// Opens or extends a tracked edit: records the before-state if none is held yet and
     /// restarts the settle delay. Does nothing during a replay.
     void trackEdit();
-    /// Restarts the settle delay of the tracked edit.
-    void scheduleTrackedEditFinalize();
     /// One undo step: back to the newest undo entry, keeping the present input for redo. During
     /// the replay guard it is queued and runs when the guard ends.
     void undo();
@@ -53,8 +51,6 @@ public:
     /// Keys went to the shell: a tracked edit waits for their echo before it settles (at most
     /// kMaxSettleExtensions settle delays), so that a slow echo is not taken for no change.
     void keystrokesSent();
-    /// Rewrites the shell's input to `target`, dropping any edit still being tracked.
-    void applySnapshot(const InputSnapshot& target);
     /// Forgets both stacks and the tracked edit; the replay guard is left as it is.
     void clear();
 
@@ -69,7 +65,11 @@ public:
     bool isFinalizeScheduled() const { return finalizeEditTimer_->isActive(); }
 
 private:
+    /// Restarts the settle delay of the tracked edit.
+    void scheduleTrackedEditFinalize();
     void finalizeTrackedEdit();
+    /// Rewrites the shell's input to `target`, dropping any edit still being tracked.
+    void applySnapshot(const InputSnapshot& target);
     enum class Direction : bool { Undo, Redo };
     void step(Direction direction);
     void endTrackedEdit();

@@ -152,7 +152,7 @@ void NativeTerminalView::endCommandLine()
     waitingClick_.reset();
     echoWaitTimer_->stop();
     echoQuietTimer_->stop();
-    clearUndoHistory();
+    history_.clear();
 }
 
 void NativeTerminalView::takeQuietPromptAsInputStart()
@@ -488,15 +488,6 @@ std::optional<InputSnapshot> NativeTerminalView::captureInputSnapshot() const
     }
     return ::captureInputSnapshot(readout(), currentInputExtent());
 }
-
-void NativeTerminalView::scheduleTrackedEditFinalize() { history_.scheduleTrackedEditFinalize(); }
-
-void NativeTerminalView::applySnapshot(const InputSnapshot& snapshot)
-{
-    history_.applySnapshot(snapshot);
-}
-
-void NativeTerminalView::clearUndoHistory() { history_.clear(); }
 
 const std::vector<InputSnapshot>& NativeTerminalView::undoStack() const
 {

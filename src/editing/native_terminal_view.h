@@ -70,8 +70,6 @@ public:
     /// Marks the cursor as the input start when no start is marked and `text`, about to go to
     /// the shell, is non-empty and holds no line break.
     void markInputStartIfNeeded(const std::optional<QString>& text);
-    /// Sends |delta| one-character moves in one write (left when negative); zero sends nothing.
-    void sendHorizontalCursorMovement(int64_t delta);
     /// A plain click on `cell`: when it is on a row of the current input, moves the shell's cursor
     /// to the character there (a cell past the input's end moves to just after its last
     /// character, one on the prompt to its first); on other rows it does nothing. While keys sent
@@ -115,12 +113,6 @@ public:
     void trackEdit(const QString& typedText = {});
     /// The shell's current input, or absent for a terminal without columns.
     std::optional<InputSnapshot> captureInputSnapshot() const;
-    /// Restarts the settle delay of the tracked edit.
-    void scheduleTrackedEditFinalize();
-    /// Rewrites the shell's input to `snapshot` by keystrokes.
-    void applySnapshot(const InputSnapshot& snapshot);
-    /// Empties both stacks and drops the tracked edit unrecorded.
-    void clearUndoHistory();
 
     const std::vector<InputSnapshot>& undoStack() const;
     const std::vector<InputSnapshot>& redoStack() const;
@@ -161,6 +153,8 @@ private:
     bool acceptsEditingKeystrokes() const;
     /// Sends moves or DELs the editing made; they are keys whose echo a click waits for.
     void sendEditingKeystrokes(const std::string& bytes);
+    /// Sends |delta| one-character moves in one write (left when negative); zero sends nothing.
+    void sendHorizontalCursorMovement(int64_t delta);
     /// Takes `start` as the input start, with the prompt text in front of it and any right
     /// prompt after it; when `settled`, the prompt is no longer looked for.
     void setInputStart(term::AbsPos start, bool settled);

@@ -300,10 +300,6 @@ void TerminalWindowViewController::setPathBarVisible(bool visible)
     interfaceContainer_->layout()->activate();
 }
 
-void TerminalWindowViewController::undoUserEdit() { terminalView_->undoUserEdit(); }
-
-void TerminalWindowViewController::redoUserEdit() { terminalView_->redoUserEdit(); }
-
 void TerminalWindowViewController::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);

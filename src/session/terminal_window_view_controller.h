@@ -79,11 +79,6 @@ public:
     int fontZoomSteps() const { return fontZoomSteps_; }
     void setFontZoomSteps(int steps);
 
-    /// The undo and redo steps of the command-line editing, for when the Edit menu reaches the
-    /// tab rather than its terminal view.
-    void undoUserEdit();
-    void redoUserEdit();
-
 signals:
     /// The title of the tab (and, for the current tab, of its window) changed.
     void tabTitleChanged(const QString& title);
