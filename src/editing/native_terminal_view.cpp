@@ -56,6 +56,28 @@ bool containsLineFeedOrReturn(const QString& text)
         text.end();
 }
 
+/// Whether the cells between two boundaries hold only ASCII characters and blanks, whose places
+/// on the screen follow from the shell's count of them. Where a shell measures a character of
+/// the line otherwise (an emoji sequence, a combining mark), its cursor on the screen does not
+/// show its place in the line, and a landing cannot be judged by it.
+bool holdsOnlyPlainCharacters(const TerminalReadout& terminal, term::AbsPos from, term::AbsPos to)
+{
+    for (int64_t line = from.line; line <= to.line; ++line) {
+        const std::optional<term::LineView> view = terminal.lineAt(line);
+        if (!view) {
+            return false;
+        }
+        const int end = line == to.line ? to.column : terminal.columns;
+        for (int column = line == from.line ? from.column : 0; column < end; ++column) {
+            const term::Cell cell = view->cell(column);
+            if (!cell.isEmpty() && (cell.codepoint() == 0 || cell.codepoint() >= 0x80)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 QByteArray toBytes(const std::string& bytes)
 {
     return QByteArray(bytes.data(), qsizetype(bytes.size()));
@@ -150,6 +172,7 @@ void NativeTerminalView::endCommandLine()
     awaitingPrompt_ = true;
     typeahead_.clear();
     waitingClick_.reset();
+    clickTarget_.reset();
     echoWaitTimer_->stop();
     echoQuietTimer_->stop();
     history_.clear();
@@ -246,7 +269,10 @@ void NativeTerminalView::moveCursorToClickedCell(term::AbsPos cell)
     moveCursorTo(cell);
 }
 
-bool NativeTerminalView::isClickWaitingForEcho() const { return waitingClick_.has_value(); }
+bool NativeTerminalView::isClickWaitingForEcho() const
+{
+    return waitingClick_.has_value() || clickTarget_.has_value();
+}
 
 void NativeTerminalView::runWaitingClick()
 {
@@ -254,18 +280,43 @@ void NativeTerminalView::runWaitingClick()
     echoQuietTimer_->stop();
     if (const std::optional<term::AbsPos> cell = std::exchange(waitingClick_, std::nullopt)) {
         moveCursorTo(*cell);
+    } else {
+        correctClickLanding();
     }
+}
+
+void NativeTerminalView::correctClickLanding()
+{
+    const std::optional<term::AbsPos> target = std::exchange(clickTarget_, std::nullopt);
+    if (!target || columns() < 1) {
+        return;
+    }
+    const InputExtent input = currentInputExtent();
+    const TerminalReadout terminal = readout();
+    if (terminal.cursor == *target || target->line < input.start.line ||
+        target->line > input.lastLine ||
+        !holdsOnlyPlainCharacters(terminal, input.start, std::max(input.end, terminal.cursor))) {
+        return;
+    }
+    sendHorizontalCursorMovement(characterStepsBetween(
+        terminal, terminal.cursor, std::clamp(*target, input.start, input.end)));
 }
 
 void NativeTerminalView::moveCursorTo(term::AbsPos cell)
 {
+    clickTarget_.reset();
     const InputExtent input = currentInputExtent();
     if (cell.line < input.start.line || cell.line > input.lastLine) {
         return;
     }
     const TerminalReadout terminal = readout();
     const term::AbsPos target = std::clamp(cell, input.start, input.end);
-    sendHorizontalCursorMovement(characterStepsBetween(terminal, terminal.cursor, target));
+    const int64_t steps = characterStepsBetween(terminal, terminal.cursor, target);
+    sendHorizontalCursorMovement(steps);
+    if (steps != 0 && keystrokesAwaitingEcho_) {
+        clickTarget_ = target;
+        echoWaitTimer_->start(kEchoWaitLimit, [this] { runWaitingClick(); });
+    }
 }
 
 bool NativeTerminalView::selectCurrentUserInput()
@@ -333,6 +384,8 @@ void NativeTerminalView::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    // A key after a click goes where the cursor is; a late correction would move it elsewhere.
+    clickTarget_.reset();
     const EditingKey key{event->key(), event->modifiers(), event->text()};
     const bool endsEmptyLine = key.key == Qt::Key_D &&
         (key.modifiers & ~Qt::KeypadModifier) == Qt::ControlModifier &&
@@ -468,7 +521,7 @@ void NativeTerminalView::followOutput()
     if (keystrokesAwaitingEcho_) {
         keystrokesAwaitingEcho_ = false;
     }
-    if (waitingClick_) {
+    if (waitingClick_ || clickTarget_) {
         echoQuietTimer_->start(kEchoQuietDelay, [this] { runWaitingClick(); });
     }
 }

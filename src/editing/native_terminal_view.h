@@ -50,8 +50,9 @@ public:
     static constexpr std::chrono::milliseconds kPromptQuietDelay{100};
     /// How long a click waits at most for the echo of the keys sent before it.
     static constexpr std::chrono::milliseconds kEchoWaitLimit{250};
-    /// How long the echo must be quiet before a waiting click acts.
-    static constexpr std::chrono::milliseconds kEchoQuietDelay{15};
+    /// How long the echo must be quiet before a waiting click acts, or a click's landing is
+    /// checked.
+    static constexpr std::chrono::milliseconds kEchoQuietDelay{40};
 
     explicit NativeTerminalView(QWidget* parent = nullptr);
     /// A view whose undo timers come from `timers` (tests drive them by hand).
@@ -75,7 +76,8 @@ public:
     /// character, one on the prompt to its first); on other rows it does nothing. While keys sent
     /// before are still waiting for their echo, the move waits for it (at most kEchoWaitLimit).
     void moveCursorToClickedCell(term::AbsPos cell);
-    /// Whether a click is waiting for the echo of earlier keys.
+    /// Whether a click is waiting for the echo of earlier keys, or for the echo of its own
+    /// moves to see whether the cursor landed where it was sent.
     bool isClickWaitingForEcho() const;
     /// The current input's cells, over all its rows.
     InputExtent currentInputExtent() const;
@@ -169,6 +171,10 @@ private:
     bool followPromptMarks();
     void moveCursorTo(term::AbsPos cell);
     void runWaitingClick();
+    /// Once the moves of a click have been echoed: when the shell counted characters otherwise
+    /// than the screen shows them (a tab, a sequence it takes as two), one more move from where
+    /// the cursor stands brings it to the target.
+    void correctClickLanding();
     /// The I-beam over the current input, the arrow elsewhere.
     void updatePointerShape(QPointF position);
 
@@ -187,6 +193,8 @@ private:
     /// Keys went to the shell and no output has come back since.
     bool keystrokesAwaitingEcho_ = false;
     std::optional<term::AbsPos> waitingClick_;
+    /// Where the moves of the last click were to take the cursor, until their echo is in.
+    std::optional<term::AbsPos> clickTarget_;
     std::unique_ptr<OneShotTimer> echoWaitTimer_;
     std::unique_ptr<OneShotTimer> echoQuietTimer_;
     InputEditHistory history_;

@@ -355,6 +355,29 @@ TEST_P(RealCommandLineTest, theRightPromptIsNeverInput)
     ASSERT_TRUE(runAndExpect("first !")) << shown();
 }
 
+TEST_P(RealCommandLineTest, aClickLandsWhereTheShellCountsOtherwise)
+{
+    if (QString(GetParam().name).startsWith("fish")) {
+        GTEST_SKIP() << "fish has no quoted insert on Ctrl+V";
+    }
+    // A literal tab: the shell shows it as blanks up to the next tab stop, but counts it as one
+    // character, so the first moves of a click over it miss and one more move makes up for it.
+    typeAndWait("echo a", "echo a");
+    session->press(Qt::Key_V, Qt::ControlModifier);
+    QTest::sendKeyEvent(QTest::Click, &session->view(), Qt::Key_Tab, "\t", Qt::NoModifier);
+    session->type("b");
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return session->withoutRightPrompt(session->cursorLineText()).trimmed().endsWith("b");
+        },
+        10000))
+        << shown();
+    processEventsFor(100);
+    session->click(session->promptWidth() + 5, session->cursorRow()); // on the "a"
+    session->type("X");
+    ASSERT_TRUE(runAndExpect("Xa b")) << shown();
+}
+
 TEST_P(RealCommandLineTest, keysTypedAheadOfThePromptAreInput)
 {
     session = std::make_unique<ShellSession>(GetParam());

@@ -202,9 +202,11 @@ void ShellSession::click(int column, int row, qreal xWithinCell)
 
 void ShellSession::waitForClickToAct()
 {
-    // A click right after keys waits for their echo; its timers run on the manual clock.
-    for (int step = 0; step < 40 && view_->isClickWaitingForEcho(); ++step) {
-        QTest::qWait(5);
+    // A click right after keys waits for their echo, and checks where its own moves landed once
+    // their echo is quiet; its timers run on the manual clock, kept in step with the real one so
+    // that quiet means quiet.
+    for (int step = 0; step < 20 && view_->isClickWaitingForEcho(); ++step) {
+        QTest::qWait(int(NativeTerminalView::kEchoQuietDelay.count()));
         timers_.advance(NativeTerminalView::kEchoQuietDelay);
     }
 }
