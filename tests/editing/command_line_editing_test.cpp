@@ -122,6 +122,20 @@ TEST_P(CommandLineEditingTest, aClickOnAWideCharacterPutsTheCursorOnTheNearerSid
     }
 }
 
+TEST_P(CommandLineEditingTest, aClickAfterAnEmojiLandsWhereClicked)
+{
+    const QString emoji = QString::fromUtf8("\U0001F600"); // two cells
+    typeInput("", "echo a" + emoji + "bc");
+    // "echo a" takes cells 0-5 after the prompt, the emoji 6 and 7, b 8, c 9.
+    session->click(kPrompt + 9, session->cursorRow());
+    session->type("X");
+    ASSERT_TRUE(session->waitForInput("echo a" + emoji + "bXc")) << shown();
+    session->click(kPrompt + 6, session->cursorRow(), 0.25);
+    session->type("Y");
+    ASSERT_TRUE(session->waitForInput("echo aY" + emoji + "bXc")) << shown();
+    EXPECT_TRUE(session->runAndExpectOutput("aY" + emoji + "bXc"));
+}
+
 TEST_P(CommandLineEditingTest, selectInputThenTypingReplacesTheWholeInput)
 {
     typeInput("", "echo one");

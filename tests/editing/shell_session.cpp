@@ -182,9 +182,14 @@ void ShellSession::settlePrompt()
 
 void ShellSession::type(const QString& text)
 {
-    for (const QChar character : text) {
-        QTest::sendKeyEvent(QTest::Click, view_, Qt::Key(character.toUpper().unicode()),
-            QString(character), Qt::NoModifier);
+    // One key per character: a character beyond the BMP (an emoji) is two UTF-16 units.
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString character = text.mid(i, length);
+        const Qt::Key key =
+            length == 1 ? Qt::Key(character.at(0).toUpper().unicode()) : Qt::Key_unknown;
+        QTest::sendKeyEvent(QTest::Click, view_, key, character, Qt::NoModifier);
+        i += length - 1;
     }
 }
 
