@@ -389,6 +389,10 @@ TEST_P(RealCommandLineTest, keysTypedAheadOfThePromptAreInput)
         },
         10000))
         << shown();
+    // The whole prompt is drawn, a right prompt too, before the view reads the input.
+    ASSERT_TRUE(waitUntil(
+        [&] { return session->cursorLineText().contains(GetParam().rightPrompt); }, 10000))
+        << shown();
     processEventsFor(100);
     session->settlePrompt();
     selectInputAndTypeOver("echo replaced");
