@@ -294,6 +294,19 @@ TEST_P(RealCommandLineTest, aContinuationLineAfterAnOpenQuoteIsEditedWhereClicke
     EXPECT_EQ(lineText(two - 1), "one") << "the first line ran as typed";
 }
 
+TEST_P(RealCommandLineTest, rapidKeysAndClicksLandWhereTheUserAimed)
+{
+    // Nothing waits for the shell: each click comes while the keys before it are unanswered.
+    const int row = session->cursorRow();
+    session->type("echo abcdef");
+    session->click(session->promptWidth() + 7, row); // before the c
+    session->type("X");
+    session->click(session->promptWidth() + 5, row); // before the a
+    session->type("Y");
+    ASSERT_TRUE(waitForInput("echo YabXcdef")) << shown();
+    ASSERT_TRUE(runAndExpect("YabXcdef")) << shown();
+}
+
 TEST_P(RealCommandLineTest, clicksWhileAProgramReadsALineSendNothing)
 {
     session->type("head -n 1 | od -c | head -n 1");
