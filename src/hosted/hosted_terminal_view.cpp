@@ -17,6 +17,7 @@
 #include <QScrollBar>
 #include <QStyleHints>
 #include <QSysInfo>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -52,6 +53,8 @@ constexpr int kWheelLinesPerStep = 3;
 constexpr int kWheelStepAngle = 120;
 constexpr qreal kClickSlopPixels = 4;
 constexpr int kFindBarWidth = 420;
+constexpr int kBellFlashMs = 150;
+constexpr qreal kBellFlashOpacity = 0.25;
 
 term::Rgb toRgb(const QColor& color)
 {
@@ -93,6 +96,7 @@ struct HostedTerminalView::State {
     term::Terminal terminal;
     hosted::RepaintScheduler scheduler;
     hosted::CursorBlink blink;
+    QTimer bellFlash;
     hosted::ReflowPacer reflowPacer;
     hosted::TerminalPainter painter;
     hosted::ClickCounter clicks;
@@ -159,6 +163,10 @@ HostedTerminalView::HostedTerminalView(QWidget* parent)
     s.scrollBar->setFocusPolicy(Qt::NoFocus);
     connect(s.scrollBar, &QScrollBar::valueChanged, this,
         [this](int value) { scrollToLine(oldestLine() + value); });
+
+    s.bellFlash.setSingleShot(true);
+    s.bellFlash.setInterval(kBellFlashMs);
+    connect(&s.bellFlash, &QTimer::timeout, this, [this] { update(); });
 
     s.findBar = new hosted::FindBar(this);
     connect(s.findBar, &hosted::FindBar::queryChanged, this, &HostedTerminalView::searchFor);
@@ -588,6 +596,19 @@ void HostedTerminalView::publishPrimarySelection()
     }
 }
 
+// --- the bell --------------------------------------------------------------------------------
+
+void HostedTerminalView::ringBell()
+{
+    QApplication::beep();
+    state_->bellFlash.start();
+    update();
+    if (!isVisible() || !isActiveWindow())
+        QApplication::alert(window());
+}
+
+bool HostedTerminalView::isBellFlashing() const { return state_->bellFlash.isActive(); }
+
 // --- search ----------------------------------------------------------------------------------
 
 void HostedTerminalView::openFindBar()
@@ -746,6 +767,10 @@ void HostedTerminalView::paintEvent(QPaintEvent* event)
     }
     if (!s.preedit.isEmpty())
         s.painter.paintPreedit(painter, s.terminal, cursorRect(), s.preedit);
+    if (s.bellFlash.isActive()) {
+        painter.setOpacity(kBellFlashOpacity);
+        painter.fillRect(area, s.foreground);
+    }
     ++s.paintedFrames;
 }
 

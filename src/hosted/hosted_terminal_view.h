@@ -193,6 +193,13 @@ public:
     /// program asked for bracketed paste.
     void sendPastedText(const QString& text);
 
+    /// The bell (BEL): the system beep, a brief flash of the view, and the desktop's attention
+    /// hint (QApplication::alert) when the view is not in sight (another tab, or a window in
+    /// the background).
+    void ringBell();
+    /// Whether the bell's flash is showing.
+    bool isBellFlashing() const;
+
     // --- search ------------------------------------------------------------------------------
 
     /// Opens the find bar over the view (Ctrl+Shift+F). Each change of its query searches from

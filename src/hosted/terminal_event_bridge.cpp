@@ -41,7 +41,7 @@ void TerminalEventBridge::workingDirectoryChanged(std::string_view text)
 
 void TerminalEventBridge::bell()
 {
-    pending_.push_back([] { QApplication::beep(); });
+    pending_.push_back([this] { view_.ringBell(); });
 }
 
 void TerminalEventBridge::reply(std::string_view bytes)

@@ -116,6 +116,18 @@ TEST_F(RenderedView, TheScrollBarTakesTheTerminalsColours)
     EXPECT_LT(light, image.width());
 }
 
+TEST_F(RenderedView, TheBellFlashesTheViewBriefly)
+{
+    view.setDefaultColors(Qt::white, Qt::black);
+    view.feedText("\r\n\a");
+    ASSERT_TRUE(view.isBellFlashing());
+    const QColor flashed = cellColor(render(), 5, 3);
+    EXPECT_GT(flashed.red(), 40);
+    EXPECT_LT(flashed.red(), 100);
+    ASSERT_TRUE(waitUntil([&] { return !view.isBellFlashing(); }, 1000));
+    EXPECT_EQ(cellColor(render(), 5, 3), QColor(Qt::black));
+}
+
 TEST_F(RenderedView, SelectedCellsAreHighlighted)
 {
     view.setDefaultColors(Qt::white, Qt::black);
