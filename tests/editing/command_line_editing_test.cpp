@@ -10,6 +10,8 @@
 #include <QInputMethodEvent>
 #include <QTest>
 
+#include "pty/pseudo_terminal.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -323,6 +325,29 @@ TEST_P(CommandLineEditingTest, undoBringsBackDeletedWideCharacters)
     session->press(Qt::Key_Y, kCommand);
     ASSERT_TRUE(session->waitForInput("echo " + kChineseThree, 11)) << shown();
     EXPECT_TRUE(session->runAndExpectOutput(kChineseThree));
+}
+
+TEST_P(CommandLineEditingTest, theIBeamShowsOverTheInputOnly)
+{
+    typeInput("", "echo abc");
+    NativeTerminalView& view = session->view();
+    const auto pointerOver = [&](int row) {
+        const QPointF point(
+            (kPrompt + 2.5) * view.cellSize().width(), (row + 0.5) * view.cellSize().height());
+        QHoverEvent hover(QEvent::HoverMove, point, view.mapToGlobal(point), point);
+        QApplication::sendEvent(&view, &hover);
+        return view.cursor().shape();
+    };
+    EXPECT_EQ(pointerOver(session->cursorRow()), Qt::IBeamCursor);
+    EXPECT_EQ(pointerOver(session->cursorRow() + 2), Qt::ArrowCursor) << "below the input";
+
+    session->type("; sleep 5");
+    ASSERT_TRUE(session->waitForInput("echo abc; sleep 5")) << shown();
+    session->press(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil(
+        [&] { return pty::isCanonicalInputMode(view.childFileDescriptor()).value_or(false); },
+        10000));
+    EXPECT_EQ(pointerOver(session->cursorRow()), Qt::ArrowCursor) << "while a command runs";
 }
 
 TEST_P(CommandLineEditingTest, noEditingKeystrokesReachAFullScreenProgram)
