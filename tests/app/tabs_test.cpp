@@ -160,6 +160,8 @@ TEST_F(TabsTest, ZoomChangesTheFontOfAllTheWindowsTabsWithoutSavingIt)
     ASSERT_EQ(delegate_->windowControllers().size(), 2u);
     TerminalWindowViewController* first = delegate_->windowControllers().front();
     TerminalWindowViewController* second = delegate_->windowControllers().back();
+    // The tab's shell starts once the tab is laid out, so its size is its own by the prompt.
+    ASSERT_TRUE(waitForPrompt(second));
     const double saved = store_->settings().fontSize;
     const auto press = [&](int key) {
         QKeyEvent event(QEvent::KeyPress, key, Qt::ControlModifier);
