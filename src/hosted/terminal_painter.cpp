@@ -194,6 +194,27 @@ void TerminalPainter::paintRow(QPainter& painter, const term::Terminal& terminal
     const std::optional<term::LineView> view = terminal.line(line);
     if (!view)
         return;
+    // A double-size line is drawn as its left half stretched to the row's width; a
+    // double-height one shows the top or bottom half of its characters at twice the height.
+    const term::LineSize size = view->lineSize();
+    struct RestoreAfterResizing {
+        QPainter& painter;
+        bool active;
+        ~RestoreAfterResizing()
+        {
+            if (active)
+                painter.restore();
+        }
+    } restore{painter, size != term::LineSize::Single};
+    if (restore.active) {
+        painter.save();
+        painter.setClipRect(QRectF(0, y, width, cell_.height()), Qt::IntersectClip);
+        const bool doubleHeight = size != term::LineSize::DoubleWidth;
+        painter.translate(0, y);
+        painter.scale(2, doubleHeight ? 2 : 1);
+        painter.translate(
+            0, -y - (size == term::LineSize::DoubleHeightBottom ? cell_.height() / 2 : 0));
+    }
     const int columns = view->columns();
     auto lookAt = [&](int column) {
         const term::AbsPos at{line, column};

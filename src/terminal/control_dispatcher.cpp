@@ -81,6 +81,10 @@ void ControlDispatcher::escDispatch(const Sequence& s)
         char i = s.intermediates[0];
         if (i == '#' && s.finalByte == '8') {
             screen_.screenAlignmentTest();
+        } else if (i == '#' && s.finalByte >= '3' && s.finalByte <= '6') {
+            static constexpr LineSize kSizes[] = {LineSize::DoubleHeightTop,
+                LineSize::DoubleHeightBottom, LineSize::Single, LineSize::DoubleWidth};
+            screen_.setLineSize(kSizes[s.finalByte - '3']);
         } else if (i == '(' || i == ')' || i == '*' || i == '+' || i == '-' || i == '.' ||
             i == '/') {
             designateCharset(i, s.finalByte);

@@ -7,6 +7,7 @@
 
 #include "terminal/cell.h"
 #include "terminal/cell_runs.h"
+#include "terminal/line_view.h"
 #include "terminal/listener.h"
 
 namespace term {
@@ -14,6 +15,7 @@ namespace term {
 /// Per-row flags of a screen row.
 struct RowInfo {
     bool wrapped = false;
+    LineSize size = LineSize::Single; // beside the flag, where it costs no room
     PromptMarks marks;
     /// Cells at or beyond this column are blank; lets clearing touch only what was written.
     int extent = 0;
@@ -67,6 +69,7 @@ public:
         row.info.wrapped = false;
         if (row.info.marks.any())
             row.info.marks = PromptMarks();
+        row.info.size = LineSize::Single;
     }
     /// The number of cells of row r up to its last non-blank one (what the scrollback stores).
     int storedLength(int r) const

@@ -11,15 +11,24 @@ namespace term {
 
 class ClusterTable;
 
+/// DECDWL, DECDHL and DECSWL: a line shown at twice the width, as the top or bottom half of
+/// twice the height, or at normal size.
+enum class LineSize : uint8_t { Single, DoubleWidth, DoubleHeightTop, DoubleHeightBottom };
+
 /// Read-only access to one line of the screen or scrollback. Valid until the terminal is next
 /// fed, resized or cleared. Scrollback lines store no trailing blank cells; reading past what is
 /// stored gives empty cells up to `columns()`.
 class LineView {
 public:
     LineView(std::span<const Cell> cells, int columns, bool wrapped, const PromptMarks& marks,
-        const ClusterTable* clusters)
-        : cells_(cells), columns_(columns), wrapped_(wrapped), marks_(marks), clusters_(clusters)
+        const ClusterTable* clusters, LineSize size = LineSize::Single)
+        : cells_(cells), columns_(columns), wrapped_(wrapped), marks_(marks), clusters_(clusters),
+          size_(size)
     {}
+
+    /// How the line is shown; a double-size line holds at most columns() / 2 characters.
+    /// Lines in the scrollback are always single.
+    LineSize lineSize() const { return size_; }
 
     /// The terminal's width; valid columns are 0 ≤ column < columns().
     int columns() const { return columns_; }
@@ -45,6 +54,7 @@ private:
     bool wrapped_;
     PromptMarks marks_;
     const ClusterTable* clusters_;
+    LineSize size_;
 };
 
 } // namespace term

@@ -357,7 +357,8 @@ std::optional<LineView> Screen::line(int64_t absoluteLine) const
     if (row >= rows())
         return std::nullopt;
     const RowInfo& info = grid_->info(int(row));
-    return LineView(grid_->rowCells(int(row)), columns(), info.wrapped, info.marks, &clusters_);
+    return LineView(
+        grid_->rowCells(int(row)), columns(), info.wrapped, info.marks, &clusters_, info.size);
 }
 
 void Screen::markPrompt(PromptMarkKind kind, std::optional<int> exitStatus)

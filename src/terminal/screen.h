@@ -161,8 +161,10 @@ public:
     /// area, a rectangle or (stream) the text from its first cell to its last.
     void changeAttributes(Rect area, bool stream, uint8_t set, uint8_t clear, uint8_t reverse);
 
-    /// DECALN: fills the screen with 'E' and resets margins and cursor.
+    /// DECALN: fills the screen with 'E' and resets margins, cursor and line sizes.
     void screenAlignmentTest();
+    /// DECDWL, DECDHL, DECSWL for the cursor's line.
+    void setLineSize(LineSize size);
     /// CSI 3 J: drops the scrollback.
     void clearScrollback();
 
@@ -226,7 +228,15 @@ private:
     };
 
     // Printing helpers (screen_print.cpp).
-    int rightLimit() const { return column_ <= right_ ? right_ : columns() - 1; }
+    int rightLimit() const
+    {
+        const int limit = column_ <= right_ ? right_ : columns() - 1;
+        if (doubleSizeLinesUsed_) [[unlikely]]
+            return doubleSizeLimit(limit);
+        return limit;
+    }
+    /// The right limit on a double-size line: the middle of the screen.
+    int doubleSizeLimit(int limit) const;
     /// Prints a plain ASCII run that ends before the right limit.
     void printAsciiWithinRow(std::string_view text)
     {
@@ -362,6 +372,9 @@ private:
     // The last code point printCodepoints printed joins nothing. Printing ASCII leaves it as it
     // was: it only lets the cluster rules be skipped, which ASCII never needs.
     bool previousJoinsNothing_ = true;
+    // Set once a program made a line double-size: only then does the right limit look at the
+    // cursor's line.
+    bool doubleSizeLinesUsed_ = false;
 };
 
 } // namespace term

@@ -223,6 +223,29 @@ void Screen::scrollUp(int n) { scrollUpWithin(top_, bottom_, n, true); }
 
 void Screen::scrollDown(int n) { scrollDownWithin(top_, bottom_, n); }
 
+void Screen::setLineSize(LineSize size)
+{
+    grid_->info(row_).size = size;
+    markDirty(row_);
+    if (size == LineSize::Single)
+        return;
+    doubleSizeLinesUsed_ = true;
+    // The line now holds half as many characters: the cursor stays within them.
+    const int last = columns() / 2 - 1;
+    if (column_ > last) {
+        column_ = std::max(last, 0);
+        pendingWrap_ = false;
+    }
+}
+
+int Screen::doubleSizeLimit(int limit) const
+{
+    if (grid_->info(row_).size == LineSize::Single)
+        return limit;
+    // Never left of the cursor, which a cursor movement may have put beyond the middle.
+    return std::max(std::min(limit, columns() / 2 - 1), column_);
+}
+
 void Screen::screenAlignmentTest()
 {
     resetMargins();

@@ -57,6 +57,25 @@ TEST_F(RenderedView, CellBackgroundsUsePaletteAndDirectColoursOpaquely)
     EXPECT_EQ(cellColor(image, 3, 0), QColor(Qt::white)); // inverse: the foreground
 }
 
+TEST_F(RenderedView, DoubleSizeLinesAreDrawnAtTheirSize)
+{
+    view.setDefaultColors(Qt::white, QColor(0, 0, 0));
+    // A red cell then a blue one on a double-width line, and on the two halves of a
+    // double-height pair; a normal line below for comparison.
+    const char* pair = "\x1b[41m \x1b[44m \x1b[0m";
+    view.feedText(QString("\x1b#6") + pair + "\r\n\x1b#3" + pair + "\r\n\x1b#4" + pair + "\r\n" +
+        pair + "\r\n");
+    const QImage image = render();
+    for (int row = 0; row < 3; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(cellColor(image, 1, row), QColor(205, 0, 0)); // the red cell takes two
+        EXPECT_EQ(cellColor(image, 2, row), QColor(0, 0, 238));
+        EXPECT_EQ(cellColor(image, 3, row), QColor(0, 0, 238));
+    }
+    EXPECT_EQ(cellColor(image, 1, 3), QColor(0, 0, 238));
+    EXPECT_EQ(cellColor(image, 2, 3), QColor(0, 0, 0));
+}
+
 TEST_F(RenderedView, TextIsDrawnInItsColourWithinItsCellAndUnderlinesCoverBlanks)
 {
     view.setDefaultColors(Qt::white, Qt::black);
