@@ -36,6 +36,7 @@
 #include "hosted/reflow_pacer.h"
 #include "hosted/repaint_scheduler.h"
 #include "hosted/scrollback_search.h"
+#include "hosted/terminal_accessible.h"
 #include "hosted/terminal_event_bridge.h"
 #include "hosted/terminal_painter.h"
 #include "hosted/zoom_keys.h"
@@ -183,6 +184,7 @@ HostedTerminalView::HostedTerminalView(QWidget* parent)
     // Motion without a button shows links under Ctrl, and reaches programs in any-event mode.
     setMouseTracking(true);
     setAcceptDrops(true);
+    hosted::installTerminalAccessibility();
     if (const QScreen* screen = QGuiApplication::primaryScreen();
         screen && screen->refreshRate() > 0) {
         s.scheduler.setFrameIntervalMs(int(std::floor(1000.0 / screen->refreshRate())));
