@@ -391,6 +391,35 @@ TEST_P(RealCommandLineTest, aClickLandsWhereTheShellCountsOtherwise)
     ASSERT_TRUE(runAndExpect("Xa b")) << shown();
 }
 
+TEST_P(RealCommandLineTest, undoOnAContinuationLineUndoesOnlyItsOwnEdits)
+{
+    typeAndWait("echo \"abc", "echo \"abc");
+    session->press(Qt::Key_Return); // the quote is open: the shell asks for more
+    processEventsFor(200);
+    session->settlePrompt();
+    session->type("ghi");
+    processEventsFor(100);
+    session->settle();
+    session->type("jkl");
+    processEventsFor(100);
+    session->settle();
+    undo();
+    processEventsFor(200);
+    session->settle();
+    session->type("\"");
+    ASSERT_TRUE(runAndExpect("ghi")) << shown();
+    NativeTerminalView& view = session->view();
+    bool firstLineKept = false;
+    for (int64_t line = view.cursorLine() - 4; line < view.cursorLine(); ++line) {
+        const std::optional<term::LineView> row = view.lineAt(line);
+        const std::optional<term::LineView> next = view.lineAt(line + 1);
+        firstLineKept = firstLineKept ||
+            (row && next && row->text(0, row->usedLength()) == "abc" &&
+                next->text(0, next->usedLength()) == "ghi");
+    }
+    EXPECT_TRUE(firstLineKept) << "the output is abc, then ghi: " << shown();
+}
+
 TEST_P(RealCommandLineTest, keysTypedAheadOfThePromptAreInput)
 {
     session = std::make_unique<ShellSession>(GetParam());
