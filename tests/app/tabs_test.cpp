@@ -187,7 +187,9 @@ TEST_F(TabsTest, ZoomChangesTheFontOfAllTheWindowsTabsWithoutSavingIt)
     EXPECT_DOUBLE_EQ(first->terminalView()->terminalFont().pointSizeF(), saved + 1);
     press(Qt::Key_0);
     EXPECT_DOUBLE_EQ(third->terminalView()->terminalFont().pointSizeF(), saved);
-    EXPECT_EQ(second->terminalView()->columns(), columnsBefore);
+    // A tab behind the current one takes the window's size once the resize has settled.
+    EXPECT_TRUE(waitUntil([&] { return second->terminalView()->columns() == columnsBefore; }))
+        << second->terminalView()->columns() << " columns, not " << columnsBefore;
     EXPECT_DOUBLE_EQ(SettingsStore(store_->fileName()).settings().fontSize, saved);
 }
 
