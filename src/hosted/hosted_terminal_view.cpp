@@ -764,8 +764,8 @@ void HostedTerminalView::paintEvent(QPaintEvent* event)
     // Below the last whole row the background continues, translucent like the cells.
     const qreal textBottom = rows() * rowHeight;
     if (area.bottom() >= textBottom) {
-        s.painter.paintMargin(
-            painter, s.terminal, QRectF(0, textBottom, textAreaWidth(), height() - textBottom));
+        s.painter.paintMargin(painter, s.terminal, frame,
+            QRectF(0, textBottom, textAreaWidth(), height() - textBottom));
     }
     if (!s.preedit.isEmpty())
         s.painter.paintPreedit(painter, s.terminal, cursorRect(), s.preedit);

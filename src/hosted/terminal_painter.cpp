@@ -161,10 +161,25 @@ QColor TerminalPainter::rowBackground(const term::Terminal& terminal) const
     return toQColor(terminal.defaultBackground(), backgroundAlpha_);
 }
 
-void TerminalPainter::paintMargin(
-    QPainter& painter, const term::Terminal& terminal, const QRectF& area) const
+void TerminalPainter::paintMargin(QPainter& painter, const term::Terminal& terminal,
+    const FrameState& frame, const QRectF& area) const
 {
     painter.fillRect(area, rowBackground(terminal));
+    // A background the program erased or wrote the last row with runs on into the margin, so a
+    // full-screen program's colour reaches the window's edge.
+    const std::optional<term::LineView> view = terminal.line(frame.topLine + frame.rows - 1);
+    if (!view)
+        return;
+    const qreal w = cell_.width();
+    for (int column = 0; column < view->columns(); ++column) {
+        const Colors colors =
+            colorsOf(terminal, CellLook{view->cell(column), false, terminal.modes().reverseVideo});
+        if (colors.defaultBackground)
+            continue;
+        const qreal right = column == view->columns() - 1 ? area.right() + 1 : (column + 1) * w;
+        painter.fillRect(
+            QRectF(column * w, area.top(), right - column * w, area.height()), colors.background);
+    }
 }
 
 void TerminalPainter::paintPreedit(QPainter& painter, const term::Terminal& terminal,
@@ -235,6 +250,10 @@ void TerminalPainter::paintRow(QPainter& painter, const term::Terminal& terminal
         if (colors.defaultBackground && !reverseVideo)
             continue;
         painter.fillRect(QRectF(column * w, y, w, cell_.height()), colors.background);
+        // The last column's background runs on to the right edge of the text area.
+        if (column == columns - 1 && width > columns * w)
+            painter.fillRect(
+                QRectF(columns * w, y, width - columns * w, cell_.height()), colors.background);
     }
 
     const qreal baseline = y + ascent_;

@@ -63,8 +63,10 @@ public:
     /// Paints the text an input method is composing over the cells from `cursor` on, underlined.
     void paintPreedit(QPainter& painter, const term::Terminal& terminal, const QRectF& cursor,
         const QString& text) const;
-    /// Paints `area` outside the cells (below the last whole row) in the default background.
-    void paintMargin(QPainter& painter, const term::Terminal& terminal, const QRectF& area) const;
+    /// Paints `area` outside the cells (below the last whole row) in the default background (the
+    /// text colour in reverse video), continuing the coloured backgrounds of the last row.
+    void paintMargin(QPainter& painter, const term::Terminal& terminal, const FrameState& frame,
+        const QRectF& area) const;
 
 private:
     QColor rowBackground(const term::Terminal& terminal) const;

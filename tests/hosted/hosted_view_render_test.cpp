@@ -147,6 +147,20 @@ TEST_F(RenderedView, TheBellFlashesTheViewBriefly)
     EXPECT_EQ(cellColor(render(), 5, 3), QColor(Qt::black));
 }
 
+TEST_F(RenderedView, TheMarginTakesReverseVideoAndTheErasedBackground)
+{
+    view.setDefaultColors(Qt::white, Qt::black);
+    const int belowTheRows = view.height() - 1;
+    ASSERT_GT(view.height(), view.rows() * view.cellSize().height() + 1);
+    EXPECT_EQ(render().pixelColor(10, belowTheRows), QColor(Qt::black));
+    view.feedText("\x1b[?5h"); // reverse video
+    EXPECT_EQ(render().pixelColor(10, belowTheRows), QColor(Qt::white));
+    view.feedText("\x1b[?5l\x1b[44m\x1b[2J\x1b[H"); // erased in blue
+    const QImage image = render();
+    EXPECT_EQ(image.pixelColor(10, belowTheRows), cellColor(image, 3, 3));
+    EXPECT_EQ(cellColor(image, 3, 3), QColor(0, 0, 238));
+}
+
 TEST_F(RenderedView, SelectedCellsAreHighlighted)
 {
     view.setDefaultColors(Qt::white, Qt::black);
