@@ -28,7 +28,7 @@ std::string screen(ShellSession& session)
 
 class ClusterCountingTest : public ::testing::TestWithParam<ClusterCase> {};
 
-TEST_P(ClusterCountingTest, aClickBeforeAClusterMovesOverAllOfIt)
+TEST_P(ClusterCountingTest, AClickBeforeAClusterMovesOverAllOfIt)
 {
     const ClusterCase& c = GetParam();
     ShellSession session(c.shell);

@@ -44,7 +44,7 @@ protected:
     std::unique_ptr<ShellSession> session;
 };
 
-TEST_P(CommandLineEditingTest, aClickOnTheCommandLineMovesTheShellCursorThere)
+TEST_P(CommandLineEditingTest, AClickOnTheCommandLineMovesTheShellCursorThere)
 {
     typeInput("", "echo hello world");
     // A monitor for a tab that is not shown must leave the click alone.
@@ -61,7 +61,7 @@ TEST_P(CommandLineEditingTest, aClickOnTheCommandLineMovesTheShellCursorThere)
     EXPECT_TRUE(session->runAndExpectOutput("hello woXrld!"));
 }
 
-TEST_P(CommandLineEditingTest, onlyAPlainSingleClickOnTheCursorLineMovesTheCursor)
+TEST_P(CommandLineEditingTest, OnlyAPlainSingleClickOnTheCursorLineMovesTheCursor)
 {
     typeInput("", "echo abcdef");
     NativeTerminalView& view = session->view();
@@ -82,7 +82,7 @@ TEST_P(CommandLineEditingTest, onlyAPlainSingleClickOnTheCursorLineMovesTheCurso
     ASSERT_TRUE(session->waitForInput("echo abYcdefX", 8)) << "Shift+click is a plain click";
 }
 
-TEST_P(CommandLineEditingTest, aClickOnAWideCharacterPutsTheCursorOnTheNearerSideOfIt)
+TEST_P(CommandLineEditingTest, AClickOnAWideCharacterPutsTheCursorOnTheNearerSideOfIt)
 {
     // "echo 中文字abc" after the prompt: 中 takes its cells 5 and 6, 文 7 and 8, 字 9 and 10.
     const QString line = "echo " + kChineseThree + "abc";
@@ -124,7 +124,7 @@ TEST_P(CommandLineEditingTest, aClickOnAWideCharacterPutsTheCursorOnTheNearerSid
     }
 }
 
-TEST_P(CommandLineEditingTest, aClickAfterAnEmojiLandsWhereClicked)
+TEST_P(CommandLineEditingTest, AClickAfterAnEmojiLandsWhereClicked)
 {
     const QString emoji = QString::fromUtf8("\U0001F600"); // two cells
     typeInput("", "echo a" + emoji + "bc");
@@ -138,7 +138,7 @@ TEST_P(CommandLineEditingTest, aClickAfterAnEmojiLandsWhereClicked)
     EXPECT_TRUE(session->runAndExpectOutput("aY" + emoji + "bXc"));
 }
 
-TEST_P(CommandLineEditingTest, selectInputThenTypingReplacesTheWholeInput)
+TEST_P(CommandLineEditingTest, SelectInputThenTypingReplacesTheWholeInput)
 {
     typeInput("", "echo one");
     session->press(Qt::Key_A, kCommand);
@@ -151,7 +151,7 @@ TEST_P(CommandLineEditingTest, selectInputThenTypingReplacesTheWholeInput)
     EXPECT_TRUE(session->runAndExpectOutput("two"));
 }
 
-TEST_P(CommandLineEditingTest, textFromAnInputMethodReplacesASelectionToo)
+TEST_P(CommandLineEditingTest, TextFromAnInputMethodReplacesASelectionToo)
 {
     typeInput("", "echo one");
     session->press(Qt::Key_A, kCommand);
@@ -163,7 +163,7 @@ TEST_P(CommandLineEditingTest, textFromAnInputMethodReplacesASelectionToo)
     EXPECT_TRUE(session->runAndExpectOutput(kChinese));
 }
 
-TEST_P(CommandLineEditingTest, backspaceAndDeleteOverADraggedSelectionDeleteExactlyIt)
+TEST_P(CommandLineEditingTest, BackspaceAndDeleteOverADraggedSelectionDeleteExactlyIt)
 {
     typeInput("", "echo hello big world");
     session->drag(kPrompt + 5, session->cursorRow(), kPrompt + 11, session->cursorRow());
@@ -178,7 +178,7 @@ TEST_P(CommandLineEditingTest, backspaceAndDeleteOverADraggedSelectionDeleteExac
     EXPECT_TRUE(session->runAndExpectOutput("world"));
 }
 
-TEST_P(CommandLineEditingTest, deletingASelectionOfWideCharactersDeletesThoseCharacters)
+TEST_P(CommandLineEditingTest, DeletingASelectionOfWideCharactersDeletesThoseCharacters)
 {
     typeInput("", "echo " + kChineseThree + "ab");
     // 中 takes the cells 7 and 8, 文 9 and 10, 字 11 and 12.
@@ -189,7 +189,7 @@ TEST_P(CommandLineEditingTest, deletingASelectionOfWideCharactersDeletesThoseCha
     EXPECT_TRUE(session->runAndExpectOutput(QString::fromUtf8("\u4e2dab")));
 }
 
-TEST_P(CommandLineEditingTest, cutThenPasteBackRestoresTheLine)
+TEST_P(CommandLineEditingTest, CutThenPasteBackRestoresTheLine)
 {
     typeInput("", "echo abc def");
     session->drag(kPrompt + 5, session->cursorRow(), kPrompt + 9, session->cursorRow());
@@ -220,7 +220,7 @@ protected:
     }
 };
 
-TEST_P(OutputSelectionTest, aWordCopiedFromOutputIsPastedAtTheCursor)
+TEST_P(OutputSelectionTest, AWordCopiedFromOutputIsPastedAtTheCursor)
 {
     typeInput("", "echo abc ");
     selectOutputWord();
@@ -242,7 +242,7 @@ TEST_P(OutputSelectionTest, aWordCopiedFromOutputIsPastedAtTheCursor)
     EXPECT_TRUE(session->runAndExpectOutput("wordone wordonewordone"));
 }
 
-TEST_P(OutputSelectionTest, withOutputSelectedCutOnlyCopiesAndKeysGoInAtTheCursor)
+TEST_P(OutputSelectionTest, WithOutputSelectedCutOnlyCopiesAndKeysGoInAtTheCursor)
 {
     typeInput("", "echo abc");
     selectOutputWord();
@@ -261,7 +261,7 @@ TEST_P(OutputSelectionTest, withOutputSelectedCutOnlyCopiesAndKeysGoInAtTheCurso
     EXPECT_TRUE(session->runAndExpectOutput("abcd"));
 }
 
-TEST_P(CommandLineEditingTest, undoAndRedoABurstOfTypingAndADeletion)
+TEST_P(CommandLineEditingTest, UndoAndRedoABurstOfTypingAndADeletion)
 {
     NativeTerminalView& view = session->view();
     typeInput("", "echo ab");
@@ -307,7 +307,7 @@ TEST_P(CommandLineEditingTest, undoAndRedoABurstOfTypingAndADeletion)
     EXPECT_TRUE(!start || *start > endOfLine);
 }
 
-TEST_P(CommandLineEditingTest, undoBringsBackDeletedWideCharacters)
+TEST_P(CommandLineEditingTest, UndoBringsBackDeletedWideCharacters)
 {
     typeInput("", "echo " + kChineseThree);
     session->settle();
@@ -327,7 +327,7 @@ TEST_P(CommandLineEditingTest, undoBringsBackDeletedWideCharacters)
     EXPECT_TRUE(session->runAndExpectOutput(kChineseThree));
 }
 
-TEST_P(CommandLineEditingTest, theIBeamShowsOverTheInputOnly)
+TEST_P(CommandLineEditingTest, TheIBeamShowsOverTheInputOnly)
 {
     typeInput("", "echo abc");
     NativeTerminalView& view = session->view();
@@ -350,7 +350,7 @@ TEST_P(CommandLineEditingTest, theIBeamShowsOverTheInputOnly)
     EXPECT_EQ(pointerOver(session->cursorRow()), Qt::ArrowCursor) << "while a command runs";
 }
 
-TEST_P(CommandLineEditingTest, noEditingKeystrokesReachAFullScreenProgram)
+TEST_P(CommandLineEditingTest, NoEditingKeystrokesReachAFullScreenProgram)
 {
     // cat -v shows every byte it receives, so a stray move or DEL would be seen.
     session->type("printf '\\033[?1049h'; cat -v");

@@ -117,7 +117,7 @@ QString longWords()
     return words.join(' ');
 }
 
-TEST_P(RealCommandLineTest, aWrappedInputIsOneInputOnEveryRow)
+TEST_P(RealCommandLineTest, AWrappedInputIsOneInputOnEveryRow)
 {
     const QString line = "echo " + longWords();
     typeAndWait(line, line);
@@ -134,7 +134,7 @@ TEST_P(RealCommandLineTest, aWrappedInputIsOneInputOnEveryRow)
     ASSERT_TRUE(runAndExpect("replaced")) << shown();
 }
 
-TEST_P(RealCommandLineTest, aCompletionListingAndARecallAreInput)
+TEST_P(RealCommandLineTest, ACompletionListingAndARecallAreInput)
 {
     for (const char* file : {"one-alpha", "one-beta"}) {
         QFile(session->workingDirectory() + "/" + file).open(QIODevice::WriteOnly);
@@ -162,7 +162,7 @@ TEST_P(RealCommandLineTest, aCompletionListingAndARecallAreInput)
     ASSERT_TRUE(runAndExpect("replaced again")) << shown();
 }
 
-TEST_P(RealCommandLineTest, selectInputTakesTheWholeInputWithTheCursorInside)
+TEST_P(RealCommandLineTest, SelectInputTakesTheWholeInputWithTheCursorInside)
 {
     typeAndWait("echo abc def", "echo abc def");
     for (int i = 0; i < 3; ++i) {
@@ -175,7 +175,7 @@ TEST_P(RealCommandLineTest, selectInputTakesTheWholeInputWithTheCursorInside)
     ASSERT_TRUE(runAndExpect("new")) << shown();
 }
 
-TEST_P(RealCommandLineTest, theShellsOwnEditingKeysAndARecallAreUndoneLikeTyping)
+TEST_P(RealCommandLineTest, TheShellsOwnEditingKeysAndARecallAreUndoneLikeTyping)
 {
     typeAndWait("echo one two three", "echo one two three");
     session->settle();
@@ -216,7 +216,7 @@ TEST_P(RealCommandLineTest, theShellsOwnEditingKeysAndARecallAreUndoneLikeTyping
     ASSERT_TRUE(runAndExpect("fresh")) << shown();
 }
 
-TEST_P(RealCommandLineTest, aPasteIsInputAndIsUndoneAsOneStep)
+TEST_P(RealCommandLineTest, APasteIsInputAndIsUndoneAsOneStep)
 {
     const QString pasted = "echo " + longWords().left(50);
     QApplication::clipboard()->setText(pasted);
@@ -238,7 +238,7 @@ TEST_P(RealCommandLineTest, aPasteIsInputAndIsUndoneAsOneStep)
     ASSERT_TRUE(runAndExpect("over")) << shown();
 }
 
-TEST_P(RealCommandLineTest, aHeldUndoKeyUndoesOneStepPerPress)
+TEST_P(RealCommandLineTest, AHeldUndoKeyUndoesOneStepPerPress)
 {
     QString input;
     for (const char* word : {"echo", " a", " b", " c"}) {
@@ -259,7 +259,7 @@ TEST_P(RealCommandLineTest, aHeldUndoKeyUndoesOneStepPerPress)
     ASSERT_TRUE(runAndExpect("a")) << shown();
 }
 
-TEST_P(RealCommandLineTest, aContinuationLineAfterAnOpenQuoteIsEditedWhereClicked)
+TEST_P(RealCommandLineTest, AContinuationLineAfterAnOpenQuoteIsEditedWhereClicked)
 {
     typeAndWait("echo \"one", "echo \"one");
     const int firstRow = session->cursorRow();
@@ -294,7 +294,7 @@ TEST_P(RealCommandLineTest, aContinuationLineAfterAnOpenQuoteIsEditedWhereClicke
     EXPECT_EQ(lineText(two - 1), "one") << "the first line ran as typed";
 }
 
-TEST_P(RealCommandLineTest, rapidKeysAndClicksLandWhereTheUserAimed)
+TEST_P(RealCommandLineTest, RapidKeysAndClicksLandWhereTheUserAimed)
 {
     // Nothing waits for the shell: each click comes while the keys before it are unanswered.
     const int row = session->cursorRow();
@@ -307,7 +307,7 @@ TEST_P(RealCommandLineTest, rapidKeysAndClicksLandWhereTheUserAimed)
     ASSERT_TRUE(runAndExpect("YabXcdef")) << shown();
 }
 
-TEST_P(RealCommandLineTest, clicksWhileAProgramReadsALineSendNothing)
+TEST_P(RealCommandLineTest, ClicksWhileAProgramReadsALineSendNothing)
 {
     session->type("head -n 1 | od -c | head -n 1");
     session->press(Qt::Key_Return);
@@ -340,7 +340,7 @@ TEST_P(RealCommandLineTest, clicksWhileAProgramReadsALineSendNothing)
         << shown();
 }
 
-TEST_P(RealCommandLineTest, theRightPromptIsNeverInput)
+TEST_P(RealCommandLineTest, TheRightPromptIsNeverInput)
 {
     if (GetParam().rightPrompt.isEmpty()) {
         GTEST_SKIP() << "no right prompt";
@@ -368,7 +368,7 @@ TEST_P(RealCommandLineTest, theRightPromptIsNeverInput)
     ASSERT_TRUE(runAndExpect("first !")) << shown();
 }
 
-TEST_P(RealCommandLineTest, aClickLandsWhereTheShellCountsOtherwise)
+TEST_P(RealCommandLineTest, AClickLandsWhereTheShellCountsOtherwise)
 {
     if (QString(GetParam().name).startsWith("fish")) {
         GTEST_SKIP() << "fish has no quoted insert on Ctrl+V";
@@ -391,7 +391,7 @@ TEST_P(RealCommandLineTest, aClickLandsWhereTheShellCountsOtherwise)
     ASSERT_TRUE(runAndExpect("Xa b")) << shown();
 }
 
-TEST_P(RealCommandLineTest, undoOnAContinuationLineUndoesOnlyItsOwnEdits)
+TEST_P(RealCommandLineTest, UndoOnAContinuationLineUndoesOnlyItsOwnEdits)
 {
     typeAndWait("echo \"abc", "echo \"abc");
     session->press(Qt::Key_Return); // the quote is open: the shell asks for more
@@ -420,7 +420,7 @@ TEST_P(RealCommandLineTest, undoOnAContinuationLineUndoesOnlyItsOwnEdits)
     EXPECT_TRUE(firstLineKept) << "the output is abc, then ghi: " << shown();
 }
 
-TEST_P(RealCommandLineTest, keysTypedAheadOfThePromptAreInput)
+TEST_P(RealCommandLineTest, KeysTypedAheadOfThePromptAreInput)
 {
     session = std::make_unique<ShellSession>(GetParam());
     session->type("echo early");
@@ -461,7 +461,7 @@ INSTANTIATE_TEST_SUITE_P(WithIntegration, RealCommandLineTest, kIntegratedShells
 /// The shells above with the integration really report their prompt and commands.
 class IntegrationMarksTest : public RealCommandLineTest {};
 
-TEST_P(IntegrationMarksTest, thePromptEndsAtTheInputMarkAndCommandsAreMarked)
+TEST_P(IntegrationMarksTest, ThePromptEndsAtTheInputMarkAndCommandsAreMarked)
 {
     NativeTerminalView& view = session->view();
     const auto marksAtCursor = [&] { return view.lineAt(view.cursorLine())->promptMarks(); };
@@ -480,7 +480,7 @@ INSTANTIATE_TEST_SUITE_P(WithIntegration, IntegrationMarksTest, kIntegratedShell
 /// fish with a command in its history, which it then suggests.
 class FishSuggestionTest : public RealCommandLineTest {};
 
-TEST_P(FishSuggestionTest, aSuggestionIsNeverTakenIn)
+TEST_P(FishSuggestionTest, ASuggestionIsNeverTakenIn)
 {
     runCommand("echo hello world", "hello world");
     typeAndWait("echo hel", "echo hel");

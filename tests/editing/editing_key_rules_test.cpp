@@ -20,7 +20,7 @@ struct Case {
     bool deletesSelection;
 };
 
-TEST(EditingKeyRulesTest, eachKeyFallsUnderItsRule)
+TEST(EditingKeyRulesTest, EachKeyFallsUnderItsRule)
 {
     const QString ctrlA = QString(QChar(0x01));
     const Case cases[] = {
@@ -104,7 +104,7 @@ TEST(EditingKeyRulesTest, eachKeyFallsUnderItsRule)
     }
 }
 
-TEST(EditingKeyRulesTest, theKeysThatEndTheCommandLine)
+TEST(EditingKeyRulesTest, TheKeysThatEndTheCommandLine)
 {
     EXPECT_TRUE(endsCommandLine({Qt::Key_Return, kNone, "\r"}));
     EXPECT_TRUE(endsCommandLine({Qt::Key_Enter, Qt::KeypadModifier, "\r"}));
@@ -114,7 +114,7 @@ TEST(EditingKeyRulesTest, theKeysThatEndTheCommandLine)
     EXPECT_FALSE(endsCommandLine({Qt::Key_C, kNone, "c"}));
 }
 
-TEST(EditingKeyRulesTest, printableScalarsExcludeControlsDelAndTheSpecialKeyBlock)
+TEST(EditingKeyRulesTest, PrintableScalarsExcludeControlsDelAndTheSpecialKeyBlock)
 {
     EXPECT_FALSE(isPrintableScalar(0x1F));
     EXPECT_TRUE(isPrintableScalar(0x20));

@@ -8,7 +8,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-TEST(EventLoopTimerTest, runsTheLatestActionOnceAndNeverAfterStop)
+TEST(EventLoopTimerTest, RunsTheLatestActionOnceAndNeverAfterStop)
 {
     EventLoopTimer timer;
     int first = 0;
@@ -28,7 +28,7 @@ TEST(EventLoopTimerTest, runsTheLatestActionOnceAndNeverAfterStop)
     EXPECT_EQ(second, 1);
 }
 
-TEST(EventLoopTimerTest, anActionMayRestartItsOwnTimer)
+TEST(EventLoopTimerTest, AnActionMayRestartItsOwnTimer)
 {
     EventLoopTimer timer;
     int runs = 0;

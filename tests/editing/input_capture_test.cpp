@@ -38,7 +38,7 @@ struct ScreenFixture : ::testing::Test {
     }
 };
 
-TEST_F(ScreenFixture, capturesTheInputFromItsMarkedStartToTheEndOfTheText)
+TEST_F(ScreenFixture, CapturesTheInputFromItsMarkedStartToTheEndOfTheText)
 {
     terminal.feed("$ echo hi\x1b[3D");
     const std::optional<InputSnapshot> snapshot = capture(index(0, 2));
@@ -50,7 +50,7 @@ TEST_F(ScreenFixture, capturesTheInputFromItsMarkedStartToTheEndOfTheText)
     EXPECT_EQ(snapshot->cursorCharacterOffset, 4);
 }
 
-TEST_F(ScreenFixture, withoutAMarkTheWholeCursorLineCountsPromptIncluded)
+TEST_F(ScreenFixture, WithoutAMarkTheWholeCursorLineCountsPromptIncluded)
 {
     terminal.feed("out\r\n$ ls");
     const std::optional<InputSnapshot> snapshot = capture(std::nullopt);
@@ -60,7 +60,7 @@ TEST_F(ScreenFixture, withoutAMarkTheWholeCursorLineCountsPromptIncluded)
     EXPECT_EQ(inputStartIndex(readout(), index(1, 9)), index(1, 4)) << "never after the cursor";
 }
 
-TEST_F(ScreenFixture, wideCharactersAreTwoCellsButOneCharacter)
+TEST_F(ScreenFixture, WideCharactersAreTwoCellsButOneCharacter)
 {
     terminal.feed("$ a\u4e2db\x1b[D");
     const std::optional<InputSnapshot> snapshot = capture(index(0, 2));
@@ -72,7 +72,7 @@ TEST_F(ScreenFixture, wideCharactersAreTwoCellsButOneCharacter)
     EXPECT_EQ(snapshot->cursorCharacterOffset, 2);
 }
 
-TEST_F(ScreenFixture, aCombiningMarkBelongsToItsCharacter)
+TEST_F(ScreenFixture, ACombiningMarkBelongsToItsCharacter)
 {
     terminal.feed("e\u0301x");
     const std::optional<InputSnapshot> snapshot = capture(index(0, 0));
@@ -82,7 +82,7 @@ TEST_F(ScreenFixture, aCombiningMarkBelongsToItsCharacter)
     EXPECT_EQ(snapshot->characterLength, 2);
 }
 
-TEST_F(ScreenFixture, gapsReadAsSpacesAndTrailingEmptyCellsAreNotInput)
+TEST_F(ScreenFixture, GapsReadAsSpacesAndTrailingEmptyCellsAreNotInput)
 {
     terminal.feed("ab\x1b[2Cc\x1b[3C");
     const std::optional<InputSnapshot> snapshot = capture(index(0, 0));
@@ -93,7 +93,7 @@ TEST_F(ScreenFixture, gapsReadAsSpacesAndTrailingEmptyCellsAreNotInput)
     EXPECT_EQ(snapshot->characterLength, 5);
 }
 
-TEST_F(ScreenFixture, spacesAfterTheCursorAtTheEndOfItsLineAreNotText)
+TEST_F(ScreenFixture, SpacesAfterTheCursorAtTheEndOfItsLineAreNotText)
 {
     // zsh erases two deleted characters by writing spaces over them.
     terminal.feed("$ echo abcdef\b\b  \b\b");
@@ -112,7 +112,7 @@ TEST_F(ScreenFixture, spacesAfterTheCursorAtTheEndOfItsLineAreNotText)
     EXPECT_EQ(capture(index(1, 2))->text, "echo ");
 }
 
-TEST_F(ScreenFixture, aWrappedInputIsCapturedOverAllItsRows)
+TEST_F(ScreenFixture, AWrappedInputIsCapturedOverAllItsRows)
 {
     terminal.feed("$ 0123456789abcdefghijk");
     std::optional<InputSnapshot> snapshot = capture(index(0, 2));
@@ -132,7 +132,7 @@ TEST_F(ScreenFixture, aWrappedInputIsCapturedOverAllItsRows)
     EXPECT_EQ(snapshot->characterLength, 19);
 }
 
-TEST_F(ScreenFixture, aRightPromptAndASuggestionAreNotInput)
+TEST_F(ScreenFixture, ARightPromptAndASuggestionAreNotInput)
 {
     // zsh's RPROMPT at the right of the input's row, drawn before anything was typed.
     terminal.feed("$ \x1b[12C[main]\x1b[18G");
@@ -164,7 +164,7 @@ TEST_F(ScreenFixture, aRightPromptAndASuggestionAreNotInput)
     EXPECT_EQ(capture(index(3, 2))->text, "echo hi") << "text after the cursor in mixed colours";
 }
 
-TEST_F(ScreenFixture, theInputStartFollowsItsPromptWhenTheShellRedrawsItElsewhere)
+TEST_F(ScreenFixture, TheInputStartFollowsItsPromptWhenTheShellRedrawsItElsewhere)
 {
     terminal.feed("$ ech");
     const term::AbsPos start{0, 2};
@@ -183,7 +183,7 @@ TEST_F(ScreenFixture, theInputStartFollowsItsPromptWhenTheShellRedrawsItElsewher
         (term::AbsPos{cursorLine - 1, 2}));
 }
 
-TEST_F(ScreenFixture, anInputScrolledOutOfViewIsTheEmptySnapshot)
+TEST_F(ScreenFixture, AnInputScrolledOutOfViewIsTheEmptySnapshot)
 {
     terminal.feed("$ ls\r\n\r\n\r\n\r\n\r\n$ ab");
     const int64_t mark = index(terminal.cursorPosition().line, 2);
@@ -191,13 +191,13 @@ TEST_F(ScreenFixture, anInputScrolledOutOfViewIsTheEmptySnapshot)
     EXPECT_EQ(capture(mark), InputSnapshot{});
 }
 
-TEST(InputCaptureTest, aTerminalWithoutColumnsHasNoInput)
+TEST(InputCaptureTest, ATerminalWithoutColumnsHasNoInput)
 {
     const TerminalReadout empty{0, 0, {}, 0, [](int64_t) { return std::nullopt; }};
     EXPECT_EQ(captureInputSnapshot(empty, InputExtent{}), std::nullopt);
 }
 
-TEST_F(ScreenFixture, stepsBetweenCellsCountCharactersOnly)
+TEST_F(ScreenFixture, StepsBetweenCellsCountCharactersOnly)
 {
     // "$ a中b" with the cursor after "b" at column 6; 中 takes columns 3 and 4.
     terminal.feed("$ a\u4e2db\r\nnext");
@@ -223,7 +223,7 @@ TEST_F(ScreenFixture, stepsBetweenCellsCountCharactersOnly)
     EXPECT_EQ(charactersBetween(screen, {0, 2}, {1, 2}), 5) << "across lines, text cells only";
 }
 
-TEST_F(ScreenFixture, onlyASelectionFromTheInputStartToTheEndOfTheInputIsInput)
+TEST_F(ScreenFixture, OnlyASelectionFromTheInputStartToTheEndOfTheInputIsInput)
 {
     // Output, then an input that wraps from line 1 onto line 2, where the cursor stands after
     // "ijk"; the input starts after the prompt, at column 2 of line 1.

@@ -33,7 +33,7 @@ struct HistoryFixture : ::testing::Test {
     }
 };
 
-TEST_F(HistoryFixture, aBurstOfKeysSettlesIntoOneEntryAfterTheSettleDelay)
+TEST_F(HistoryFixture, ABurstOfKeysSettlesIntoOneEntryAfterTheSettleDelay)
 {
     input = typed("ab");
     edit("abc");
@@ -51,7 +51,7 @@ TEST_F(HistoryFixture, aBurstOfKeysSettlesIntoOneEntryAfterTheSettleDelay)
     EXPECT_FALSE(history.isFinalizeScheduled());
 }
 
-TEST_F(HistoryFixture, undoErasesTheInputAndTypesTheRecordedOneInOneWrite)
+TEST_F(HistoryFixture, UndoErasesTheInputAndTypesTheRecordedOneInOneWrite)
 {
     input = typed("ab");
     edit("abcdef");
@@ -66,7 +66,7 @@ TEST_F(HistoryFixture, undoErasesTheInputAndTypesTheRecordedOneInOneWrite)
     EXPECT_EQ(history.redoStack().back(), typed("abcdef"));
 }
 
-TEST_F(HistoryFixture, anEditSettlesOnlyAfterTheEchoOfItsKeys)
+TEST_F(HistoryFixture, AnEditSettlesOnlyAfterTheEchoOfItsKeys)
 {
     input = typed("ab");
     history.trackEdit();
@@ -87,7 +87,7 @@ TEST_F(HistoryFixture, anEditSettlesOnlyAfterTheEchoOfItsKeys)
     EXPECT_EQ(history.undoStack().size(), 2u);
 }
 
-TEST_F(HistoryFixture, redoReappliesAndANewEditClearsRedo)
+TEST_F(HistoryFixture, RedoReappliesAndANewEditClearsRedo)
 {
     edit("one");
     timers.advance(80ms);
@@ -112,7 +112,7 @@ TEST_F(HistoryFixture, redoReappliesAndANewEditClearsRedo)
     EXPECT_EQ(history.undoStack().size(), 1u);
 }
 
-TEST_F(HistoryFixture, anEditThatChangesNothingRecordsNothing)
+TEST_F(HistoryFixture, AnEditThatChangesNothingRecordsNothing)
 {
     input = typed("same");
     history.trackEdit();
@@ -121,7 +121,7 @@ TEST_F(HistoryFixture, anEditThatChangesNothingRecordsNothing)
     EXPECT_FALSE(history.pendingBeforeSnapshot());
 }
 
-TEST_F(HistoryFixture, theUndoStackKeepsTheNewest200Entries)
+TEST_F(HistoryFixture, TheUndoStackKeepsTheNewest200Entries)
 {
     for (int i = 1; i <= 201; ++i) {
         edit(QString::number(i));
@@ -132,7 +132,7 @@ TEST_F(HistoryFixture, theUndoStackKeepsTheNewest200Entries)
     EXPECT_EQ(history.undoStack().back(), typed("200"));
 }
 
-TEST_F(HistoryFixture, undoAndRedoWithEmptyStacksSendNothing)
+TEST_F(HistoryFixture, UndoAndRedoWithEmptyStacksSendNothing)
 {
     history.undo();
     history.redo();
@@ -140,7 +140,7 @@ TEST_F(HistoryFixture, undoAndRedoWithEmptyStacksSendNothing)
     EXPECT_FALSE(history.isApplyingUndoRedo());
 }
 
-TEST_F(HistoryFixture, theReplayGuardKeepsTheReplayFromBeingRecorded)
+TEST_F(HistoryFixture, TheReplayGuardKeepsTheReplayFromBeingRecorded)
 {
     edit("a");
     timers.advance(80ms);
@@ -161,7 +161,7 @@ TEST_F(HistoryFixture, theReplayGuardKeepsTheReplayFromBeingRecorded)
     EXPECT_FALSE(history.isApplyingUndoRedo());
 }
 
-TEST_F(HistoryFixture, eachPressOfAHeldUndoKeyUndoesExactlyOneStep)
+TEST_F(HistoryFixture, EachPressOfAHeldUndoKeyUndoesExactlyOneStep)
 {
     for (const char* text : {"a", "ab", "abc", "abcd"}) {
         edit(text);
@@ -194,7 +194,7 @@ TEST_F(HistoryFixture, eachPressOfAHeldUndoKeyUndoesExactlyOneStep)
     EXPECT_EQ(history.redoStack().size(), 1u);
 }
 
-TEST_F(HistoryFixture, undoDuringATrackedEditDropsItAndAppliesTheNewestEntry)
+TEST_F(HistoryFixture, UndoDuringATrackedEditDropsItAndAppliesTheNewestEntry)
 {
     edit("a");
     timers.advance(80ms);
@@ -213,7 +213,7 @@ TEST_F(HistoryFixture, undoDuringATrackedEditDropsItAndAppliesTheNewestEntry)
     EXPECT_TRUE(history.undoStack().empty()) << "the dropped edit never settles";
 }
 
-TEST_F(HistoryFixture, aFailedCaptureLosesNoEntry)
+TEST_F(HistoryFixture, AFailedCaptureLosesNoEntry)
 {
     edit("a");
     timers.advance(80ms);
@@ -228,7 +228,7 @@ TEST_F(HistoryFixture, aFailedCaptureLosesNoEntry)
     EXPECT_EQ(sent.back(), "\x7f");
 }
 
-TEST_F(HistoryFixture, aFailedBeforeCaptureIsRetriedByTheNextAction)
+TEST_F(HistoryFixture, AFailedBeforeCaptureIsRetriedByTheNextAction)
 {
     input.reset();
     history.trackEdit();
@@ -238,7 +238,7 @@ TEST_F(HistoryFixture, aFailedBeforeCaptureIsRetriedByTheNextAction)
     EXPECT_EQ(history.pendingBeforeSnapshot(), typed("x"));
 }
 
-TEST_F(HistoryFixture, clearForgetsBothStacksAndTheTrackedEdit)
+TEST_F(HistoryFixture, ClearForgetsBothStacksAndTheTrackedEdit)
 {
     edit("a");
     timers.advance(80ms);
@@ -257,7 +257,7 @@ TEST_F(HistoryFixture, clearForgetsBothStacksAndTheTrackedEdit)
     EXPECT_TRUE(history.undoStack().empty());
 }
 
-TEST(InputSnapshotTest, canonicallyEquivalentTextsAreEqual)
+TEST(InputSnapshotTest, CanonicallyEquivalentTextsAreEqual)
 {
     const InputSnapshot composed{QString::fromUtf8("caf\u00e9"), 4, 4, 4, 4};
     const InputSnapshot decomposed{QString::fromUtf8("cafe\u0301"), 4, 4, 4, 4};

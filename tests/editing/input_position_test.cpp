@@ -5,7 +5,7 @@
 
 namespace {
 
-TEST(AbsoluteCellIndexTest, cellsAreNumberedRowByRowWithTheColumnClamped)
+TEST(AbsoluteCellIndexTest, CellsAreNumberedRowByRowWithTheColumnClamped)
 {
     struct Case {
         term::AbsPos cell;
@@ -27,14 +27,14 @@ TEST(AbsoluteCellIndexTest, cellsAreNumberedRowByRowWithTheColumnClamped)
     }
 }
 
-TEST(AbsoluteCellIndexTest, anIndexNamesItsCellAgain)
+TEST(AbsoluteCellIndexTest, AnIndexNamesItsCellAgain)
 {
     EXPECT_EQ(cellOfAbsoluteIndex(8165, 80), (term::AbsPos{102, 5}));
     EXPECT_EQ(cellOfAbsoluteIndex(79, 80), (term::AbsPos{0, 79}));
     EXPECT_EQ(cellOfAbsoluteIndex(-5, 80), (term::AbsPos{0, 0}));
 }
 
-TEST(VisibleCellTest, aPointAddressesTheCellUnderIt)
+TEST(VisibleCellTest, APointAddressesTheCellUnderIt)
 {
     const QSizeF cell(7.5, 17);
     const QSizeF area(80 * 7.5, 24 * 17);
@@ -60,7 +60,7 @@ TEST(VisibleCellTest, aPointAddressesTheCellUnderIt)
         << "a point past the grid counts as its last cell";
 }
 
-TEST(VisibleCellTest, theCentreOfACellLiesInThatCell)
+TEST(VisibleCellTest, TheCentreOfACellLiesInThatCell)
 {
     const QSizeF cell(7.5, 17);
     EXPECT_EQ(cellCentre({3, 2}, cell), QPointF(26.25, 42.5));

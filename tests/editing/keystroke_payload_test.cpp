@@ -13,7 +13,7 @@ std::string repeated(std::string_view step, int times)
     return bytes;
 }
 
-TEST(KeystrokePayloadTest, movesAreOneStepSequencesPerCharacter)
+TEST(KeystrokePayloadTest, MovesAreOneStepSequencesPerCharacter)
 {
     EXPECT_EQ(horizontalMovePayload(-3), "\x1b[D\x1b[D\x1b[D");
     EXPECT_EQ(horizontalMovePayload(2), "\x1b[C\x1b[C");
@@ -25,7 +25,7 @@ TEST(KeystrokePayloadTest, movesAreOneStepSequencesPerCharacter)
     EXPECT_EQ(bytes, "x\x1b[D");
 }
 
-TEST(KeystrokePayloadTest, selectionDeletionMovesToTheSelectionEndThenDeletesBackwards)
+TEST(KeystrokePayloadTest, SelectionDeletionMovesToTheSelectionEndThenDeletesBackwards)
 {
     EXPECT_EQ(
         selectionDeletionPayload(-2, 5), repeated(kCursorLeftStep, 2) + std::string(5, '\x7f'));
@@ -34,7 +34,7 @@ TEST(KeystrokePayloadTest, selectionDeletionMovesToTheSelectionEndThenDeletesBac
     EXPECT_EQ(selectionDeletionPayload(-5000, 1).size(), 5000u * 3 + 1) << "moves are not capped";
 }
 
-TEST(KeystrokePayloadTest, replayCountsCharactersNotCells)
+TEST(KeystrokePayloadTest, ReplayCountsCharactersNotCells)
 {
     // The present input "a中b" (4 cells, 3 characters) with the cursor after "a"; the target
     // "中中" (4 cells, 2 characters) with the cursor between them.

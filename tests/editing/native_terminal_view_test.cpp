@@ -31,7 +31,7 @@ struct ViewFixture : ::testing::Test {
     int64_t cursorIndex() const { return indexOf(view.cursorLine(), view.cursorPosition().column); }
 };
 
-TEST_F(ViewFixture, theInputStartIsMarkedByTheFirstTextOfALineOnly)
+TEST_F(ViewFixture, TheInputStartIsMarkedByTheFirstTextOfALineOnly)
 {
     view.feedText("$ ");
     for (const std::optional<QString>& ignored :
@@ -47,7 +47,7 @@ TEST_F(ViewFixture, theInputStartIsMarkedByTheFirstTextOfALineOnly)
     EXPECT_EQ(view.currentInputStartAbsoluteIndex(), indexOf(0, 2)) << "a mark never moves";
 }
 
-TEST_F(ViewFixture, textWithALineBreakEndsTheInputAndItsHistory)
+TEST_F(ViewFixture, TextWithALineBreakEndsTheInputAndItsHistory)
 {
     view.feedText("$ ");
     view.insertText("ab");
@@ -59,7 +59,7 @@ TEST_F(ViewFixture, textWithALineBreakEndsTheInputAndItsHistory)
     EXPECT_FALSE(view.pendingBeforeSnapshot());
 }
 
-TEST_F(ViewFixture, windowPointsNameTheCentreOfVisibleCellsOnly)
+TEST_F(ViewFixture, WindowPointsNameTheCentreOfVisibleCellsOnly)
 {
     view.feedText("$ abc");
     const std::optional<QPointF> point = view.windowPointForAbsoluteIndex(indexOf(0, 3));
@@ -70,7 +70,7 @@ TEST_F(ViewFixture, windowPointsNameTheCentreOfVisibleCellsOnly)
     EXPECT_FALSE(view.windowPointForAbsoluteIndex(indexOf(view.rows(), 0)));
 }
 
-TEST_F(ViewFixture, scrollingBackChangesNeitherTheCursorIndexNorTheInput)
+TEST_F(ViewFixture, ScrollingBackChangesNeitherTheCursorIndexNorTheInput)
 {
     for (int i = 0; i < 40; ++i) {
         view.feedText(QString("line %1\r\n").arg(i));
@@ -96,7 +96,7 @@ TEST_F(ViewFixture, scrollingBackChangesNeitherTheCursorIndexNorTheInput)
     EXPECT_EQ(view.captureInputSnapshot(), InputSnapshot{});
 }
 
-TEST_F(ViewFixture, selectInputRunsFromTheMarkOrTheLineStartToTheCursor)
+TEST_F(ViewFixture, SelectInputRunsFromTheMarkOrTheLineStartToTheCursor)
 {
     view.feedText("$ ab");
     ASSERT_TRUE(view.selectCurrentUserInput());
@@ -108,7 +108,7 @@ TEST_F(ViewFixture, selectInputRunsFromTheMarkOrTheLineStartToTheCursor)
     EXPECT_FALSE(view.hasSelection()) << "nothing typed: any selection is cleared";
 }
 
-TEST_F(ViewFixture, deletingWithoutASelectionSendsNothingButTracksTheEdit)
+TEST_F(ViewFixture, DeletingWithoutASelectionSendsNothingButTracksTheEdit)
 {
     view.feedText("$ ab");
     EXPECT_FALSE(view.deleteSelectionFromShellInput());
@@ -116,7 +116,7 @@ TEST_F(ViewFixture, deletingWithoutASelectionSendsNothingButTracksTheEdit)
     EXPECT_TRUE(view.pendingBeforeSnapshot());
 }
 
-TEST_F(ViewFixture, nothingIsDeletedWhileAFullScreenProgramHasTheScreen)
+TEST_F(ViewFixture, NothingIsDeletedWhileAFullScreenProgramHasTheScreen)
 {
     view.feedText("\x1b[?1049hsome text");
     view.selectRange(term::SelectionRange{
