@@ -303,15 +303,18 @@ TEST(PtyProcess, WritesThePtyCannotTakeYetAreQueuedInOrder)
 {
     TempDirectory directory;
     const std::filesystem::path received = directory.path() / "received";
+    const std::filesystem::path go = directory.path() / "go";
     std::string data;
     for (std::size_t i = 0; data.size() < (1u << 20); ++i)
         data += std::to_string(i) + ',';
     const std::string tail = "<one><two><three>";
     // Raw mode: the bytes reach the program unchanged and unechoed, with no line-length limit.
+    // It reads nothing before "go" exists, so the writes cannot all go through at once.
     PtyProcess process;
-    ASSERT_TRUE(process.start(shellRequest("stty raw -echo; echo ready; exec head -c " +
+    ASSERT_TRUE(process.start(shellRequest(
+        "stty raw -echo; echo ready; while [ ! -e \"$1\" ]; do sleep 0.01; done; exec head -c " +
             std::to_string(data.size() + tail.size()) + " > \"$0\"",
-        {received.string()})));
+        {received.string(), go.string()})));
     std::string output;
     ASSERT_TRUE(readUntilContains(process, output, "ready"));
 
@@ -320,6 +323,7 @@ TEST(PtyProcess, WritesThePtyCannotTakeYetAreQueuedInOrder)
     process.write("<one>");
     process.write("<two>");
     process.write("<three>");
+    std::ofstream(go).put('\n');
     while (process.hasPendingWrites()) {
         pollfd writable{process.masterFd(), POLLOUT, 0};
         ASSERT_GT(poll(&writable, 1, 10000), 0);
