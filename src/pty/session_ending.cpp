@@ -20,8 +20,10 @@ using Clock = std::chrono::steady_clock;
 
 // How often an ending session is looked at; only while one is ending.
 constexpr std::chrono::milliseconds kCheckInterval{20};
-// What a killed process may take to be gone once SIGKILL was sent.
-constexpr std::chrono::milliseconds kKillDelivery{200};
+// What a killed process may take to be gone once SIGKILL was sent, and reaped by the watcher on
+// a loaded machine. Waiting ends as soon as every session is gone, so this bounds only the rare
+// slow case.
+constexpr std::chrono::milliseconds kKillDelivery{1000};
 
 struct EndingSession {
     pid_t leader;
