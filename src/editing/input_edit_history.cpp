@@ -97,6 +97,7 @@ void InputEditHistory::applySnapshot(const InputSnapshot& target)
     const std::string bytes = replayPayload(*present, target);
     if (!bytes.empty()) {
         send_(bytes);
+        echoPending_ = true;
     }
     guardExtensions_ = 0;
     startReplayGuard();
@@ -104,7 +105,19 @@ void InputEditHistory::applySnapshot(const InputSnapshot& target)
 
 void InputEditHistory::startReplayGuard()
 {
-    replayGuardTimer_->start(kReplayGuard, [this] { endReplayGuard(); });
+    replayGuardTimer_->start(kReplayGuard, [this] { replayGuardElapsed(); });
+}
+
+void InputEditHistory::replayGuardElapsed()
+{
+    // Until the shell has echoed the replay, the input it shows is the one before it, and a
+    // queued step worked out from that would rewrite the wrong text.
+    if (echoPending_ && guardExtensions_ < kMaxGuardExtensions) {
+        ++guardExtensions_;
+        startReplayGuard();
+        return;
+    }
+    endReplayGuard();
 }
 
 void InputEditHistory::endReplayGuard()

@@ -16,8 +16,8 @@
 /// action postpones its end, and so does the shell's output (its echo of the edit), and once
 /// kSettleDelay passes without either the edit settles: if the input changed, the before-state
 /// goes onto the undo stack. So a burst of keys typed close together is one entry. Undo and redo
-/// rewrite the input by keystrokes. Until kReplayGuard has passed after a replay's keystrokes
-/// went out and the shell's echo of them fell quiet, tracking steps do nothing (the replay is
+/// rewrite the input by keystrokes. Until the shell has echoed a replay's keystrokes and its
+/// echo has been quiet for kReplayGuard (bounded by kMaxGuardExtensions), tracking steps do nothing (the replay is
 /// not an edit to record), and an undo or redo asked for meanwhile (a key held down) waits for
 /// the guard to end, so that each is applied to the input the shell really shows.
 ///
@@ -74,6 +74,8 @@ private:
     void step(Direction direction);
     void endTrackedEdit();
     void startReplayGuard();
+    /// The guard's delay passed: it ends, unless the replay's echo has not come back yet.
+    void replayGuardElapsed();
     void endReplayGuard();
 
     Capture capture_;

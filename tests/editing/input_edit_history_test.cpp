@@ -31,6 +31,13 @@ struct HistoryFixture : ::testing::Test {
         history.trackEdit();
         input = typed(after);
     }
+
+    /// The shell's echo: the input now shows `text`.
+    void echo(const QString& text)
+    {
+        input = typed(text);
+        history.outputArrived();
+    }
 };
 
 TEST_F(HistoryFixture, ABurstOfKeysSettlesIntoOneEntryAfterTheSettleDelay)
@@ -92,7 +99,7 @@ TEST_F(HistoryFixture, RedoReappliesAndANewEditClearsRedo)
     edit("one");
     timers.advance(80ms);
     history.undo();
-    input = typed("");
+    echo("");
     timers.advance(50ms);
 
     history.redo();
@@ -100,10 +107,10 @@ TEST_F(HistoryFixture, RedoReappliesAndANewEditClearsRedo)
     EXPECT_EQ(history.undoStack().size(), 1u);
     EXPECT_TRUE(history.redoStack().empty());
 
-    input = typed("one");
+    echo("one");
     timers.advance(50ms);
     history.undo();
-    input = typed("");
+    echo("");
     timers.advance(50ms);
     EXPECT_EQ(history.redoStack().size(), 1u);
     edit("x");
@@ -170,12 +177,14 @@ TEST_F(HistoryFixture, EachPressOfAHeldUndoKeyUndoesExactlyOneStep)
     // Auto-repeat: presses 30 ms apart, faster than the replay guard; the shell echoes each
     // replay before the next press.
     history.undo();
-    input = typed("abc");
+    echo("abc");
     timers.advance(30ms);
     history.undo();
     timers.advance(30ms);
-    input = typed("ab");
+    echo("ab");
     history.undo();
+    timers.advance(60ms);
+    echo("a");
     timers.advance(200ms);
     ASSERT_EQ(sent.size(), 3u);
     EXPECT_EQ(sent[0], std::string(4, '\x7f') + "abc");
@@ -186,12 +195,36 @@ TEST_F(HistoryFixture, EachPressOfAHeldUndoKeyUndoesExactlyOneStep)
 
     history.redo();
     history.redo();
-    input = typed("ab");
+    echo("ab");
     timers.advance(50ms);
-    input = typed("abc");
+    echo("abc");
     timers.advance(50ms);
     EXPECT_EQ(sent.back(), std::string(2, '\x7f') + "abc");
     EXPECT_EQ(history.redoStack().size(), 1u);
+}
+
+TEST_F(HistoryFixture, AQueuedUndoWaitsForTheEchoOfTheReplayBeforeIt)
+{
+    for (const char* text : {"echo", "echo a", "echo a b", "echo a b c"}) {
+        edit(text);
+        timers.advance(80ms);
+    }
+    history.undo();
+    timers.advance(10ms);
+    history.undo(); // held key: queued behind the first replay
+    timers.advance(InputEditHistory::kReplayGuard * 3);
+    ASSERT_EQ(sent.size(), 1u) << "a slow shell has not echoed the first replay yet";
+    EXPECT_TRUE(history.isApplyingUndoRedo());
+
+    echo("echo a b");
+    timers.advance(InputEditHistory::kReplayGuard);
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[1], std::string(8, '\x7f') + "echo a") << "worked out from the echoed input";
+    EXPECT_EQ(history.redoStack().back(), typed("echo a b"));
+
+    // A shell that never echoes holds the guard for a bounded time only.
+    timers.advance(InputEditHistory::kReplayGuard * (InputEditHistory::kMaxGuardExtensions + 1));
+    EXPECT_FALSE(history.isApplyingUndoRedo());
 }
 
 TEST_F(HistoryFixture, UndoDuringATrackedEditDropsItAndAppliesTheNewestEntry)
@@ -245,8 +278,10 @@ TEST_F(HistoryFixture, ClearForgetsBothStacksAndTheTrackedEdit)
     edit("ab");
     timers.advance(80ms);
     history.undo();
+    echo("a");
     timers.advance(50ms);
     edit("abc");
+    ASSERT_TRUE(history.pendingBeforeSnapshot());
 
     history.clear();
 
