@@ -159,7 +159,6 @@ void NativeTerminalView::setInputStart(term::AbsPos start, bool settled)
         rightPromptAfter(terminal, cursorOnStartRow ? std::max(start, terminal.cursor) : start);
     if (settled) {
         awaitingPrompt_ = false;
-        typeahead_.clear();
         promptQuietTimer_->stop();
     }
 }
@@ -500,11 +499,10 @@ void NativeTerminalView::followOutput()
     }
     history_.outputArrived();
     const bool marked = followPromptMarks();
-    if (currentInputStartAbsoluteIndex_ && !rightPrompt_ && columns() > 0 &&
-        currentCursorAbsoluteIndex() == *currentInputStartAbsoluteIndex_) {
-        // A right prompt drawn after the mark of the input start, before any typing.
-        rightPrompt_ = rightPromptAfter(
-            readout(), cellOfAbsoluteIndex(*currentInputStartAbsoluteIndex_, columns()));
+    if (currentInputStartAbsoluteIndex_ && !rightPrompt_ && columns() > 0 && showsOnlyTypeahead()) {
+        // A right prompt drawn after the mark of the input start, before any typing but the
+        // keys typed ahead of the prompt.
+        rightPrompt_ = rightPromptAfter(readout(), readout().cursor);
     }
     if (awaitingPrompt_) {
         promptQuietTimer_->start(kPromptQuietDelay, [this] { takeQuietPromptAsInputStart(); });
@@ -524,6 +522,20 @@ void NativeTerminalView::followOutput()
     if (waitingClick_ || clickTarget_) {
         echoQuietTimer_->start(kEchoQuietDelay, [this] { runWaitingClick(); });
     }
+}
+
+bool NativeTerminalView::showsOnlyTypeahead() const
+{
+    const TerminalReadout terminal = readout();
+    const term::AbsPos start = cellOfAbsoluteIndex(*currentInputStartAbsoluteIndex_, columns());
+    const int typedCells = int(typeahead_.toUcs4().size());
+    if (terminal.cursor != term::AbsPos{start.line, start.column + typedCells}) {
+        return false;
+    }
+    const std::optional<term::LineView> line = terminal.lineAt(start.line);
+    return typedCells == 0 ||
+        (line &&
+            QString::fromStdString(line->text(start.column, terminal.cursor.column)) == typeahead_);
 }
 
 void NativeTerminalView::trackEdit(const QString& typedText)

@@ -165,6 +165,9 @@ private:
     void takeQuietPromptAsInputStart();
     /// What the output changed for the command line.
     void followOutput();
+    /// Whether the input holds only the text typed ahead of its prompt (or nothing), with the
+    /// cursor after it: a right prompt may still be drawn after it.
+    bool showsOnlyTypeahead() const;
     /// Follows the shell-integration marks that came with the output: a command start (C) ends
     /// the command line; an input start (B) is where the input begins, for a new command line
     /// or, redrawn, for the same one. Returns whether a new input start was seen.
@@ -184,7 +187,7 @@ private:
     std::optional<RightPrompt> rightPrompt_;
     /// The command line ended (or none began yet): the next prompt's input start is looked for.
     bool awaitingPrompt_ = true;
-    /// Text typed since the command line ended, while its prompt is looked for; the line editor
+    /// Text typed since the command line ended, while its prompt was looked for; the line editor
     /// shows it after its prompt.
     QString typeahead_;
     /// The marks already followed.

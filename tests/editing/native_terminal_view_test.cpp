@@ -126,4 +126,28 @@ TEST_F(ViewFixture, NothingIsDeletedWhileAFullScreenProgramHasTheScreen)
     EXPECT_TRUE(view.hasSelection()) << "the key goes on to the program as usual";
 }
 
+/// A view fed as if by its shell, so that the output is followed as the shell's would be.
+struct ShellFedView : NativeTerminalView {
+    using NativeTerminalView::NativeTerminalView;
+    void shellWrites(std::string_view bytes) { processOutput(bytes); }
+};
+
+TEST(ShellFedViewTest, ARightPromptDrawnAfterTypeaheadIsNotInput)
+{
+    ManualTimers timers;
+    ShellFedView view{timers.factory()};
+    view.resize(400, 200);
+    view.show();
+    ASSERT_TRUE(waitUntil([&] { return view.columns() > 34 && view.rows() > 5; }));
+
+    view.insertText("echo early"); // typed before the shell drew its prompt
+    view.shellWrites("\x1b]133;A\x07$ \x1b]133;B\x07");
+    // The line editor shows the typed-ahead keys, then draws its right prompt.
+    view.shellWrites("echo early\x1b[26G[main *]\x1b[13G");
+
+    const std::optional<InputSnapshot> input = view.captureInputSnapshot();
+    ASSERT_TRUE(input);
+    EXPECT_EQ(input->text.toStdString(), "echo early");
+}
+
 } // namespace
