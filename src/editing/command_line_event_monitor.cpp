@@ -93,6 +93,12 @@ void CommandLineEventMonitor::handleKeyDown(const QKeyEvent& event)
     if (!view_->hasEditableSelection()) {
         return;
     }
+    // A deletion worked out before the echo of the keys in flight would miss the shell's line:
+    // the key comes back here once the echo is in.
+    if ((isSelectionDeleteKey(key) || shouldReplaceSelectionOnKeyPress(key)) &&
+        view_->holdKeyUntilEcho()) {
+        return;
+    }
     if (isSelectionDeleteKey(key)) {
         view_->deleteSelectionForDeleteKey(key.key);
     } else if (shouldReplaceSelectionOnKeyPress(key)) {

@@ -13,6 +13,7 @@
 #include "pty/pseudo_terminal.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHoverEvent>
 #include <QInputMethodEvent>
@@ -172,9 +173,11 @@ void NativeTerminalView::endCommandLine()
     typeahead_.clear();
     waitingClick_.reset();
     clickTarget_.reset();
+    selectInputWaiting_ = false;
     echoWaitTimer_->stop();
     echoQuietTimer_->stop();
     history_.clear();
+    releaseHeldKeys();
 }
 
 void NativeTerminalView::takeQuietPromptAsInputStart()
@@ -268,6 +271,37 @@ void NativeTerminalView::moveCursorToClickedCell(term::AbsPos cell)
     moveCursorTo(cell);
 }
 
+void NativeTerminalView::waitForEcho()
+{
+    if (!echoWaitTimer_->isActive()) {
+        echoWaitTimer_->start(kEchoWaitLimit, [this] { runWaitingClick(); });
+    }
+}
+
+bool NativeTerminalView::holdKeyUntilEcho()
+{
+    if (!keysHeldForEcho_) {
+        if (!keystrokesAwaitingEcho_ || !acceptsEditingKeystrokes()) {
+            return false;
+        }
+        keysHeldForEcho_ = true;
+        waitForEcho();
+    }
+    return true;
+}
+
+void NativeTerminalView::releaseHeldKeys()
+{
+    keysHeldForEcho_ = false;
+    // Each key goes the way it came: the editing sees it first, then the view sends it.
+    for (const std::unique_ptr<QKeyEvent>& held : std::exchange(heldKeys_, {})) {
+        QKeyEvent override(QEvent::ShortcutOverride, held->key(), held->modifiers(), held->text(),
+            held->isAutoRepeat(), ushort(held->count()));
+        QCoreApplication::sendEvent(this, &override);
+        QCoreApplication::sendEvent(this, held.get());
+    }
+}
+
 bool NativeTerminalView::isClickWaitingForEcho() const
 {
     return waitingClick_.has_value() || clickTarget_.has_value();
@@ -282,6 +316,10 @@ void NativeTerminalView::runWaitingClick()
     } else {
         correctClickLanding();
     }
+    if (std::exchange(selectInputWaiting_, false)) {
+        selectInputNow();
+    }
+    releaseHeldKeys();
 }
 
 void NativeTerminalView::correctClickLanding()
@@ -323,6 +361,17 @@ bool NativeTerminalView::selectCurrentUserInput()
     if (columns() < 1 || isAlternateScreenActive()) {
         return false;
     }
+    // The shell's line is not on the screen yet while keys sent are unanswered: the selection,
+    // and the keys after it that would replace it, wait for their echo.
+    if (holdKeyUntilEcho()) {
+        selectInputWaiting_ = true;
+        return true;
+    }
+    return selectInputNow();
+}
+
+bool NativeTerminalView::selectInputNow()
+{
     const InputExtent input = currentInputExtent();
     if (!(input.start < input.end)) {
         clearSelection();
@@ -378,6 +427,11 @@ bool NativeTerminalView::deleteSelectionForDeleteKey(int qtKey)
 
 void NativeTerminalView::keyPressEvent(QKeyEvent* event)
 {
+    if (keysHeldForEcho_) {
+        heldKeys_.push_back(std::unique_ptr<QKeyEvent>(event->clone()));
+        event->accept();
+        return;
+    }
     const std::optional<int> keyToDrop = std::exchange(keyPressToDrop_, std::nullopt);
     if (keyToDrop && *keyToDrop == event->key()) {
         event->accept();
@@ -519,7 +573,7 @@ void NativeTerminalView::followOutput()
     if (keystrokesAwaitingEcho_) {
         keystrokesAwaitingEcho_ = false;
     }
-    if (waitingClick_ || clickTarget_) {
+    if (waitingClick_ || clickTarget_ || keysHeldForEcho_) {
         echoQuietTimer_->start(kEchoQuietDelay, [this] { runWaitingClick(); });
     }
 }

@@ -7,12 +7,15 @@
 #include "editing/terminal_readout.h"
 #include "hosted/hosted_terminal_view.h"
 
+#include <QKeyEvent>
 #include <QPointF>
 
 #include <chrono>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <vector>
 
 /// The tab's terminal view: a hosted terminal whose shell command line can be edited like a text
 /// field. It never edits the screen itself; every change is keystrokes sent to the shell (cursor
@@ -88,8 +91,14 @@ public:
     // --- selection editing -----------------------------------------------------------------
 
     /// Selects the whole current input, from its start (or the start of the cursor's line) to its
-    /// end. Returns whether a selection was made.
+    /// end. While keys sent before are still waiting for their echo, the selection waits for it
+    /// (as a click does), and so do the keys pressed meanwhile. Returns whether a selection was
+    /// made or waits to be made.
     bool selectCurrentUserInput();
+    /// While keys sent before are unanswered (or keys are held already), holds the key being
+    /// pressed and those after it until the echo is in (at most kEchoWaitLimit); they then reach
+    /// the editing and the shell as if pressed then. Returns whether it holds the key.
+    bool holdKeyUntilEcho();
     /// Whether the selection shown is a selection of the current input, from the input start (or
     /// the line's start when none is marked) to the input's end. Only such a selection is deleted,
     /// cut or replaced; any other is output, which is only copied.
@@ -173,6 +182,12 @@ private:
     /// or, redrawn, for the same one. Returns whether a new input start was seen.
     bool followPromptMarks();
     void moveCursorTo(term::AbsPos cell);
+    bool selectInputNow();
+    /// Starts the bound of a wait for the echo, unless one runs already.
+    void waitForEcho();
+    /// Sends the keys held for the echo, in order.
+    void releaseHeldKeys();
+    /// Runs what waited for the echo: a click, a click's correction, a select-input, held keys.
     void runWaitingClick();
     /// Once the moves of a click have been echoed: when the shell counted characters otherwise
     /// than the screen shows them (a tab, a sequence it takes as two), one more move from where
@@ -198,6 +213,9 @@ private:
     std::optional<term::AbsPos> waitingClick_;
     /// Where the moves of the last click were to take the cursor, until their echo is in.
     std::optional<term::AbsPos> clickTarget_;
+    bool selectInputWaiting_ = false;
+    bool keysHeldForEcho_ = false;
+    std::vector<std::unique_ptr<QKeyEvent>> heldKeys_;
     std::unique_ptr<OneShotTimer> echoWaitTimer_;
     std::unique_ptr<OneShotTimer> echoQuietTimer_;
     InputEditHistory history_;

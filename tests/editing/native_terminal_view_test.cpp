@@ -8,6 +8,7 @@
 #include "wait_until.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -148,6 +149,32 @@ TEST(ShellFedViewTest, ARightPromptDrawnAfterTypeaheadIsNotInput)
     const std::optional<InputSnapshot> input = view.captureInputSnapshot();
     ASSERT_TRUE(input);
     EXPECT_EQ(input->text.toStdString(), "echo early");
+}
+
+TEST(ShellFedViewTest, SelectInputWaitsForTheEchoOfTheKeysBeforeIt)
+{
+    ManualTimers timers;
+    ShellFedView view{timers.factory()};
+    view.resize(400, 200);
+    view.show();
+    ASSERT_TRUE(waitUntil([&] { return view.columns() > 20 && view.rows() > 5; }));
+    view.shellWrites("\x1b]133;A\x07$ \x1b]133;B\x07"
+                     "ab");
+
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_C, Qt::NoModifier, "c");
+    QCoreApplication::sendEvent(&view, &key);
+    ASSERT_TRUE(view.selectCurrentUserInput());
+    EXPECT_FALSE(view.hasSelection()) << "the shell has not echoed the c yet";
+
+    view.shellWrites("c");
+    timers.advance(NativeTerminalView::kEchoQuietDelay);
+    EXPECT_EQ(view.selectedText(), "abc");
+
+    // A shell that never echoes holds the selection for a bounded time only.
+    QCoreApplication::sendEvent(&view, &key);
+    view.selectCurrentUserInput();
+    timers.advance(NativeTerminalView::kEchoWaitLimit);
+    EXPECT_EQ(view.selectedText(), "abc");
 }
 
 } // namespace
