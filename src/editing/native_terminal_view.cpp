@@ -302,9 +302,9 @@ void NativeTerminalView::releaseHeldKeys()
     }
 }
 
-bool NativeTerminalView::isClickWaitingForEcho() const
+bool NativeTerminalView::isWaitingForEcho() const
 {
-    return waitingClick_.has_value() || clickTarget_.has_value();
+    return waitingClick_.has_value() || clickTarget_.has_value() || keysHeldForEcho_;
 }
 
 void NativeTerminalView::runWaitingClick()

@@ -79,9 +79,9 @@ public:
     /// character, one on the prompt to its first); on other rows it does nothing. While keys sent
     /// before are still waiting for their echo, the move waits for it (at most kEchoWaitLimit).
     void moveCursorToClickedCell(term::AbsPos cell);
-    /// Whether a click is waiting for the echo of earlier keys, or for the echo of its own
-    /// moves to see whether the cursor landed where it was sent.
-    bool isClickWaitingForEcho() const;
+    /// Whether a click, a select-input or held keys wait for the echo of earlier keys, or a
+    /// click for the echo of its own moves to see whether the cursor landed where it was sent.
+    bool isWaitingForEcho() const;
     /// The current input's cells, over all its rows.
     InputExtent currentInputExtent() const;
     /// Ends the command line: the input start, its prompt and the undo history are forgotten, and

@@ -134,6 +134,17 @@ TEST_P(RealCommandLineTest, AWrappedInputIsOneInputOnEveryRow)
     ASSERT_TRUE(runAndExpect("replaced")) << shown();
 }
 
+TEST_P(RealCommandLineTest, SelectInputRightAfterTypingTakesTheWholeLine)
+{
+    // No wait for the echo between the keys: the selection and the typing over it must wait.
+    session->type("echo typed");
+    session->press(Qt::Key_A, kCommand);
+    session->type("echo replaced");
+    session->waitForClickToAct();
+    ASSERT_TRUE(waitForInput("echo replaced")) << shown();
+    ASSERT_TRUE(runAndExpect("replaced")) << shown();
+}
+
 TEST_P(RealCommandLineTest, ACompletionListingAndARecallAreInput)
 {
     for (const char* file : {"one-alpha", "one-beta"}) {

@@ -210,7 +210,7 @@ void ShellSession::waitForClickToAct()
     // A click right after keys waits for their echo, and checks where its own moves landed once
     // their echo is quiet; its timers run on the manual clock, kept in step with the real one so
     // that quiet means quiet.
-    for (int step = 0; step < 20 && view_->isClickWaitingForEcho(); ++step) {
+    for (int step = 0; step < 20 && view_->isWaitingForEcho(); ++step) {
         QTest::qWait(int(NativeTerminalView::kEchoQuietDelay.count()));
         timers_.advance(NativeTerminalView::kEchoQuietDelay);
     }

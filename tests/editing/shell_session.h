@@ -57,7 +57,8 @@ public:
     bool waitForPrompt();
     /// Lets the quiet delay pass after a prompt was drawn.
     void settlePrompt();
-    /// Runs the clock until a click that waits for an echo has acted.
+    /// Runs the clock until a click (or a select-input, or held keys) that waits for an echo has
+    /// acted.
     void waitForClickToAct();
     /// Types text key by key, as a keyboard would send it.
     void type(const QString& text);
