@@ -10,7 +10,7 @@ namespace term {
 
 namespace {
 
-// The tolerance X allows on the range of a specification's values.
+// The tolerance X allows on the range of a colour string's values.
 constexpr double kRangeSlop = 1e-5;
 // What stands in for a divisor of zero in the xyY conversion.
 constexpr double kTiny = 1e-5;

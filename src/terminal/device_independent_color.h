@@ -6,7 +6,7 @@
 
 namespace term {
 
-/// The device-independent colour spaces an X colour specification may name.
+/// The device-independent colour spaces an X colour string may name.
 enum class ColorSpace : uint8_t { RgbIntensity, CieXyz, CieUvY, CieXyY, CieLab, CieLuv, TekHvc };
 
 /// The 24-bit colour X's colour management gives three values of a space on a screen it knows

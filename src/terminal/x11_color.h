@@ -8,7 +8,7 @@
 
 namespace term {
 
-/// Parses an X11 colour specification as OSC 4, 5 and 10–19 carry it, to the value X gives a
+/// Parses an X11 colour string as OSC 4, 5 and 10–19 carry it, to the value X gives a
 /// 24-bit screen: "#rgb" … "#rrrrggggbbbb" (the digits shifted to the top of 16 bits, so #fff
 /// is f0f0), "rgb:r/g/b" with 1–4 hex digits a channel (scaled), and the device-independent
 /// "rgbi:", "CIEXYZ:", "CIEuvY:", "CIExyY:", "CIELab:", "CIELuv:" and "TekHVC:" with three

@@ -155,11 +155,11 @@ TEST(Replies, TitleStack)
     }
 }
 
-TEST(Replies, ColourSpecifications)
+TEST(Replies, ColourStrings)
 {
-    // Each specification set as palette colour 1 and read back.
+    // Each colour string set as palette colour 1 and read back.
     struct Case {
-        const char* spec;
+        const char* text;
         const char* reported;
     } cases[] = {
         {"#fff", "f0f0/f0f0/f0f0"}, // shifted, not scaled
@@ -185,14 +185,14 @@ TEST(Replies, ColourSpecifications)
         {"TekHVC:480/50/20", "TekHVC:120/50/20"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.spec);
+        SCOPED_TRACE(c.text);
         Terminal t(80, 24, 100);
         RecordingListener listener;
         t.setListener(&listener);
-        t.feed(std::string("\x1b]4;1;") + c.spec + "\x07\x1b]4;1;?\x07");
+        t.feed(std::string("\x1b]4;1;") + c.text + "\x07\x1b]4;1;?\x07");
         std::string reported = c.reported;
         if (reported.find(':') != std::string::npos) {
-            // Another specification of the same colour.
+            // Another string for the same colour.
             t.feed("\x1b]4;1;" + reported + "\x07\x1b]4;1;?\x07");
             size_t half = listener.replies.size() / 2;
             EXPECT_EQ(listener.replies.substr(0, half), listener.replies.substr(half));
