@@ -2,11 +2,11 @@
 // change that reflows every line, with the heap the reflow takes at its peak and keeps after.
 
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <memory>
 #include <string>
 
+#include "heap_in_use.h"
 #include "terminal/terminal.h"
 
 namespace {
@@ -14,12 +14,6 @@ namespace {
 constexpr int kColumns = 130;
 constexpr int kRows = 40;
 constexpr int64_t kLines = 1'000'000;
-
-std::size_t heapInUse()
-{
-    const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
-}
 
 // A terminal whose scrollback is full of lines that fill their row (`full`) or of short ones.
 std::unique_ptr<term::Terminal> filledTerminal(bool full)

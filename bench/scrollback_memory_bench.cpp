@@ -1,10 +1,10 @@
 // Heap taken by 10 000 full lines of scrollback at 130 columns.
 
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <string>
 
+#include "heap_in_use.h"
 #include "terminal/terminal.h"
 
 namespace {
@@ -12,12 +12,6 @@ namespace {
 constexpr int kColumns = 130;
 constexpr int kRows = 40;
 constexpr int64_t kScrollbackLines = 10'000;
-
-std::size_t heapInUse()
-{
-    const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
-}
 
 void scrollbackMemory(benchmark::State& state)
 {
