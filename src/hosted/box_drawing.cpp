@@ -84,6 +84,7 @@ int dashesOf(char32_t c)
 
 struct Lines {
     const QRect& cell;
+    const Arms& arms;
     int light;
     int heavy;
 
@@ -92,28 +93,57 @@ struct Lines {
     static int centred(int start, int size, int width) { return start + (size - width) / 2; }
 
     // A horizontal arm from the centre to the left or right edge, as one or two lines.
-    void horizontal(std::vector<QRect>& out, uint8_t weight, bool toRight, int verticalWidth) const
+    void horizontal(std::vector<QRect>& out, bool toRight) const
     {
+        const uint8_t weight = toRight ? arms.right : arms.left;
+        const uint8_t opposite = toRight ? arms.left : arms.right;
         const int x0 = cell.left();
         const int x1 = cell.left() + cell.width();
         // The arm reaches into the centre far enough to meet the widest vertical arm.
-        const int centreLeft = centred(x0, cell.width(), verticalWidth);
-        const int centreRight = centreLeft + verticalWidth;
-        const int from = toRight ? centreLeft : x0;
-        const int to = toRight ? x1 : centreRight;
-        for (const int y : rowsOf(weight, cell.top(), cell.height()))
-            out.emplace_back(QPoint(from, y), QPoint(to - 1, y + thickness(weight) - 1));
+        const int centreLeft = centred(x0, cell.width(), std::max(span(arms.up), span(arms.down)));
+        const int centreRight = centreLeft + std::max(span(arms.up), span(arms.down));
+        const std::vector<int> lines = rowsOf(weight, cell.top(), cell.height());
+        for (size_t line = 0; line < lines.size(); ++line) {
+            const bool stopsAtNearLine =
+                stopsAtDoubleLine(weight, line, arms.up, arms.down, opposite);
+            const int from = !toRight ? x0 : stopsAtNearLine ? centreRight - light : centreLeft;
+            const int to = toRight ? x1 : stopsAtNearLine ? centreLeft + light : centreRight;
+            out.emplace_back(
+                QPoint(from, lines[line]), QPoint(to - 1, lines[line] + thickness(weight) - 1));
+        }
     }
-    void vertical(std::vector<QRect>& out, uint8_t weight, bool down, int horizontalWidth) const
+    void vertical(std::vector<QRect>& out, bool down) const
     {
+        const uint8_t weight = down ? arms.down : arms.up;
+        const uint8_t opposite = down ? arms.up : arms.down;
         const int y0 = cell.top();
         const int y1 = cell.top() + cell.height();
-        const int centreTop = centred(y0, cell.height(), horizontalWidth);
-        const int centreBottom = centreTop + horizontalWidth;
-        const int from = down ? centreTop : y0;
-        const int to = down ? y1 : centreBottom;
-        for (const int x : rowsOf(weight, cell.left(), cell.width()))
-            out.emplace_back(QPoint(x, from), QPoint(x + thickness(weight) - 1, to - 1));
+        const int centreTop =
+            centred(y0, cell.height(), std::max(span(arms.left), span(arms.right)));
+        const int centreBottom = centreTop + std::max(span(arms.left), span(arms.right));
+        const std::vector<int> lines = rowsOf(weight, cell.left(), cell.width());
+        for (size_t line = 0; line < lines.size(); ++line) {
+            const bool stopsAtNearLine =
+                stopsAtDoubleLine(weight, line, arms.left, arms.right, opposite);
+            const int from = !down ? y0 : stopsAtNearLine ? centreBottom - light : centreTop;
+            const int to = down ? y1 : stopsAtNearLine ? centreTop + light : centreBottom;
+            out.emplace_back(
+                QPoint(lines[line], from), QPoint(lines[line] + thickness(weight) - 1, to - 1));
+        }
+    }
+    // Whether line `line` of an arm (0 the upper or left one of a double arm) ends at the near
+    // line of the double arms across it (`before`: up or left; `after`: down or right) instead of
+    // reaching the far one, so that nothing shows between the two lines. A double arm's line
+    // stops where an arm on its own side continues the double line around the corner; a single
+    // line stops at a double line running on through the centre, unless it continues past it.
+    static bool stopsAtDoubleLine(
+        uint8_t weight, size_t line, uint8_t before, uint8_t after, uint8_t opposite)
+    {
+        if (before != Double && after != Double)
+            return false;
+        if (weight == Double)
+            return (line == 0 ? before : after) == Double;
+        return before == Double && after == Double && opposite == None;
     }
     // Where the one or two lines of an arm start across the cell.
     std::vector<int> rowsOf(uint8_t weight, int start, int size) const
@@ -283,30 +313,20 @@ BoxShape boxShape(char32_t c, const QRect& cell)
         return pathShape(c, cell);
     const Arms a = kArms[size_t(c - 0x2500)];
     const int light = lightLineWidth(cell.height());
-    const Lines lines{cell, light, 2 * light + 1};
-    const int verticalWidth = std::max(lines.span(a.up), lines.span(a.down));
-    const int horizontalWidth = std::max(lines.span(a.left), lines.span(a.right));
+    const Lines lines{cell, a, light, 2 * light + 1};
     BoxShape shape;
     if (a.left != None)
-        lines.horizontal(shape.rects, a.left, false, verticalWidth);
+        lines.horizontal(shape.rects, false);
     if (a.right != None)
-        lines.horizontal(shape.rects, a.right, true, verticalWidth);
+        lines.horizontal(shape.rects, true);
     if (a.up != None)
-        lines.vertical(shape.rects, a.up, false, horizontalWidth);
+        lines.vertical(shape.rects, false);
     if (a.down != None)
-        lines.vertical(shape.rects, a.down, true, horizontalWidth);
+        lines.vertical(shape.rects, true);
     if (const int dashes = dashesOf(c)) {
         // A dashed line is the solid line across the whole cell, cut into dashes.
         const bool horizontal = a.left != None;
-        std::vector<QRect> solid;
-        if (horizontal) {
-            lines.horizontal(solid, a.left, false, 0);
-            lines.horizontal(solid, a.right, true, 0);
-        } else {
-            lines.vertical(solid, a.up, false, 0);
-            lines.vertical(solid, a.down, true, 0);
-        }
-        shape.rects = dashed({solid[0] | solid[1]}, dashes, horizontal, cell);
+        shape.rects = dashed({shape.rects[0] | shape.rects[1]}, dashes, horizontal, cell);
     }
     return shape;
 }

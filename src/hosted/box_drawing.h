@@ -17,6 +17,11 @@ namespace hosted {
 /// - a horizontal line is centred at top + (height − thickness) / 2 (rounded down), a vertical
 ///   one at left + (width − thickness) / 2; each arm runs from the centre to the cell's edge, so
 ///   it meets the arm of the neighbouring cell;
+/// - where double lines meet, each of the two lines turns the corner on its own side: a line of
+///   a double arm stops at the near line of the double arms across it when an arm on its own side
+///   goes on from there, and a single arm meeting a double line that runs on through the centre
+///   stops at the near line (unless it continues on the other side), so nothing shows in the gap
+///   between two lines;
 /// - a block element covers its eighths of the cell, each edge at left + round(width · n / 8)
 ///   (or top + round(height · n / 8)); shades are the whole cell at 25, 50 or 75 % opacity.
 /// Rounded corners, diagonals and the Powerline triangles are paths over the same cell.

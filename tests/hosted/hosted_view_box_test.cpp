@@ -26,6 +26,20 @@ bool inVerticalLine(int x, int w, int width)
 }
 int eighth(int size, int n) { return int(std::lround(size * n / 8.0)); }
 
+// The two lines of a double line in a cell w × h: the upper and lower rows, the left and right
+// columns (each t thick), and the single line's place between them.
+struct DoubleLines {
+    int x, y, t, upper, lower, left, right, middleRow, middleColumn;
+    DoubleLines(int x, int y, int w, int h, int t)
+        : x(x), y(y), t(t), upper(centred(h, 3 * t)), lower(upper + 2 * t), left(centred(w, 3 * t)),
+          right(left + 2 * t), middleRow(centred(h, t)), middleColumn(centred(w, t))
+    {}
+    bool row(int top) const { return y >= top && y < top + t; }
+    bool column(int start) const { return x >= start && x < start + t; }
+    bool rows() const { return row(upper) || row(lower); }
+    bool columns() const { return column(left) || column(right); }
+};
+
 struct BoxCase {
     const char* text;
     Coverage covered;
@@ -47,6 +61,107 @@ TEST(BoxDrawing, LinesAndBlocksFillTheirCellsPixelExactAtTwoSizes)
                 const bool down = inVerticalLine(x, w, t) && y >= centred(h, t);
                 return across || down;
             }},
+        {"═", [](int x, int y, int w, int h, int t) { return DoubleLines(x, y, w, h, t).rows(); }},
+        {"║",
+            [](int x, int y, int w, int h, int t) { return DoubleLines(x, y, w, h, t).columns(); }},
+        {"╔",
+            [](int x, int y, int w, int h, int t) {
+                const DoubleLines d(x, y, w, h, t);
+                return (d.row(d.upper) && x >= d.left) || (d.row(d.lower) && x >= d.right) ||
+                    (d.column(d.left) && y >= d.upper) || (d.column(d.right) && y >= d.lower);
+            }},
+        {"╗",
+            [](int x, int y, int w, int h, int t) {
+                const DoubleLines d(x, y, w, h, t);
+                return (d.row(d.upper) && x < d.right + t) || (d.row(d.lower) && x < d.left + t) ||
+                    (d.column(d.right) && y >= d.upper) || (d.column(d.left) && y >= d.lower);
+            }},
+        {"╚",
+            [](int x, int y, int w, int h, int t) {
+                const DoubleLines d(x, y, w, h, t);
+                return (d.row(d.lower) && x >= d.left) || (d.row(d.upper) && x >= d.right) ||
+                    (d.column(d.left) && y < d.lower + t) || (d.column(d.right) && y < d.upper + t);
+            }},
+        {"╝",
+            [](int x, int y, int w, int h, int t) {
+                const DoubleLines d(x, y, w, h, t);
+                return (d.row(d.lower) && x < d.right + t) || (d.row(d.upper) && x < d.left + t) ||
+                    (d.column(d.right) && y < d.lower + t) || (d.column(d.left) && y < d.upper + t);
+            }},
+        {"╠",
+            [](int x, int y, int w, int h, int t) {
+                const DoubleLines d(x, y, w, h, t);
+                return d.column(d.left) ||
+                    (d.column(d.right) && (y < d.upper + t || y >= d.lower)) ||
+                    (d.rows() && x >= d.right);
+            }},
+        {"╣",
+            [](int x, int y, int w, int h, int t) {
+                const DoubleLines d(x, y, w, h, t);
+                return d.column(d.right) ||
+                    (d.column(d.left) && (y < d.upper + t || y >= d.lower)) ||
+                    (d.rows() && x < d.left + t);
+            }},
+        {"╦",
+            [](int x, int y, int w, int h, int t) {
+                const DoubleLines d(x, y, w, h, t);
+                return d.row(d.upper) || (d.row(d.lower) && (x < d.left + t || x >= d.right)) ||
+                    (d.columns() && y >= d.lower);
+            }},
+        {"╩",
+            [](int x, int y, int w, int h, int t) {
+                const DoubleLines d(x, y, w, h, t);
+                return d.row(d.lower) || (d.row(d.upper) && (x < d.left + t || x >= d.right)) ||
+                    (d.columns() && y < d.upper + t);
+            }},
+        {"╬",
+            [](int x, int y, int w, int h, int t) {
+                const DoubleLines d(x, y, w, h, t);
+                return (d.rows() && (x < d.left + t || x >= d.right)) ||
+                    (d.columns() && (y < d.upper + t || y >= d.lower));
+            }},
+        // Single lines meeting double ones.
+        {"╒",
+            [](int x, int y, int w, int h, int t) {
+                const DoubleLines d(x, y, w, h, t);
+                return (d.rows() && x >= d.middleColumn) ||
+                    (d.column(d.middleColumn) && y >= d.upper);
+            }},
+        {"╓",
+            [](int x, int y, int w, int h, int t) {
+                const DoubleLines d(x, y, w, h, t);
+                return (d.row(d.middleRow) && x >= d.left) || (d.columns() && y >= d.middleRow);
+            }},
+        {"╟",
+            [](int x, int y, int w, int h, int t) {
+                const DoubleLines d(x, y, w, h, t);
+                return d.columns() || (d.row(d.middleRow) && x >= d.right);
+            }},
+        {"╢",
+            [](int x, int y, int w, int h, int t) {
+                const DoubleLines d(x, y, w, h, t);
+                return d.columns() || (d.row(d.middleRow) && x < d.left + t);
+            }},
+        {"╤",
+            [](int x, int y, int w, int h, int t) {
+                const DoubleLines d(x, y, w, h, t);
+                return d.rows() || (d.column(d.middleColumn) && y >= d.lower);
+            }},
+        {"╧",
+            [](int x, int y, int w, int h, int t) {
+                const DoubleLines d(x, y, w, h, t);
+                return d.rows() || (d.column(d.middleColumn) && y < d.upper + t);
+            }},
+        {"╪",
+            [](int x, int y, int w, int h, int t) {
+                const DoubleLines d(x, y, w, h, t);
+                return d.rows() || d.column(d.middleColumn);
+            }},
+        {"╫",
+            [](int x, int y, int w, int h, int t) {
+                const DoubleLines d(x, y, w, h, t);
+                return d.columns() || d.row(d.middleRow);
+            }},
         {"█", [](int, int, int, int, int) { return true; }},
         {"▀", [](int, int y, int, int h, int) { return y < eighth(h, 4); }},
         {"▃", [](int, int y, int, int h, int) { return y >= eighth(h, 5); }},
@@ -63,7 +178,7 @@ TEST(BoxDrawing, LinesAndBlocksFillTheirCellsPixelExactAtTwoSizes)
         font.setPointSize(points);
         view.setTerminalFont(font);
         view.setDefaultColors(Qt::white, Qt::black);
-        view.resize(900, 600);
+        view.resize(900, 1050);
         view.show();
         // Each character three times in a row, on rows of their own; the cursor stays below.
         QString text;
