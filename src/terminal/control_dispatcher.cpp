@@ -133,6 +133,7 @@ void ControlDispatcher::fullReset()
     rectangleExtent_ = false;
     resetTitleModes();
     resetKeyboardFlags();
+    setPointerShape({});
 }
 
 void ControlDispatcher::csiDispatch(const Sequence& s)

@@ -37,6 +37,8 @@ public:
     /// The latest OSC 133 marks; a resize moves their positions with their characters.
     LatestPromptMarks& latestPromptMarks() { return latestMarks_; }
     const LatestPromptMarks& latestPromptMarks() const { return latestMarks_; }
+    /// The pointer shape the program asked for with OSC 22; empty for the host's own.
+    const std::string& pointerShape() const { return pointerShape_; }
 
     void printAscii(std::string_view text) override { screen_.printAscii(text); }
     void printCodepoints(std::span<const char32_t> text) override { screen_.printCodepoints(text); }
@@ -111,6 +113,9 @@ private:
     void promptMarkOsc(std::string_view rest);
     void clipboardOsc(std::string_view rest);
     void hyperlinkOsc(std::string_view rest);
+    /// OSC 22 and what ends its shape: a full reset, leaving the alternate screen.
+    void pointerShapeOsc(std::string_view name);
+    void setPointerShape(std::string_view name);
     /// The keyboard protocol requests (CSI > u, CSI < u, CSI = u, CSI ? u, XTMODKEYS);
     /// false when the sequence is none of them.
     bool keyboardProtocolCsi(const Sequence& s);
@@ -128,6 +133,7 @@ private:
     std::string title_;
     HyperlinkTable hyperlinks_;
     LatestPromptMarks latestMarks_;
+    std::string pointerShape_;
     std::array<KeyboardFlagStack, 2> keyboardFlags_; // primary, alternate screen
     int conformanceLevel_ = 65;
     std::map<int, bool> savedDecModes_;

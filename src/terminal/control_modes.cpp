@@ -181,7 +181,12 @@ void ControlDispatcher::setDecMode(int mode, bool on)
         break;
     case 47:
     case 1047:
-    case 1049: screen_.setAlternateScreen(on, alternateModeFor(mode)); break;
+    case 1049:
+        screen_.setAlternateScreen(on, alternateModeFor(mode));
+        // A shape the full-screen program chose ends with it.
+        if (!on)
+            setPointerShape({});
+        break;
     case 1048:
         if (on)
             screen_.saveCursor();

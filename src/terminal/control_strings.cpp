@@ -23,6 +23,7 @@ void ControlDispatcher::oscDispatch(std::string_view data)
             listener_->workingDirectoryChanged(rest);
         break;
     case 8: hyperlinkOsc(rest); break;
+    case 22: pointerShapeOsc(rest); break;
     case 10:
     case 11:
     case 12:

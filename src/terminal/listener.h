@@ -30,6 +30,8 @@ public:
     virtual void clipboardWriteRequested(
         std::string_view /*text*/, bool /*clipboard*/, bool /*primarySelection*/)
     {}
+    /// The pointer shape the program asks for changed (OSC 22; Terminal::pointerShape()).
+    virtual void pointerShapeChanged(std::string_view /*name*/) {}
     /// OSC 133 marked a prompt, command or output boundary at the cursor.
     virtual void promptMark(PromptMarkKind /*kind*/, AbsPos /*at*/) {}
 };

@@ -131,6 +131,8 @@ const LatestPromptMarks& Terminal::latestPromptMarks() const
     return state_->dispatcher.latestPromptMarks();
 }
 
+const std::string& Terminal::pointerShape() const { return state_->dispatcher.pointerShape(); }
+
 std::string Terminal::text(AbsPos start, AbsPos end) const
 {
     std::string out;

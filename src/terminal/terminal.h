@@ -85,6 +85,10 @@ public:
     /// The shell-integration marks (OSC 133) of a line are in line(n)->promptMarks(); these are
     /// the latest of each kind, wherever they are now, and which kind came last.
     const LatestPromptMarks& latestPromptMarks() const;
+    /// The pointer shape the program asked for (OSC 22), as it named it: an X cursor-font name
+    /// ("xterm", "hand2", "watch") or a CSS one ("pointer", "text", "wait"). Empty when it asked
+    /// for none, after a full reset and once the alternate screen is left.
+    const std::string& pointerShape() const;
 
     /// The OSC 8 hyperlink of a cell (either half of a wide character), if it has one.
     std::optional<Hyperlink> hyperlinkAt(AbsPos cell) const;

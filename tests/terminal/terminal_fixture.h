@@ -33,6 +33,7 @@ struct RecordingListener : Listener {
     std::vector<std::pair<PromptMarkKind, AbsPos>> marks;
     /// Each OSC 52 write as "c:text", "p:text" or "cp:text".
     std::vector<std::string> clipboardWrites;
+    std::vector<std::string> pointerShapes;
 
     void titleChanged(std::string_view title) override { titles.emplace_back(title); }
     void workingDirectoryChanged(std::string_view text) override { directories.emplace_back(text); }
@@ -40,6 +41,7 @@ struct RecordingListener : Listener {
     void reply(std::string_view bytes) override { replies += bytes; }
     void modesChanged(const Modes&) override { ++modeChanges; }
     void promptMark(PromptMarkKind kind, AbsPos at) override { marks.emplace_back(kind, at); }
+    void pointerShapeChanged(std::string_view name) override { pointerShapes.emplace_back(name); }
     void clipboardWriteRequested(std::string_view text, bool clipboard, bool primary) override
     {
         clipboardWrites.push_back(
