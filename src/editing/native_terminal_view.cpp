@@ -473,7 +473,8 @@ void NativeTerminalView::updatePointerShape(QPointF position)
         const InputExtent input = currentInputExtent();
         overInput = line && *line >= input.start.line && *line <= input.lastLine;
     }
-    const Qt::CursorShape shape = overInput ? Qt::IBeamCursor : Qt::ArrowCursor;
+    const Qt::CursorShape shape =
+        overInput ? Qt::IBeamCursor : programPointerShape().value_or(Qt::ArrowCursor);
     if (cursor().shape() != shape) {
         setCursor(shape);
     }

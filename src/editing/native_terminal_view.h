@@ -193,8 +193,9 @@ private:
     /// than the screen shows them (a tab, a sequence it takes as two), one more move from where
     /// the cursor stands brings it to the target.
     void correctClickLanding();
-    /// The I-beam over the current input, the arrow elsewhere.
-    void updatePointerShape(QPointF position);
+    /// The I-beam over the current input; elsewhere the arrow, or on the alternate screen the
+    /// shape the program asked for.
+    void updatePointerShape(QPointF position) override;
 
     std::optional<int64_t> currentInputStartAbsoluteIndex_;
     /// The text of the input start's row in front of it, to find the prompt again after a redraw.

@@ -32,6 +32,7 @@
 #include "hosted/link_detection.h"
 #include "hosted/mouse_report.h"
 #include "hosted/paste_encoding.h"
+#include "hosted/pointer_shape.h"
 #include "hosted/process_connection.h"
 #include "hosted/reflow_pacer.h"
 #include "hosted/repaint_scheduler.h"
@@ -129,6 +130,8 @@ struct HostedTerminalView::State {
     bool selecting = false;
     std::optional<term::AbsPos> lastReportedCell;
     bool synchronizedOutput = false;
+    /// Whether the alternate screen was in use at the last output, for the pointer's shape.
+    bool alternateScreen = false;
 
     // What changed since the last repaint, in live-screen rows.
     bool fullRedraw = true;
@@ -291,6 +294,10 @@ void HostedTerminalView::outputProcessed()
     }
     if (changed)
         s.scheduler.contentChanged();
+    if (isAlternateScreenActive() != s.alternateScreen) {
+        s.alternateScreen = isAlternateScreenActive();
+        refreshPointerShape();
+    }
     updateCursorBlink();
     s.bridge.deliverPending();
 }
@@ -482,6 +489,24 @@ bool HostedTerminalView::isAlternateScreenActive() const
 bool HostedTerminalView::isBracketedPasteActive() const
 {
     return state_->terminal.modes().bracketedPaste;
+}
+
+std::optional<Qt::CursorShape> HostedTerminalView::programPointerShape() const
+{
+    if (!isAlternateScreenActive())
+        return std::nullopt;
+    return hosted::pointerShapeNamed(state_->terminal.pointerShape());
+}
+
+void HostedTerminalView::refreshPointerShape()
+{
+    if (!state_->hoveredLink)
+        updatePointerShape(mapFromGlobal(QCursor::pos()));
+}
+
+void HostedTerminalView::updatePointerShape(QPointF)
+{
+    setCursor(programPointerShape().value_or(Qt::IBeamCursor));
 }
 
 void HostedTerminalView::scrollToBottom() { scrollToLine(liveScreenTopLine()); }
@@ -1097,7 +1122,10 @@ void HostedTerminalView::showLinkUnderPointer(QPointF position, Qt::KeyboardModi
     if (link == s.hoveredLink)
         return;
     s.hoveredLink = link;
-    setCursor(link ? Qt::PointingHandCursor : Qt::IBeamCursor);
+    if (link)
+        setCursor(Qt::PointingHandCursor);
+    else
+        updatePointerShape(position);
     redrawAll();
 }
 

@@ -161,6 +161,11 @@ public:
     bool isAlternateScreenActive() const;
     /// Whether the program asked for bracketed paste (mode 2004).
     bool isBracketedPasteActive() const;
+    /// The pointer shape a full-screen program asked for (OSC 22), while the alternate screen is
+    /// in use and the name is one Qt has a shape for.
+    std::optional<Qt::CursorShape> programPointerShape() const;
+    /// Sets the pointer's shape for where it is now (see updatePointerShape()).
+    void refreshPointerShape();
 
     /// Scrolls the view so the live screen shows.
     void scrollToBottom();
@@ -245,6 +250,10 @@ protected:
     /// Every chunk the child writes passes through here before the emulator sees it; the default
     /// hands it to the emulator.
     virtual void processOutput(std::string_view chunk);
+    /// Sets the pointer's shape for `position`, called as the pointer moves and when the
+    /// program's own shape changes: the program's shape, else the I-beam. A link under Ctrl
+    /// shows the pointing hand instead.
+    virtual void updatePointerShape(QPointF position);
 
     // Event handlers. The mouse handlers take widget coordinates, so a subclass may call them
     // directly with synthesised events (press, drag, release) to make a selection.

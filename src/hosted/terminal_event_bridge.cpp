@@ -61,4 +61,9 @@ void TerminalEventBridge::clipboardWriteRequested(
     });
 }
 
+void TerminalEventBridge::pointerShapeChanged(std::string_view)
+{
+    pending_.push_back([this] { view_.refreshPointerShape(); });
+}
+
 } // namespace hosted

@@ -28,6 +28,7 @@ public:
     void reply(std::string_view bytes) override;
     void clipboardWriteRequested(
         std::string_view text, bool clipboard, bool primarySelection) override;
+    void pointerShapeChanged(std::string_view name) override;
 
 private:
     HostedTerminalView& view_;

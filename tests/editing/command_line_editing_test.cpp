@@ -348,6 +348,12 @@ TEST_P(CommandLineEditingTest, TheIBeamShowsOverTheInputOnly)
         [&] { return pty::isCanonicalInputMode(view.childFileDescriptor()).value_or(false); },
         10000));
     EXPECT_EQ(pointerOver(session->cursorRow()), Qt::ArrowCursor) << "while a command runs";
+
+    // A full-screen program's own shape (OSC 22) shows while it runs, and ends with it.
+    view.feedText("\x1b[?1049h\x1b]22;hand2\x1b\\");
+    EXPECT_EQ(pointerOver(0), Qt::PointingHandCursor);
+    view.feedText("\x1b[?1049l");
+    EXPECT_EQ(pointerOver(session->cursorRow()), Qt::ArrowCursor);
 }
 
 TEST_P(CommandLineEditingTest, NoEditingKeystrokesReachAFullScreenProgram)
