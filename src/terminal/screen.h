@@ -267,12 +267,17 @@ private:
     /// a row.
     void splitWideAtEdges(Cell* cells, int from, int to) const
     {
+        splitWideBefore(cells, from);
+        if (to < columns() && cells[to - 1].isWide()) {
+            cells[to] = Cell::erased(cells[to].background());
+        }
+    }
+    /// Erases the wide character whose right half is cells[from], before writing from there.
+    void splitWideBefore(Cell* cells, int from) const
+    {
         if (from > 0 && cells[from].isPlaceholder()) {
             cells[from - 1] = Cell::erased(cells[from - 1].background());
             cells[from] = Cell::erased(cells[from].background());
-        }
-        if (to < columns() && cells[to - 1].isWide()) {
-            cells[to] = Cell::erased(cells[to].background());
         }
     }
     void putGlyph(uint32_t glyph, int width);

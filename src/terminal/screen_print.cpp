@@ -74,11 +74,36 @@ void Screen::printNarrowRun(std::string_view ascii)
 void Screen::printCodepoints(std::span<const char32_t> text)
 {
     // Printing changes neither the sets in GL and GR nor, once used up, a single shift, so
-    // whether they map anything is looked at once; nor does it change the cluster mode.
+    // whether they map anything is looked at once; nor does it change the cluster or insert mode.
     const bool plainAscii = charsets_.isPlainAscii();
     const bool highHalfMapped = charsets_.gr >= 0;
     const bool clusters = modes_.graphemeClusters;
+    const bool inPlace = !modes_.insert;
     bool previousJoinsNothing = previousJoinsNothing_;
+    // Characters that fit before the right limit are stored straight into the row; the row's
+    // bookkeeping (extent, damage, the wide character cut at the run's end) is done once per
+    // run. Anything else goes through putGlyph and the cluster rules, one at a time.
+    const Cell narrow = Cell::make(0, pen_);
+    const Cell wide = Cell::make(0, pen_, true);
+    const Cell placeholder = Cell::placeholder(pen_);
+    Cell* cells = nullptr; // the row of the open run, if one is open
+    int column = 0;
+    int limit = 0;
+    char32_t last = 0;
+    int lastWidth = 0;
+    const auto closeRun = [&] {
+        if (cells == nullptr)
+            return;
+        // A wide character whose left half the run overwrote loses its right half too.
+        if (column < columns() && cells[column].isPlaceholder())
+            cells[column] = Cell::erased(cells[column].background());
+        grid_->noteWritten(row_, column);
+        markDirty(row_);
+        column_ = column;
+        lastGlyph_ = last;
+        lastWidth_ = lastWidth;
+        cells = nullptr;
+    };
     for (char32_t c : text) {
         // ASCII never joins a cluster: it reaches the screen through printAscii just as well,
         // depending on how the output was split.
@@ -93,7 +118,31 @@ void Screen::printCodepoints(std::span<const char32_t> text)
         // Most text is of characters that join nothing, told apart here without a call.
         const bool mayJoin = !ascii && !(kind.joinsNothing && previousJoinsNothing);
         previousJoinsNothing = kind.joinsNothing;
-        if (mayJoin && clusters) [[unlikely]] {
+        const bool joinsFirst = mayJoin && clusters;
+        if (!joinsFirst && kind.width > 0) {
+            if (cells == nullptr && inPlace && !pendingWrap_) {
+                column = column_;
+                limit = rightLimit();
+                if (column + kind.width - 1 < limit) {
+                    cells = grid_->row(row_);
+                    splitWideBefore(cells, column);
+                }
+            }
+            if (cells != nullptr && column + kind.width - 1 < limit) {
+                if (kind.width == 2) {
+                    cells[column] = wide.withGlyph(c, true);
+                    cells[column + 1] = placeholder;
+                } else {
+                    cells[column] = narrow.withGlyph(c);
+                }
+                column += kind.width;
+                last = c;
+                lastWidth = kind.width;
+                continue;
+            }
+        }
+        closeRun();
+        if (joinsFirst) [[unlikely]] {
             if (joinCluster(c)) {
                 previousJoinsNothing = false;
                 continue;
@@ -105,6 +154,7 @@ void Screen::printCodepoints(std::span<const char32_t> text)
             putGlyph(c, kind.width);
         }
     }
+    closeRun();
     previousJoinsNothing_ = previousJoinsNothing;
 }
 

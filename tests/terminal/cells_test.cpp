@@ -118,6 +118,11 @@ TEST(Cells, OverwritingHalfAWideCharacterErasesTheOtherHalf)
         {"DCH from the placeholder", std::string("a") + kWide + "b\x1b[3G\x1b[P", "a b"},
         {"ECH over the placeholder", std::string(kWide) + "b\x1b[2G\x1b[X", "  b"},
         {"erase to the end from the placeholder", std::string("a") + kWide + "\x1b[3G\x1b[K", "a"},
+        {"a run of wide characters one cell over others",
+            std::string(kWide) + kWide + kWide + "\x1b[2G" + kWide + kWide,
+            std::string(" ") + kWide + kWide},
+        {"a run of accented letters from a placeholder", std::string(kWide) + "\x1b[2G\u00e9\u00e9",
+            " \u00e9\u00e9"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
