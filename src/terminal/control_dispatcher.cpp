@@ -22,8 +22,26 @@ EraseRange eraseRange(int p)
 
 void ControlDispatcher::reply(std::string_view bytes)
 {
-    if (listener_)
+    if (!listener_)
+        return;
+    if (!eightBitControls_) {
         listener_->reply(bytes);
+        return;
+    }
+    // Replies are written with 7-bit introducers, and an ESC in them only ever starts one: each
+    // ESC Fe pair becomes its C1 byte.
+    std::string eightBit;
+    eightBit.reserve(bytes.size());
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const char next = i + 1 < bytes.size() ? bytes[i + 1] : 0;
+        if (bytes[i] == '\x1b' && next >= 0x40 && next <= 0x5F) {
+            eightBit += char(next + 0x40);
+            ++i;
+        } else {
+            eightBit += bytes[i];
+        }
+    }
+    listener_->reply(eightBit);
 }
 
 void ControlDispatcher::notifyIfModesChanged(const Modes& before)
@@ -85,6 +103,9 @@ void ControlDispatcher::escDispatch(const Sequence& s)
             static constexpr LineSize kSizes[] = {LineSize::DoubleHeightTop,
                 LineSize::DoubleHeightBottom, LineSize::Single, LineSize::DoubleWidth};
             screen_.setLineSize(kSizes[s.finalByte - '3']);
+        } else if (i == ' ' && (s.finalByte == 'F' || s.finalByte == 'G')) {
+            // S7C1T and S8C1T; a VT100 (conformance level 1) has only 7-bit controls.
+            eightBitControls_ = s.finalByte == 'G' && conformanceLevel_ > 61;
         } else if (i == '(' || i == ')' || i == '*' || i == '+' || i == '-' || i == '.' ||
             i == '/') {
             designateCharset(i, s.finalByte);
@@ -129,6 +150,7 @@ void ControlDispatcher::fullReset()
     palette_.resetHighlight(Palette::Highlight::Foreground);
     palette_.resetAllSpecials();
     conformanceLevel_ = 65;
+    eightBitControls_ = false;
     savedDecModes_.clear();
     rectangleExtent_ = false;
     resetTitleModes();
@@ -305,6 +327,12 @@ void ControlDispatcher::csiWithIntermediate(const Sequence& s)
         if (level >= 61 && level <= 65) {
             conformanceLevel_ = level;
             screen_.softReset();
+            // The second parameter picks the controls of replies: 1 7-bit, 0 or 2 8-bit.
+            const int controls = s.param(1, 0);
+            if (level == 61 || controls == 1)
+                eightBitControls_ = false;
+            else if (controls == 0 || controls == 2)
+                eightBitControls_ = true;
         }
     } else if (i == '$' && s.finalByte == 'p') {
         reportAnsiMode(s.param(0, 0));

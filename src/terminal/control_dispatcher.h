@@ -136,6 +136,8 @@ private:
     std::string pointerShape_;
     std::array<KeyboardFlagStack, 2> keyboardFlags_; // primary, alternate screen
     int conformanceLevel_ = 65;
+    /// S8C1T: replies use the 8-bit C1 introducers (CSI 0x9B, DCS 0x90, OSC 0x9D, ST 0x9C).
+    bool eightBitControls_ = false;
     std::map<int, bool> savedDecModes_;
     bool rectangleExtent_ = false; ///< DECSACE 2: attribute changes take exact rectangles
     std::string iconName_;

@@ -192,7 +192,9 @@ std::string ControlDispatcher::settingReport(std::string_view request) const
     if (request == "*|")
         return std::to_string(screen_.rows()) + "*|";
     if (request == "\"p") {
-        return conformanceLevel_ == 61 ? "61\"p" : std::to_string(conformanceLevel_) + ";1\"p";
+        if (conformanceLevel_ == 61)
+            return "61\"p";
+        return std::to_string(conformanceLevel_) + (eightBitControls_ ? ";0\"p" : ";1\"p");
     }
     return {};
 }

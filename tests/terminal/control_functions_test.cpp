@@ -154,7 +154,7 @@ TEST(ControlFunctions, RepeatAndSoftReset)
         {"DECSTR resets insert mode and keeps the screen", "ab\x1b[4h\x1b[!p\x1b[1;1HX", "Xb", 0,
             1},
         {"DECSTR turns auto-wrap back on", "\x1b[?7l\x1b[!p0123456789X", "0123456789|X", 1, 1},
-        {"no DECSLRM below level 4", "\x1b[63\"p\x1b[?69h\x1b[2;4s0123", "0123", 0, 4},
+        {"no DECSLRM below level 4", "\x1b[63;1\"p\x1b[?69h\x1b[2;4s0123", "0123", 0, 4},
     });
 }
 

@@ -33,7 +33,7 @@ TEST(Replies, DeviceAttributesAndStatus)
         {"DA1 with 0", "\x1b[0c", "\x1b[?65;2;6;9;15;16;17;18;21;22;28;29c"},
         {"DECID answers as DA1", "\x1bZ", "\x1b[?65;2;6;9;15;16;17;18;21;22;28;29c"},
         {"DA1 at level 1", "\x1b[61\"p\x1b[c", "\x1b[?1;2c"},
-        {"DA1 at level 3", "\x1b[63\"p\x1b[c", "\x1b[?63;2;6;9;15;16;17;18;21;22;28;29c"},
+        {"DA1 at level 3", "\x1b[63;1\"p\x1b[c", "\x1b[?63;2;6;9;15;16;17;18;21;22;28;29c"},
         {"DA2", "\x1b[>c", "\x1b[>64;314;0c"},
         {"DA3", "\x1b[=c", "\x1bP!|00000000\x1b\\"},
         {"DSR 5", "\x1b[5n", "\x1b[0n"},
@@ -77,7 +77,7 @@ TEST(Replies, ModeReports)
         {"DECRQM DECCOLM is permanently reset", "\x1b[?3h\x1b[?3$p", "\x1b[?3;4$y"},
         {"DECRQM fixed DEC modes", "\x1b[?2$p\x1b[?1034$p\x1b[?1061$p",
             "\x1b[?2;3$y\x1b[?1034;4$y\x1b[?1061;4$y"},
-        {"no DECRQM at level 2", "\x1b[62\"p\x1b[?7$p\x1b[4$p", ""},
+        {"no DECRQM at level 2", "\x1b[62;1\"p\x1b[?7$p\x1b[4$p", ""},
         {"XTRESTORE brings back a saved mode",
             "\x1b[?2004h\x1b[?2004s\x1b[?2004l\x1b[?2004r\x1b[?2004$p", "\x1b[?2004;1$y"},
         {"XTRESTORE of a mode never saved changes nothing", "\x1b[?1h\x1b[?1r\x1b[?1$p",
@@ -99,7 +99,7 @@ TEST(Replies, SettingReports)
         {"DECRQSS DECSCUSR", "\x1b[4 q\x1bP$q q\x1b\\", "\x1bP1$r4 q\x1b\\"},
         {"DECRQSS DECSCA", "\x1b[1\"q\x1bP$q\"q\x1b\\", "\x1bP1$r1\"q\x1b\\"},
         {"DECRQSS DECSCL", "\x1bP$q\"p\x1b\\", "\x1bP1$r65;1\"p\x1b\\"},
-        {"DECRQSS DECSCL after a change", "\x1b[62\"p\x1bP$q\"p\x1b\\", "\x1bP1$r62;1\"p\x1b\\"},
+        {"DECRQSS DECSCL after a change", "\x1b[62;1\"p\x1bP$q\"p\x1b\\", "\x1bP1$r62;1\"p\x1b\\"},
         {"DECRQSS unknown", "\x1bP$qz\x1b\\", "\x1bP0$r\x1b\\"},
         {"DECRQSS DECSACE", "\x1bP$q*x\x1b\\\x1b[2*x\x1bP$q*x\x1b\\",
             "\x1bP1$r1*x\x1b\\\x1bP1$r2*x\x1b\\"},
@@ -107,6 +107,44 @@ TEST(Replies, SettingReports)
             "\x1bP1$r0$}\x1b\\\x1bP1$r0$~\x1b\\"},
         {"DECRQSS DECSLPP and DECSNLS", "\x1bP$qt\x1b\\\x1bP$q*|\x1b\\",
             "\x1bP1$r24t\x1b\\\x1bP1$r24*|\x1b\\"},
+    });
+}
+
+TEST(Replies, EightBitControls)
+{
+    runCases({
+        {"S8C1T: CSI replies", "\x1b G\x1b[5n\x1b[6n",
+            "\x9b"
+            "0n\x9b"
+            "1;1R"},
+        {"S8C1T: DA1 and DA2", "\x1b G\x1b[c\x1b[>c",
+            "\x9b?65;2;6;9;15;16;17;18;21;22;28;29c\x9b>64;314;0c"},
+        {"S8C1T: DECRQM", "\x1b G\x1b[?7$p", "\x9b?7;1$y"},
+        {"S8C1T: DECRQSS in DCS and ST", "\x1b G\x1bP$qr\x1b\\",
+            "\x90"
+            "1$r1;24r\x9c"},
+        {"S8C1T: DA3", "\x1b G\x1b[=c", "\x90!|00000000\x9c"},
+        {"S8C1T: OSC colour reply", "\x1b G\x1b]4;1;?\x07",
+            "\x9d"
+            "4;1;rgb:cdcd/0000/0000\x9c"},
+        {"S7C1T turns them off", "\x1b G\x1b F\x1b[5n", "\x1b[0n"},
+        {"S8C1T is ignored at level 1", "\x1b[61\"p\x1b G\x1b[5n", "\x1b[0n"},
+        {"DECSCL with 0 or no controls parameter: 8-bit", "\x1b[64;0\"p\x1b[5n\x1b[65\"p\x1b[5n",
+            "\x9b"
+            "0n\x9b"
+            "0n"},
+        {"DECSCL with 2: 8-bit, reported as 0", "\x1b[63;2\"p\x1bP$q\"p\x1b\\",
+            "\x90"
+            "1$r63;0\"p\x9c"},
+        {"DECSCL with 1: 7-bit", "\x1b G\x1b[64;1\"p\x1b[5n", "\x1b[0n"},
+        {"DECSCL level 1 has only 7-bit controls", "\x1b G\x1b[61;2\"p\x1b[5n", "\x1b[0n"},
+        {"RIS goes back to 7-bit",
+            "\x1b G\x1b"
+            "c\x1b[5n",
+            "\x1b[0n"},
+        {"soft reset keeps 8-bit", "\x1b G\x1b[!p\x1b[5n",
+            "\x9b"
+            "0n"},
     });
 }
 
