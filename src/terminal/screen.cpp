@@ -92,8 +92,7 @@ void Screen::moveCursorDown(int n)
 
 void Screen::moveCursorForward(int n)
 {
-    int limit = column_ <= right_ ? right_ : columns() - 1;
-    column_ = std::min(column_ + n, limit);
+    column_ = std::min(column_ + n, rightLimit());
     pendingWrap_ = false;
 }
 
@@ -133,6 +132,7 @@ void Screen::setCursorPosition(int row, int column)
         column_ = std::clamp(column, 0, columns() - 1);
     }
     pendingWrap_ = false;
+    keepCursorOnHalfLine();
 }
 
 void Screen::setCursorColumn(int column)
@@ -143,6 +143,15 @@ void Screen::setCursorColumn(int column)
         column_ = std::clamp(column, 0, columns() - 1);
     }
     pendingWrap_ = false;
+    keepCursorOnHalfLine();
+}
+
+void Screen::keepCursorOnHalfLine()
+{
+    // A double-width or double-height line holds half as many characters as the screen has
+    // columns; the cursor never goes beyond them.
+    if (doubleSizeLinesUsed_ && grid_->info(row_).size != LineSize::Single)
+        column_ = std::min(column_, std::max(columns() / 2 - 1, 0));
 }
 
 void Screen::setCursorRow(int row)
@@ -180,7 +189,7 @@ void Screen::horizontalTab(int n)
     // A tab that cannot move (at the right margin, also with a wrap pending) leaves the wrap
     // pending.
     const int start = column_;
-    const int limit = column_ <= right_ ? right_ : columns() - 1;
+    const int limit = rightLimit();
     while (n-- > 0 && column_ < limit) {
         do {
             ++column_;

@@ -334,6 +334,8 @@ private:
     void extendTabStops();
     void resetMargins();
     void clampCursor();
+    /// Moves the cursor back onto the characters of a double-size line.
+    void keepCursorOnHalfLine();
 
     ClusterTable& clusters_;
     Grid primary_;

@@ -230,12 +230,10 @@ void Screen::setLineSize(LineSize size)
     if (size == LineSize::Single)
         return;
     doubleSizeLinesUsed_ = true;
-    // The line now holds half as many characters: the cursor stays within them.
-    const int last = columns() / 2 - 1;
-    if (column_ > last) {
-        column_ = std::max(last, 0);
+    const int column = column_;
+    keepCursorOnHalfLine();
+    if (column_ != column)
         pendingWrap_ = false;
-    }
 }
 
 int Screen::doubleSizeLimit(int limit) const
