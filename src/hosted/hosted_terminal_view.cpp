@@ -748,12 +748,18 @@ void HostedTerminalView::updateGeometryFromSize()
 std::pair<term::AbsPos, term::CellSide> HostedTerminalView::cellAt(QPointF position) const
 {
     const QSizeF cell = state_->cell;
-    const int column = std::clamp(int(std::floor(position.x() / cell.width())), 0, columns() - 1);
     const int row = std::clamp(int(std::floor(position.y() / cell.height())), 0, rows() - 1);
-    const bool rightHalf = position.x() - column * cell.width() >= cell.width() / 2;
+    const int64_t line = displayOffset() + row;
+    // A double-width or double-height line shows half the columns, each two cells wide.
+    const std::optional<term::LineView> view = lineAt(line);
+    const bool doubleSize = view && view->lineSize() != term::LineSize::Single;
+    const qreal width = doubleSize ? 2 * cell.width() : cell.width();
+    const int shown = doubleSize ? std::max(columns() / 2, 1) : columns();
+    const int column = std::clamp(int(std::floor(position.x() / width)), 0, shown - 1);
+    const bool rightHalf = position.x() - column * width >= width / 2;
     // Past the last column, the pointer is after the line's last cell.
-    const bool pastEnd = position.x() >= columns() * cell.width();
-    return {term::AbsPos{displayOffset() + row, column},
+    const bool pastEnd = position.x() >= shown * width;
+    return {term::AbsPos{line, column},
         rightHalf || pastEnd ? term::CellSide::Right : term::CellSide::Left};
 }
 

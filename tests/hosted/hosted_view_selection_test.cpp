@@ -57,6 +57,23 @@ TEST_F(SelectionView, DragSelectsTheCharactersBetweenPressAndRelease)
     EXPECT_EQ(view.selectedText(), std::optional<QString>("wid"));
 }
 
+TEST_F(SelectionView, ADoubleWidthLineTakesTwoCellsACharacter)
+{
+    // The first line drawn double-width: the pointer over cells 12 to 18 is over "wid".
+    view.feedText("\x1b[1;1H\x1b#6");
+    mouse(QEvent::MouseButtonPress, at(12, 0));
+    mouse(QEvent::MouseMove, at(18, 0));
+    mouse(QEvent::MouseButtonRelease, at(18, 0));
+    EXPECT_EQ(view.selectedRange(), range(6, firstLine, 9));
+    EXPECT_EQ(view.selectedText(), std::optional<QString>("wid"));
+    // Beyond the half line the pointer is past the line's end.
+    click(at(20, 1));
+    mouse(QEvent::MouseButtonPress, at(10, 0));
+    mouse(QEvent::MouseMove, at(200, 0));
+    mouse(QEvent::MouseButtonRelease, at(200, 0));
+    EXPECT_EQ(view.selectedText(), std::optional<QString>(" wide world"));
+}
+
 TEST_F(SelectionView, DragAcrossLinesJoinsThemWithALineFeed)
 {
     mouse(QEvent::MouseButtonPress, at(11, 0));
