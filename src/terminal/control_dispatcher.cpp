@@ -160,6 +160,12 @@ void ControlDispatcher::fullReset()
 
 void ControlDispatcher::csiDispatch(const Sequence& s)
 {
+    if (s.finalByte == 'm' && s.leader == 0 && s.intermediateCount == 0) {
+        // SGR, by far the most frequent sequence in coloured output, changes no mode.
+        applySgr(s, screen_.pen());
+        screen_.forgetLastCharacter();
+        return;
+    }
     Modes before = screen_.modes();
     if (s.intermediateCount > 0) {
         csiWithIntermediate(s);
@@ -231,7 +237,6 @@ void ControlDispatcher::csiPlain(const Sequence& s)
         break;
     case 'h': setAnsiModes(s, true); break;
     case 'l': setAnsiModes(s, false); break;
-    case 'm': applySgr(s, sc.pen()); break;
     case 'n':
         if (s.param(0, 0) == 5)
             reply("\x1b[0n");
