@@ -64,7 +64,7 @@ std::optional<char> controlCharacter(char32_t c)
 // lose (level 1) or for every modified key (level 2); Shift alone still types.
 bool modifiesOtherKey(const KeyInput& key, int level)
 {
-    const uint8_t mods = key.modifiers & (Shift | Alt | Control | Meta);
+    const uint8_t mods = key.modifiers & kHeldModifiers;
     if (level == 0 || mods == NoModifier || key.type == KeyEventType::Release)
         return false;
     const bool special = key.key != Key::Character;
@@ -129,9 +129,15 @@ std::string encodeKey(const KeyInput& key, const Modes& modes, const KeyOptions&
 
 std::string encodeLegacyKey(const KeyInput& key, const Modes& modes, const KeyOptions& options)
 {
+    if (key.modifiers & ~kHeldModifiers) {
+        // xterm's bytes know nothing of the lock states.
+        KeyInput held = key;
+        held.modifiers &= kHeldModifiers;
+        return encodeLegacyKey(held, modes, options);
+    }
     bool app = modes.applicationCursorKeys;
     // Alt reaches the CSI forms as a modifier parameter, not as an ESC prefix.
-    uint8_t mods = key.modifiers;
+    const uint8_t mods = key.modifiers;
     switch (key.key) {
     case Key::Character: return characterKey(key, modes, options);
     case Key::Up: return letterKey('A', app, mods);

@@ -80,9 +80,10 @@ bool typesText(const KeyInput& key, uint8_t mods)
     return (key.key == Key::Character || isKeypadKey(key.key)) && (mods & ~Shift) == 0;
 }
 
+// The modifier keys held; the lock states stay out of the choices between text and codes.
 uint8_t modifiersOf(const KeyInput& key)
 {
-    uint8_t mods = key.modifiers & (Shift | Alt | Control | Meta);
+    uint8_t mods = key.modifiers & kHeldModifiers;
     if (key.key == Key::Backtab)
         mods |= Shift;
     return mods;
@@ -114,7 +115,9 @@ bool keepsLegacyBytes(const KeyInput& key, uint8_t mods, uint8_t flags)
     const bool textLike = key.key == Key::Character || key.key == Key::Escape ||
         key.key == Key::Enter || key.key == Key::Tab || key.key == Key::Backtab ||
         key.key == Key::Backspace || isKeypadKey(key.key);
-    return !textLike && key.type == KeyEventType::Press;
+    // Those sent in their usual bytes then carry the lock states the way the rest do.
+    const bool locks = key.modifiers & (CapsLockOn | NumLockOn);
+    return !textLike && key.type == KeyEventType::Press && !locks;
 }
 
 } // namespace
@@ -149,8 +152,10 @@ std::string encodeProtocolKey(const KeyInput& key, const Modes& modes, const Key
     }
     std::string second;
     const bool reportsEvent = (flags & ReportKeyEventTypes) && key.type != KeyEventType::Press;
-    if (mods != NoModifier || reportsEvent) {
-        second = std::to_string(1 + mods);
+    // A key sent as a code reports the lock states too.
+    const int reported = mods | (key.modifiers & (CapsLockOn | NumLockOn));
+    if (reported != NoModifier || reportsEvent) {
+        second = std::to_string(1 + reported);
         if (reportsEvent)
             second += ":" + std::to_string(int(key.type));
     }

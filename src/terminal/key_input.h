@@ -67,8 +67,19 @@ enum class Key : uint8_t {
 /// Whether a key went down, repeats while held, or came up.
 enum class KeyEventType : uint8_t { Press = 1, Repeat = 2, Release = 3 };
 
-/// Modifier keys, combinable as a bit set. Meta is the Super (logo) key.
-enum Modifier : uint8_t { NoModifier = 0, Shift = 1, Alt = 2, Control = 4, Meta = 8 };
+/// Modifier keys, combinable as a bit set. Meta is the Super (logo) key. The lock states are
+/// not keys held down: only the keyboard protocol reports them, with its own bits.
+enum Modifier : uint8_t {
+    NoModifier = 0,
+    Shift = 1,
+    Alt = 2,
+    Control = 4,
+    Meta = 8,
+    CapsLockOn = 64,
+    NumLockOn = 128,
+};
+/// The modifiers that are keys held down.
+constexpr uint8_t kHeldModifiers = Shift | Alt | Control | Meta;
 
 /// A key press as the host saw it, free of any toolkit type.
 struct KeyInput {

@@ -110,6 +110,22 @@ TEST(KeyboardProtocol, KeysAreEncodedAsTheFlagsAsk)
         {"text of shift+a", 28, {Key::Character, U'A', Shift}, "\x1b[97:65;2;65u"},
         {"no text with ctrl", 24, {Key::Character, U'a', Control}, "\x1b[97;5u"},
         {"non-ASCII", 24, {Key::Character, U'\u00e9'}, "\x1b[233;;233u"},
+        // Lock states: reported with keys sent as codes, never turning text into a code.
+        {"caps lock types text", 1, {Key::Character, U'A', CapsLockOn}, "A"},
+        {"caps lock with ctrl", 1, {Key::Character, U'a', Control | CapsLockOn}, "\x1b[97;69u"},
+        {"caps lock with escape", 1, {Key::Escape, 0, CapsLockOn}, "\x1b[27;65u"},
+        {"num lock keeps keypad text", 1, {Key::Keypad1, 0, NumLockOn}, "1"},
+        {"num lock keeps enter", 1, {Key::Enter, 0, NumLockOn}, "\r"},
+        {"caps lock with up", 1, {Key::Up, 0, CapsLockOn}, "\x1b[1;65A"},
+        {"num lock with page up", 1, {Key::PageUp, 0, NumLockOn}, "\x1b[5;129~"},
+        {"caps lock without the protocol", 0, {Key::Up, 0, CapsLockOn}, "\x1b[A"},
+        {"caps lock ctrl+a without the protocol", 0, {Key::Character, U'a', Control | CapsLockOn},
+            "\x01"},
+        {"caps lock a as a code", 8, {Key::Character, U'A', CapsLockOn}, "\x1b[97;65u"},
+        {"num lock keypad as a code", 8, {Key::Keypad1, 0, NumLockOn}, "\x1b[57400;129u"},
+        {"both locks with super", 8, {Key::Character, U'a', Meta | CapsLockOn | NumLockOn},
+            "\x1b[97;201u"},
+        {"text with caps lock", 24, {Key::Character, U'A', CapsLockOn}, "\x1b[97;65;65u"},
     };
     for (const EncodingCase& c : cases) {
         SCOPED_TRACE(c.name);
