@@ -835,7 +835,11 @@ void HostedTerminalView::keyPressEvent(QKeyEvent* event)
             emit zoomRequested(zoom->steps);
         return;
     }
-    const bool everyKeyAsInput = s.terminal.modes().keyboardFlags & term::ReportAllKeys;
+    // Keys that type text come as key input when every key is to be a code, and with Super held
+    // once the program asked for unambiguous keys (Super+a is then CSI 97;9u, not "a").
+    const uint8_t flags = s.terminal.modes().keyboardFlags;
+    const bool everyKeyAsInput = (flags & term::ReportAllKeys) ||
+        ((flags & term::DisambiguateKeys) && (event->modifiers() & Qt::MetaModifier));
     const hosted::KeyMeaning meaning =
         hosted::translateKey(*event, s.altSendsEscape, everyKeyAsInput);
     if (const QString* text = std::get_if<QString>(&meaning)) {

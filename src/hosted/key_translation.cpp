@@ -95,8 +95,14 @@ term::KeyEventType eventTypeOf(const QKeyEvent& event)
     return event.isAutoRepeat() ? term::KeyEventType::Repeat : term::KeyEventType::Press;
 }
 
-uint8_t modifiersOf(Qt::KeyboardModifiers qt, bool altIsMeta)
+// The X modifier state bits of the lock keys (Lock, and Mod2, which X keymaps give Num Lock),
+// as Qt passes the state on.
+constexpr quint32 kNativeCapsLock = 0x02;
+constexpr quint32 kNativeNumLock = 0x10;
+
+uint8_t modifiersOf(const QKeyEvent& event, bool altIsMeta)
 {
+    const Qt::KeyboardModifiers qt = event.modifiers();
     uint8_t modifiers = term::NoModifier;
     if (qt & Qt::ShiftModifier)
         modifiers |= term::Shift;
@@ -104,6 +110,12 @@ uint8_t modifiersOf(Qt::KeyboardModifiers qt, bool altIsMeta)
         modifiers |= term::Control;
     if (altIsMeta && (qt & Qt::AltModifier))
         modifiers |= term::Alt;
+    if (qt & Qt::MetaModifier)
+        modifiers |= term::Meta;
+    if (event.nativeModifiers() & kNativeCapsLock)
+        modifiers |= term::CapsLockOn;
+    if (event.nativeModifiers() & kNativeNumLock)
+        modifiers |= term::NumLockOn;
     return modifiers;
 }
 
@@ -128,7 +140,7 @@ char32_t characterOf(const QKeyEvent& event)
 
 KeyMeaning translateKey(const QKeyEvent& event, bool altIsMeta, bool everyKeyAsInput)
 {
-    const uint8_t modifiers = modifiersOf(event.modifiers(), altIsMeta);
+    const uint8_t modifiers = modifiersOf(event, altIsMeta);
     const term::KeyEventType type = eventTypeOf(event);
     const bool onKeypad = event.modifiers() & Qt::KeypadModifier;
     if (const std::optional<Key> key = specialKey(event.key(), onKeypad)) {

@@ -79,6 +79,23 @@ TEST_F(RawView, KeyboardProtocolReportsReleasesAndRepeatsWhenAsked)
         << visibleText(view).toStdString();
 }
 
+TEST_F(RawView, KeyboardProtocolReportsSuperAndTheLockStates)
+{
+    start("printf '\\033[>1u'; ");
+    constexpr quint32 kCapsLock = 0x02, kNumLock = 0x10; // the X state bits Qt passes on
+    const auto press = [this](int key, Qt::KeyboardModifiers modifiers, quint32 native,
+                           const QString& text) {
+        QKeyEvent event(QEvent::KeyPress, key, modifiers, 0, 0, native, text);
+        QCoreApplication::sendEvent(&view, &event);
+    };
+    press(Qt::Key_A, Qt::MetaModifier, 0, "a");
+    press(Qt::Key_A, Qt::NoModifier, kCapsLock, "A"); // text stays text
+    press(Qt::Key_Escape, Qt::NoModifier, kCapsLock, "\x1b");
+    press(Qt::Key_Up, Qt::NoModifier, kNumLock, "");
+    EXPECT_TRUE(waitForText(view, "^[[97;9uA^[[27;65u^[[1;129A"))
+        << visibleText(view).toStdString();
+}
+
 TEST_F(RawView, TabReachesTheProgramInsteadOfMovingTheFocus)
 {
     start();
