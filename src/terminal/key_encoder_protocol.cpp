@@ -145,10 +145,15 @@ std::string encodeProtocolKey(const KeyInput& key, const Modes& modes, const Key
 
     const ProtocolCode code = protocolCode(key);
     std::string first = std::to_string(code.number);
-    if ((flags & ReportAlternateKeys) && key.key == Key::Character && (mods & Shift) &&
-        key.character != code.number) {
-        first += ':';
-        first += std::to_string(uint32_t(key.character));
+    if ((flags & ReportAlternateKeys) && key.key == Key::Character) {
+        // code:shifted:base, either alternate left out (with its colon, when last) if it is
+        // the code itself.
+        const bool shifted = (mods & Shift) && key.character != code.number;
+        const char32_t base = lowered(key.baseLayoutCharacter);
+        if (shifted)
+            first += ':' + std::to_string(uint32_t(key.character));
+        if (base != 0 && base != code.number)
+            first += (shifted ? ":" : "::") + std::to_string(uint32_t(base));
     }
     std::string second;
     const bool reportsEvent = (flags & ReportKeyEventTypes) && key.type != KeyEventType::Press;

@@ -87,6 +87,9 @@ struct KeyInput {
     char32_t character = 0; ///< for Key::Character: the character the key produces
     uint8_t modifiers = NoModifier;
     KeyEventType type = KeyEventType::Press; ///< releases are sent only when a program asks
+    /// For Key::Character: what the key types unshifted in the keyboard's first layout, if
+    /// known (the keyboard protocol reports it as the base layout key); else 0.
+    char32_t baseLayoutCharacter = 0;
 };
 
 /// Host settings that change key encoding independently of the program's modes.

@@ -63,6 +63,7 @@ struct EncodingCase {
 
 constexpr auto kRelease = KeyEventType::Release;
 constexpr auto kRepeat = KeyEventType::Repeat;
+constexpr auto kPress = KeyEventType::Press;
 
 TEST(KeyboardProtocol, KeysAreEncodedAsTheFlagsAsk)
 {
@@ -101,6 +102,16 @@ TEST(KeyboardProtocol, KeysAreEncodedAsTheFlagsAsk)
         {"event types alone keep ctrl+a", 2, {Key::Character, U'a', Control}, "\x01"},
         // Alternate keys.
         {"shifted key", 5, {Key::Character, U'A', Control | Shift}, "\x1b[97:65;6u"},
+        {"base layout key", 5, {Key::Character, U'\u0444', Control, kPress, U'a'},
+            "\x1b[1092::97;5u"},
+        {"shifted and base layout key", 5,
+            {Key::Character, U'\u0424', Control | Shift, kPress, U'a'}, "\x1b[1092:1060:97;6u"},
+        {"base layout key that is the key", 5, {Key::Character, U'a', Control, kPress, U'a'},
+            "\x1b[97;5u"},
+        {"base layout key as a code", 12, {Key::Character, U'\u0444', 0, kPress, U'a'},
+            "\x1b[1092::97u"},
+        {"no base layout key without alternate keys", 1,
+            {Key::Character, U'\u0444', Control, kPress, U'a'}, "\x1b[1092;5u"},
         // All keys as escape codes, with text.
         {"a as a code", 8, {Key::Character, U'a'}, "\x1b[97u"},
         {"enter as a code", 8, {Key::Enter}, "\x1b[13u"},
