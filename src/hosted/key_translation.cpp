@@ -1,5 +1,7 @@
 #include "hosted/key_translation.h"
 
+#include "hosted/base_layout_key.h"
+
 #include <QKeyEvent>
 
 #include <unordered_map>
@@ -136,6 +138,13 @@ char32_t characterOf(const QKeyEvent& event)
     return 0;
 }
 
+term::KeyInput characterInput(
+    const QKeyEvent& event, char32_t character, uint8_t modifiers, term::KeyEventType type)
+{
+    return term::KeyInput{
+        Key::Character, character, modifiers, type, baseLayoutCharacter(event.nativeScanCode())};
+}
+
 } // namespace
 
 KeyMeaning translateKey(const QKeyEvent& event, bool altIsMeta, bool everyKeyAsInput)
@@ -151,7 +160,7 @@ KeyMeaning translateKey(const QKeyEvent& event, bool altIsMeta, bool everyKeyAsI
             return term::KeyInput{*key, 0, modifiers, type};
         const QList<uint> typed = event.text().toUcs4();
         if (typed.size() == 1 && isPrintable(typed.front()))
-            return term::KeyInput{Key::Character, typed.front(), modifiers, type};
+            return characterInput(event, typed.front(), modifiers, type);
     }
     if (!(modifiers & (term::Control | term::Alt))) {
         QString text = event.text();
@@ -163,7 +172,7 @@ KeyMeaning translateKey(const QKeyEvent& event, bool altIsMeta, bool everyKeyAsI
     const char32_t character = characterOf(event);
     if (character == 0)
         return std::monostate{};
-    return term::KeyInput{Key::Character, character, modifiers, type};
+    return characterInput(event, character, modifiers, type);
 }
 
 } // namespace hosted
