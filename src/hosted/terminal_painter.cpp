@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "hosted/box_drawing.h"
+#include "hosted/color_emoji.h"
 #include "terminal/terminal.h"
 
 namespace hosted {
@@ -67,6 +68,25 @@ void TerminalPainter::setFont(const QFont& font, QSizeF cell)
     underlineOffset_ = std::max(metrics.underlinePos(), 1.0);
     strikeOffset_ = metrics.strikeOutPos();
     lineWidth_ = std::max(metrics.lineWidth(), 1.0);
+    emojiFont_ = colorEmojiFont(font, cell);
+}
+
+void TerminalPainter::paintCluster(QPainter& painter, const std::u32string& cluster,
+    const term::Cell& cell, const Face& face, qreal left, qreal top) const
+{
+    const QString text = QString::fromUcs4(cluster.data(), qsizetype(cluster.size()));
+    if (!emojiFont_ || !isColorEmoji(cluster, cell.isWide())) {
+        painter.setFont(face.font);
+        painter.drawText(QPointF(left, top + ascent_), text);
+        return;
+    }
+    // One glyph for the whole sequence (ZWJ families, flags, skin tones), kept to its cells.
+    const QRectF box(left, top, 2 * cell_.width(), cell_.height());
+    painter.save();
+    painter.setClipRect(box, Qt::IntersectClip);
+    painter.setFont(*emojiFont_);
+    painter.drawText(box, Qt::AlignCenter, text);
+    painter.restore();
 }
 
 // Printable ASCII the face has a glyph for; anything else is drawn as text, with font fallback.
@@ -298,10 +318,7 @@ void TerminalPainter::paintRow(QPainter& painter, const term::Terminal& terminal
             run.setPositions(positions);
             painter.drawGlyphRun(QPointF(column * w, baseline), run);
         } else {
-            const std::u32string codepoints = view->codepoints(column);
-            painter.setFont(face.font);
-            painter.drawText(QPointF(column * w, baseline),
-                QString::fromUcs4(codepoints.data(), qsizetype(codepoints.size())));
+            paintCluster(painter, view->codepoints(column), cell, face, column * w, y);
             if (cell.isWide())
                 end = column + 2;
         }
@@ -379,14 +396,12 @@ void TerminalPainter::paintCursor(
         painter.fillRect(box, color);
         if (cell.isEmpty() || cell.isPlaceholder() || !view)
             return;
-        const std::u32string codepoints = view->codepoints(cursor.column);
         const CellLook look{cell, false, terminal.modes().reverseVideo};
         QColor text = colorsOf(terminal, look).background;
         text.setAlpha(255);
-        painter.setFont(faceFor(cell.attributes()).font);
         painter.setPen(text);
-        painter.drawText(QPointF(box.left(), y + ascent_),
-            QString::fromUcs4(codepoints.data(), qsizetype(codepoints.size())));
+        paintCluster(painter, view->codepoints(cursor.column), cell, faceFor(cell.attributes()),
+            box.left(), y);
         return;
     }
     case term::CursorShape::Underline:

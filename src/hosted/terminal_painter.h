@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "terminal/cell.h"
@@ -91,8 +92,14 @@ private:
     };
     const Face& faceFor(uint8_t attributes) const;
     static bool drawsAsGlyph(const term::Cell& cell, const Face& face);
+    /// Draws a cell's cluster as one string from `left` on the baseline, or a colour emoji
+    /// centred on its two cells.
+    void paintCluster(QPainter& painter, const std::u32string& cluster, const term::Cell& cell,
+        const Face& face, qreal left, qreal top) const;
 
     std::array<Face, 4> faces_;
+    /// Colour emoji take this font, centred on their two cells (see color_emoji.h).
+    std::optional<QFont> emojiFont_;
     QSizeF cell_;
     qreal ascent_ = 0;
     qreal underlineOffset_ = 1;

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QFont>
+#include <QSizeF>
+
+#include <optional>
+#include <string_view>
+
+namespace hosted {
+
+/// Whether a cell's cluster is drawn as a colour emoji: a two-cell character of the emoji and
+/// pictograph blocks (regional-indicator flags included) or of the symbols that have an emoji
+/// presentation, or any two-cell cluster asking for one (VS16, U+FE0F). One-cell text, CJK and
+/// the rest stay in the terminal's font with its fallbacks.
+bool isColorEmoji(std::u32string_view cluster, bool wide);
+
+/// The desktop's colour emoji font (fontconfig's "emoji" family, Noto Color Emoji on most
+/// systems) at the size of `text`, made smaller where an emoji would not fit two cells of `cell`;
+/// nothing when no installed font has emoji.
+std::optional<QFont> colorEmojiFont(const QFont& text, QSizeF cell);
+
+} // namespace hosted
