@@ -57,6 +57,7 @@ constexpr qreal kClickSlopPixels = 4;
 constexpr int kFindBarWidth = 420;
 constexpr int kBellFlashMs = 150;
 constexpr qreal kBellFlashOpacity = 0.25;
+constexpr int kSearchRefreshMs = 250;
 
 term::Rgb toRgb(const QColor& color)
 {
@@ -107,6 +108,11 @@ struct HostedTerminalView::State {
     hosted::FindBar* findBar = nullptr;
     hosted::ScrollbackSearch search;
     std::optional<term::SelectionRange> currentMatch;
+    /// While output arrives with the find bar open, the search follows it at this pace.
+    QTimer searchRefresh;
+    /// After a refresh that found nothing: the live screen's top line then. The history above it
+    /// does not change, so the next refresh looks only from there down.
+    std::optional<int64_t> matchlessAbove;
     /// The link under the pointer while Ctrl is held.
     std::optional<hosted::TerminalLink> hoveredLink;
 
@@ -171,6 +177,10 @@ HostedTerminalView::HostedTerminalView(QWidget* parent)
     s.bellFlash.setSingleShot(true);
     s.bellFlash.setInterval(kBellFlashMs);
     connect(&s.bellFlash, &QTimer::timeout, this, [this] { update(); });
+
+    s.searchRefresh.setSingleShot(true);
+    s.searchRefresh.setInterval(kSearchRefreshMs);
+    connect(&s.searchRefresh, &QTimer::timeout, this, &HostedTerminalView::refreshSearch);
 
     s.findBar = new hosted::FindBar(this);
     connect(s.findBar, &hosted::FindBar::queryChanged, this, &HostedTerminalView::searchFor);
@@ -294,6 +304,8 @@ void HostedTerminalView::outputProcessed()
     }
     if (changed)
         s.scheduler.contentChanged();
+    if (changed && s.findBar->isVisible() && !s.searchRefresh.isActive())
+        s.searchRefresh.start();
     if (isAlternateScreenActive() != s.alternateScreen) {
         s.alternateScreen = isAlternateScreenActive();
         refreshPointerShape();
@@ -672,21 +684,53 @@ void HostedTerminalView::findMatch(hosted::SearchDirection direction)
     if (!found && s.currentMatch)
         found = s.search.find(s.terminal, up ? bottom : top, direction);
     s.currentMatch = found;
-    if (!s.search.isUsable()) {
-        s.findBar->setStatus(
-            s.search.query().text.isEmpty() ? QString() : QStringLiteral("Invalid expression"));
-    } else {
-        s.findBar->setStatus(found ? QString() : QStringLiteral("No matches"));
-    }
+    s.matchlessAbove.reset();
+    showSearchStatus();
     if (found &&
         (found->start.line < displayOffset() || found->start.line >= displayOffset() + rows()))
         scrollToLine(found->start.line - rows() / 2);
     redrawAll();
 }
 
+void HostedTerminalView::showSearchStatus()
+{
+    State& s = *state_;
+    if (!s.search.isUsable()) {
+        s.findBar->setStatus(
+            s.search.query().text.isEmpty() ? QString() : QStringLiteral("Invalid expression"));
+    } else {
+        s.findBar->setStatus(s.currentMatch ? QString() : QStringLiteral("No matches"));
+    }
+}
+
+void HostedTerminalView::refreshSearch()
+{
+    State& s = *state_;
+    if (!s.findBar->isVisible() || !s.search.isUsable())
+        return;
+    if (s.currentMatch) {
+        // The current match stays while its text is still there.
+        const int64_t line = s.currentMatch->start.line;
+        const std::vector<term::SelectionRange> matches =
+            s.search.matchesTouching(s.terminal, line, line);
+        if (std::find(matches.begin(), matches.end(), *s.currentMatch) != matches.end())
+            return;
+        s.currentMatch.reset();
+        s.matchlessAbove.reset();
+    }
+    const term::AbsPos bottom{liveScreenTopLine() + rows(), 0};
+    s.currentMatch = s.search.find(
+        s.terminal, bottom, hosted::SearchDirection::Up, s.matchlessAbove.value_or(oldestLine()));
+    if (!s.currentMatch)
+        s.matchlessAbove = liveScreenTopLine();
+    showSearchStatus();
+    redrawAll();
+}
+
 void HostedTerminalView::findBarClosed()
 {
     state_->currentMatch.reset();
+    state_->searchRefresh.stop();
     setFocus(Qt::OtherFocusReason);
     redrawAll();
 }
@@ -736,6 +780,8 @@ void HostedTerminalView::updateGeometryFromSize()
     QElapsedTimer reflowTime;
     reflowTime.start();
     s.terminal.resize(newColumns, newRows);
+    // The history's lines are numbered anew.
+    s.matchlessAbove.reset();
     if (reflows)
         s.reflowPacer.reflowTook(reflowTime.nsecsElapsed());
     s.scrolledTop.reset();

@@ -209,7 +209,9 @@ public:
 
     /// Opens the find bar over the view (Ctrl+Shift+F). Each change of its query searches from
     /// the bottom up; every match on screen is highlighted and the current one is scrolled into
-    /// view. Closing the bar gives the focus back to the view.
+    /// view. While output arrives the search follows it a few times a second: the current match
+    /// stays while its text does, else the newest match becomes current. Closing the bar gives
+    /// the focus back to the view.
     void openFindBar();
     bool isFindBarOpen() const;
     /// The match the find bar is at, while it is open and found one.
@@ -301,6 +303,8 @@ private:
     void searchFor(const hosted::SearchQuery& query);
     void findMatch(hosted::SearchDirection direction);
     void findBarClosed();
+    void refreshSearch();
+    void showSearchStatus();
     std::optional<hosted::TerminalLink> linkUnder(QPointF position) const;
     void showLinkUnderPointer(QPointF position, Qt::KeyboardModifiers modifiers);
     void openLink(const QString& target);

@@ -39,13 +39,13 @@ void ScrollbackSearch::collectMatches(
     }
 }
 
-std::optional<term::SelectionRange> ScrollbackSearch::find(
-    const term::Terminal& terminal, term::AbsPos from, SearchDirection direction) const
+std::optional<term::SelectionRange> ScrollbackSearch::find(const term::Terminal& terminal,
+    term::AbsPos from, SearchDirection direction, int64_t stopLine) const
 {
     if (!isUsable())
         return std::nullopt;
-    const int64_t oldest = terminal.firstRetainedLine();
     const int64_t newest = terminal.screenTopLine() + terminal.rows() - 1;
+    const int64_t oldest = std::max(terminal.firstRetainedLine(), std::min(stopLine, newest));
     int64_t line = std::clamp(from.line, oldest, newest);
     while (line >= oldest && line <= newest && line_.read(terminal, line)) {
         collectMatches(terminal, lineMatches_);

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <QString>
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -38,9 +39,10 @@ public:
     bool isUsable() const;
 
     /// The nearest match that starts before `from` (Up) or after it (Down), up to the oldest line
-    /// or the screen's last row; nothing when there is none that way.
-    std::optional<term::SelectionRange> find(
-        const term::Terminal& terminal, term::AbsPos from, SearchDirection direction) const;
+    /// (or the logical line holding `stopLine`, when that is newer) or the screen's last row;
+    /// nothing when there is none that way.
+    std::optional<term::SelectionRange> find(const term::Terminal& terminal, term::AbsPos from,
+        SearchDirection direction, int64_t stopLine = INT64_MIN) const;
     /// Every match that covers a cell of lines [firstLine, lastLine].
     std::vector<term::SelectionRange> matchesTouching(
         const term::Terminal& terminal, int64_t firstLine, int64_t lastLine) const;

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
@@ -95,6 +96,46 @@ TEST_F(SearchedView, PaintsTheCurrentMatchAndTheOthersOnScreen)
     EXPECT_EQ(cornerOf(7), QColor(0xFF, 0x8A, 0x1F));
     EXPECT_EQ(cornerOf(0), QColor(0xE8, 0xC2, 0x5A));
     EXPECT_NE(cornerOf(6), cornerOf(0));
+}
+
+TEST_F(SearchedView, FollowsOutputThatArrivesWhileTheBarIsOpen)
+{
+    view.openFindBar();
+    QTest::keyClicks(findText(), "haystack");
+    const QLabel* status = view.findChild<hosted::FindBar*>()->findChild<QLabel*>();
+    ASSERT_FALSE(view.currentSearchMatch());
+    ASSERT_EQ(status->text(), "No matches");
+
+    view.feedText("first haystack\r\n");
+    const int64_t first = view.cursorLine() - 1;
+    ASSERT_TRUE(waitUntil([&] { return view.currentSearchMatch().has_value(); }))
+        << "output brings a match";
+    EXPECT_EQ(view.currentSearchMatch()->start, (term::AbsPos{first, 6}));
+    EXPECT_EQ(status->text(), "");
+
+    view.feedText("second haystack\r\nmore\r\n");
+    const int64_t second = view.cursorLine() - 2;
+    processEventsFor(800);
+    EXPECT_EQ(view.currentSearchMatch()->start.line, first) << "the current match stays";
+
+    // Its text erased, the newest match takes its place.
+    const int row = int(first - view.liveScreenTopLine());
+    view.feedText(QStringLiteral("\x1b"
+                                 "7\x1b[%1;1H\x1b[2K\x1b"
+                                 "8")
+                      .arg(row + 1));
+    ASSERT_TRUE(waitUntil([&] {
+        const auto match = view.currentSearchMatch();
+        return match && match->start.line == second;
+    }));
+
+    // Everything cleared, then found again in the next output.
+    view.feedText("\x1b[H\x1b[2J\x1b[3J");
+    ASSERT_TRUE(waitUntil([&] { return !view.currentSearchMatch(); }));
+    EXPECT_EQ(status->text(), "No matches");
+    view.feedText("third haystack\r\n");
+    ASSERT_TRUE(waitUntil([&] { return view.currentSearchMatch().has_value(); }));
+    EXPECT_EQ(view.currentSearchMatch()->start.line, view.cursorLine() - 1);
 }
 
 } // namespace

@@ -75,6 +75,9 @@ TEST_F(Searched, StepsUpAndDownThroughTheHistoryAndStopsAtItsEnds)
     ASSERT_TRUE(second.has_value());
     EXPECT_EQ(*second, cells(5, 0, 5, 2));
     EXPECT_FALSE(search.find(terminal, AbsPos{11, 0}, SearchDirection::Down));
+    // Bounded above, the search goes no further up than the bound's line.
+    EXPECT_EQ(search.find(terminal, AbsPos{8, 0}, SearchDirection::Up, 5)->start.line, 5);
+    EXPECT_FALSE(search.find(terminal, AbsPos{8, 0}, SearchDirection::Up, 6));
 }
 
 TEST_F(Searched, AMatchCoversBothHalvesOfAWideCharacter)
