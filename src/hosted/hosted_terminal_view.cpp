@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "hosted/accessible_text_events.h"
 #include "hosted/cell_geometry.h"
 #include "hosted/click_counter.h"
 #include "hosted/cursor_blink.h"
@@ -91,7 +92,7 @@ struct HostedTerminalView::State {
         : bridge(view), terminal(kInitialColumns, kInitialRows, kDefaultScrollbackLines),
           scheduler([&view] { view.repaintChangedRows(); }),
           blink([&view] { view.update(view.cursorRect().toAlignedRect().adjusted(-2, -2, 2, 2)); }),
-          reflowPacer([&view] { view.updateGeometryFromSize(); }),
+          reflowPacer([&view] { view.updateGeometryFromSize(); }), accessibleEvents(view),
           clicks(QGuiApplication::styleHints()->mouseDoubleClickInterval(), kClickSlopPixels)
     {}
 
@@ -102,6 +103,7 @@ struct HostedTerminalView::State {
     QTimer bellFlash;
     hosted::ReflowPacer reflowPacer;
     hosted::TerminalPainter painter;
+    hosted::AccessibleTextEvents accessibleEvents;
     hosted::ClickCounter clicks;
     QElapsedTimer clock;
     QScrollBar* scrollBar = nullptr;
@@ -343,6 +345,7 @@ void HostedTerminalView::repaintChangedRows()
     s.paintedCursor = s.terminal.cursorPosition();
     s.paintedCursorVisible = s.terminal.cursor().visible;
     s.paintedCursorShape = s.terminal.cursor().shape;
+    s.accessibleEvents.report();
 }
 
 void HostedTerminalView::redrawAll()

@@ -1,6 +1,7 @@
 #include "hosted/terminal_accessible.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "hosted/hosted_terminal_view.h"
@@ -88,12 +89,7 @@ void TerminalAccessible::selection(int selectionIndex, int* startOffset, int* en
 
 int TerminalAccessible::selectionCount() const { return view()->hasSelection() ? 1 : 0; }
 
-int TerminalAccessible::cursorPosition() const
-{
-    const term::ScreenPos cursor = view()->cursorPosition();
-    return VisibleText(*view()).offsetOf(
-        *view(), term::AbsPos{view()->liveScreenTopLine() + cursor.row, cursor.column});
-}
+int TerminalAccessible::cursorPosition() const { return accessibleTextOf(*view()).cursor; }
 
 QString TerminalAccessible::text(int startOffset, int endOffset) const
 {
@@ -132,6 +128,15 @@ QString TerminalAccessible::attributes(int offset, int* startOffset, int* endOff
     *startOffset = offset;
     *endOffset = offset;
     return QString();
+}
+
+AccessibleText accessibleTextOf(const HostedTerminalView& view)
+{
+    VisibleText visible(view);
+    const term::ScreenPos cursor = view.cursorPosition();
+    const int offset =
+        visible.offsetOf(view, term::AbsPos{view.liveScreenTopLine() + cursor.row, cursor.column});
+    return AccessibleText{std::move(visible.text), offset};
 }
 
 void installTerminalAccessibility()

@@ -34,6 +34,13 @@ private:
     HostedTerminalView* view() const;
 };
 
+/// What TerminalAccessible reads at this moment: the text and the cursor's offset in it.
+struct AccessibleText {
+    QString text;
+    int cursor = 0;
+};
+AccessibleText accessibleTextOf(const HostedTerminalView& view);
+
 /// Makes Qt's accessibility use TerminalAccessible for every HostedTerminalView (once per run).
 void installTerminalAccessibility();
 
