@@ -92,43 +92,33 @@ struct Lines {
     // The first pixel of a line `width` thick centred across `size` pixels from `start`.
     static int centred(int start, int size, int width) { return start + (size - width) / 2; }
 
-    // A horizontal arm from the centre to the left or right edge, as one or two lines.
-    void horizontal(std::vector<QRect>& out, bool toRight) const
+    // An arm from the centre to an edge, as one or two lines: a horizontal one to the left or
+    // (toEnd) right edge, a vertical one to the top or (toEnd) bottom edge.
+    void arm(std::vector<QRect>& out, bool horizontal, bool toEnd) const
     {
-        const uint8_t weight = toRight ? arms.right : arms.left;
-        const uint8_t opposite = toRight ? arms.left : arms.right;
-        const int x0 = cell.left();
-        const int x1 = cell.left() + cell.width();
-        // The arm reaches into the centre far enough to meet the widest vertical arm.
-        const int centreLeft = centred(x0, cell.width(), std::max(span(arms.up), span(arms.down)));
-        const int centreRight = centreLeft + std::max(span(arms.up), span(arms.down));
-        const std::vector<int> lines = rowsOf(weight, cell.top(), cell.height());
+        const uint8_t weight =
+            horizontal ? (toEnd ? arms.right : arms.left) : (toEnd ? arms.down : arms.up);
+        const uint8_t opposite =
+            horizontal ? (toEnd ? arms.left : arms.right) : (toEnd ? arms.up : arms.down);
+        // The arms across this one, above and below it or left and right of it.
+        const uint8_t before = horizontal ? arms.up : arms.left;
+        const uint8_t after = horizontal ? arms.down : arms.right;
+        const int start = horizontal ? cell.left() : cell.top();
+        const int size = horizontal ? cell.width() : cell.height();
+        // The arm reaches into the centre far enough to meet the widest arm across it.
+        const int acrossWidth = std::max(span(before), span(after));
+        const int centreStart = centred(start, size, acrossWidth);
+        const int centreEnd = centreStart + acrossWidth;
+        const std::vector<int> lines = horizontal ? rowsOf(weight, cell.top(), cell.height())
+                                                  : rowsOf(weight, cell.left(), cell.width());
         for (size_t line = 0; line < lines.size(); ++line) {
-            const bool stopsAtNearLine =
-                stopsAtDoubleLine(weight, line, arms.up, arms.down, opposite);
-            const int from = !toRight ? x0 : stopsAtNearLine ? centreRight - light : centreLeft;
-            const int to = toRight ? x1 : stopsAtNearLine ? centreLeft + light : centreRight;
-            out.emplace_back(
-                QPoint(from, lines[line]), QPoint(to - 1, lines[line] + thickness(weight) - 1));
-        }
-    }
-    void vertical(std::vector<QRect>& out, bool down) const
-    {
-        const uint8_t weight = down ? arms.down : arms.up;
-        const uint8_t opposite = down ? arms.up : arms.down;
-        const int y0 = cell.top();
-        const int y1 = cell.top() + cell.height();
-        const int centreTop =
-            centred(y0, cell.height(), std::max(span(arms.left), span(arms.right)));
-        const int centreBottom = centreTop + std::max(span(arms.left), span(arms.right));
-        const std::vector<int> lines = rowsOf(weight, cell.left(), cell.width());
-        for (size_t line = 0; line < lines.size(); ++line) {
-            const bool stopsAtNearLine =
-                stopsAtDoubleLine(weight, line, arms.left, arms.right, opposite);
-            const int from = !down ? y0 : stopsAtNearLine ? centreBottom - light : centreTop;
-            const int to = down ? y1 : stopsAtNearLine ? centreTop + light : centreBottom;
-            out.emplace_back(
-                QPoint(lines[line], from), QPoint(lines[line] + thickness(weight) - 1, to - 1));
+            const bool stopsAtNearLine = stopsAtDoubleLine(weight, line, before, after, opposite);
+            const int from = !toEnd ? start : stopsAtNearLine ? centreEnd - light : centreStart;
+            const int to = toEnd ? start + size : stopsAtNearLine ? centreStart + light : centreEnd;
+            const int first = lines[line];
+            const int last = lines[line] + thickness(weight) - 1;
+            out.push_back(horizontal ? QRect(QPoint(from, first), QPoint(to - 1, last))
+                                     : QRect(QPoint(first, from), QPoint(last, to - 1)));
         }
     }
     // Whether line `line` of an arm (0 the upper or left one of a double arm) ends at the near
@@ -316,13 +306,13 @@ BoxShape boxShape(char32_t c, const QRect& cell)
     const Lines lines{cell, a, light, 2 * light + 1};
     BoxShape shape;
     if (a.left != None)
-        lines.horizontal(shape.rects, false);
+        lines.arm(shape.rects, true, false);
     if (a.right != None)
-        lines.horizontal(shape.rects, true);
+        lines.arm(shape.rects, true, true);
     if (a.up != None)
-        lines.vertical(shape.rects, false);
+        lines.arm(shape.rects, false, false);
     if (a.down != None)
-        lines.vertical(shape.rects, true);
+        lines.arm(shape.rects, false, true);
     if (const int dashes = dashesOf(c)) {
         // A dashed line is the solid line across the whole cell, cut into dashes.
         const bool horizontal = a.left != None;
