@@ -1,6 +1,5 @@
 // Box drawing and block elements are drawn by the painter to fill their cells exactly: rendered
 // at two cell sizes and compared pixel by pixel with the geometry rule (box_drawing.h).
-#include <QFont>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -9,6 +8,7 @@
 #include <functional>
 
 #include "hosted/hosted_terminal_view.h"
+#include "view_test_support.h"
 
 namespace {
 
@@ -174,12 +174,7 @@ TEST(BoxDrawing, LinesAndBlocksFillTheirCellsPixelExactAtTwoSizes)
     for (const int points : {9, 17}) {
         SCOPED_TRACE(points);
         HostedTerminalView view;
-        QFont font(QStringLiteral("DejaVu Sans Mono"));
-        font.setPointSize(points);
-        view.setTerminalFont(font);
-        view.setDefaultColors(Qt::white, Qt::black);
-        view.resize(900, 1050);
-        view.show();
+        showForPixels(view, points, QSize(900, 1050));
         // Each character three times in a row, on rows of their own; the cursor stays below.
         QString text;
         for (const BoxCase& c : cases)

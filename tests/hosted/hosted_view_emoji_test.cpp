@@ -1,5 +1,4 @@
 // Emoji are drawn from the colour emoji font, one glyph per cluster, within their two cells.
-#include <QFont>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -7,6 +6,7 @@
 #include <cmath>
 
 #include "hosted/hosted_terminal_view.h"
+#include "view_test_support.h"
 
 namespace {
 
@@ -54,12 +54,7 @@ TEST(Emoji, ColourEmojiTakeTwoCellsAndSequencesOneGlyph)
     for (const int points : {10, 18}) {
         SCOPED_TRACE(points);
         HostedTerminalView view;
-        QFont font(QStringLiteral("DejaVu Sans Mono"));
-        font.setPointSize(points);
-        view.setTerminalFont(font);
-        view.setDefaultColors(Qt::white, Qt::black);
-        view.resize(600, 400);
-        view.show();
+        showForPixels(view, points, QSize(600, 400));
         // One cluster at the start of each row; the cursor waits on the last row.
         view.feedText(QString::fromUtf8("😀\r\n"
                                         "👨‍👩‍👧\r\n"

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFont>
 #include <QKeyEvent>
 
 #include "wait_until.h"
@@ -10,6 +11,16 @@ QStringList fixedShellEnvironment()
 {
     return {"PATH=/usr/bin:/bin", "HOME=" + QDir::homePath(), "TERM=xterm-256color", "LANG=C.UTF-8",
         "PS1=qn$ ", "HISTFILE=/dev/null"};
+}
+
+void showForPixels(HostedTerminalView& view, int points, QSize size)
+{
+    QFont font(QStringLiteral("DejaVu Sans Mono"));
+    font.setPointSize(points);
+    view.setTerminalFont(font);
+    view.setDefaultColors(Qt::white, Qt::black);
+    view.resize(size);
+    view.show();
 }
 
 bool startTestShell(HostedTerminalView& view)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -9,6 +10,10 @@
 
 /// The environment every test shell gets: a fixed list, nothing inherited but HOME.
 QStringList fixedShellEnvironment();
+
+/// Shows `view` at `size` in DejaVu Sans Mono of `points`, white text on black, for reading its
+/// pixels back.
+void showForPixels(HostedTerminalView& view, int points, QSize size);
 
 /// Starts `bash --norc --noprofile` with the prompt "qn$ " and waits for that prompt.
 bool startTestShell(HostedTerminalView& view);
