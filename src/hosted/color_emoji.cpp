@@ -10,6 +10,7 @@ namespace hosted {
 
 namespace {
 constexpr char32_t kEmojiVariation = 0xFE0F;
+constexpr char32_t kTextVariation = 0xFE0E;
 constexpr char32_t kSampleEmoji = 0x1F600;
 } // namespace
 
@@ -23,6 +24,16 @@ bool isColorEmoji(std::u32string_view cluster, bool wide)
     // emoji by default.
     const bool emojiSymbol = first >= 0x2300 && first <= 0x2BFF;
     return pictograph || emojiSymbol || cluster.find(kEmojiVariation) != std::u32string_view::npos;
+}
+
+QString colorEmojiText(std::u32string_view cluster)
+{
+    QString text;
+    for (const char32_t c : cluster) {
+        if (c != kEmojiVariation && c != kTextVariation)
+            text += QString::fromUcs4(&c, 1);
+    }
+    return text;
 }
 
 std::optional<QFont> colorEmojiFont(const QFont& text, QSizeF cell)

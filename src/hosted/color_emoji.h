@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QSizeF>
+#include <QString>
 
 #include <optional>
 #include <string_view>
@@ -13,6 +14,11 @@ namespace hosted {
 /// presentation, or any two-cell cluster asking for one (VS16, U+FE0F). One-cell text, CJK and
 /// the rest stay in the terminal's font with its fallbacks.
 bool isColorEmoji(std::u32string_view cluster, bool wide);
+
+/// The text to draw in the emoji font for `cluster`: without the variation selectors, which the
+/// emoji font maps to no glyph (its sequences are built without them), so that Qt's font
+/// fallback does not cut the sequence apart.
+QString colorEmojiText(std::u32string_view cluster);
 
 /// The desktop's colour emoji font (fontconfig's "emoji" family, Noto Color Emoji on most
 /// systems) at the size of `text`, made smaller where an emoji would not fit two cells of `cell`;

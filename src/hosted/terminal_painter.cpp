@@ -74,10 +74,10 @@ void TerminalPainter::setFont(const QFont& font, QSizeF cell)
 void TerminalPainter::paintCluster(QPainter& painter, const std::u32string& cluster,
     const term::Cell& cell, const Face& face, qreal left, qreal top) const
 {
-    const QString text = QString::fromUcs4(cluster.data(), qsizetype(cluster.size()));
     if (!emojiFont_ || !isColorEmoji(cluster, cell.isWide())) {
         painter.setFont(face.font);
-        painter.drawText(QPointF(left, top + ascent_), text);
+        painter.drawText(QPointF(left, top + ascent_),
+            QString::fromUcs4(cluster.data(), qsizetype(cluster.size())));
         return;
     }
     // One glyph for the whole sequence (ZWJ families, flags, skin tones), kept to its cells.
@@ -85,7 +85,7 @@ void TerminalPainter::paintCluster(QPainter& painter, const std::u32string& clus
     painter.save();
     painter.setClipRect(box, Qt::IntersectClip);
     painter.setFont(*emojiFont_);
-    painter.drawText(box, Qt::AlignCenter, text);
+    painter.drawText(box, Qt::AlignCenter, colorEmojiText(cluster));
     painter.restore();
 }
 

@@ -61,22 +61,29 @@ TEST(Emoji, ColourEmojiTakeTwoCellsAndSequencesOneGlyph)
                                         "👨\r\n"
                                         "🇩🇪\r\n"
                                         "❤️\r\n"
-                                        "中\r\n"));
+                                        "中\r\n"
+                                        "🏳️‍🌈\r\n" // VS16 inside a ZWJ sequence
+                                        "🏳️\r\n"
+                                        "1️⃣\r\n"));
         QImage image(view.size(), QImage::Format_RGB32);
         view.render(&image);
         const QSizeF cell = view.cellSize();
 
-        for (const int row : {0, 1, 3, 4}) {
+        for (const int row : {0, 1, 3, 4, 6, 8}) {
             SCOPED_TRACE(row);
             const EmojiCells emoji = measure(image, cell, row);
             EXPECT_GT(emoji.inked, int(cell.width() * cell.height() / 2));
             EXPECT_EQ(emoji.spilled, 0);
-            if (row != 1) { // the family is drawn in greys in some versions of the font
+            // The family and the keycap are drawn in greys and pale blue in some versions.
+            if (row != 1 && row != 8) {
                 EXPECT_GT(emoji.colourful, int(cell.width() * cell.height() / 4));
             }
         }
         EXPECT_NE(twoCells(image, cell, 1), twoCells(image, cell, 2))
             << "the family is one glyph, not its first member";
+        const EmojiCells rainbow = measure(image, cell, 6);
+        EXPECT_GT(rainbow.colourful, rainbow.inked * 3 / 5)
+            << "the rainbow flag is one glyph, not a white flag beside a rainbow";
         const EmojiCells han = measure(image, cell, 5);
         EXPECT_GT(han.inked, 0);
         EXPECT_EQ(han.colourful, 0) << "CJK stays in the text font";
