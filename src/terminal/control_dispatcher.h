@@ -60,7 +60,7 @@ public:
     }
     void escDispatch(const Sequence& sequence) override;
     void csiDispatch(const Sequence& sequence) override;
-    void oscDispatch(std::string_view data) override;
+    void oscDispatch(std::string_view data, StringEnd end) override;
     void dcsDispatch(const Sequence& sequence, std::string_view data) override;
 
 private:
@@ -124,6 +124,8 @@ private:
     void resetKeyboardFlags();
     std::string settingReport(std::string_view request) const;
     void reply(std::string_view bytes);
+    /// The terminator of a reply to the OSC query being dispatched: the query's own, as xterm.
+    std::string_view oscReplyEnd() const;
     void notifyIfModesChanged(const Modes& before);
 
     Screen& screen_;
@@ -138,6 +140,7 @@ private:
     int conformanceLevel_ = 65;
     /// S8C1T: replies use the 8-bit C1 introducers (CSI 0x9B, DCS 0x90, OSC 0x9D, ST 0x9C).
     bool eightBitControls_ = false;
+    StringEnd oscEnd_ = StringEnd::St; ///< what ended the OSC string being dispatched
     std::map<int, bool> savedDecModes_;
     bool rectangleExtent_ = false; ///< DECSACE 2: attribute changes take exact rectangles
     std::string iconName_;

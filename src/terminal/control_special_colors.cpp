@@ -12,7 +12,7 @@ void ControlDispatcher::specialColor(int command, int index, std::string_view va
             palette_.special(index).value_or(palette_.dynamic(Palette::Dynamic::Foreground));
         reply("\x1b]" + std::to_string(command) + ";" +
             std::to_string(command == 4 ? index + Palette::kSize : index) + ";" +
-            formatX11Color(color) + std::string(kStringTerminator));
+            formatX11Color(color) + std::string(oscReplyEnd()));
     } else if (auto color = parseX11Color(value)) {
         palette_.setSpecial(index, *color);
     }

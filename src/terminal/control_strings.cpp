@@ -5,9 +5,15 @@
 
 namespace term {
 
-void ControlDispatcher::oscDispatch(std::string_view data)
+std::string_view ControlDispatcher::oscReplyEnd() const
+{
+    return oscEnd_ == StringEnd::Bel ? "\x07" : kStringTerminator;
+}
+
+void ControlDispatcher::oscDispatch(std::string_view data, StringEnd end)
 {
     screen_.forgetLastCharacter();
+    oscEnd_ = end;
     std::string_view rest = data;
     auto command = leadingNumber(rest);
     if (!command)
@@ -54,7 +60,7 @@ void ControlDispatcher::paletteOsc(std::string_view rest)
             specialColor(4, *index - Palette::kSize, value);
         } else if (value == "?") {
             reply("\x1b]4;" + std::to_string(*index) + ";" +
-                formatX11Color(palette_.color(*index)) + std::string(kStringTerminator));
+                formatX11Color(palette_.color(*index)) + std::string(oscReplyEnd()));
         } else if (auto color = parseX11Color(value)) {
             palette_.setColor(*index, *color);
         }
@@ -72,7 +78,7 @@ void ControlDispatcher::colorOsc(int first, std::string_view rest)
             continue;
         if (value == "?") {
             reply("\x1b]" + std::to_string(command) + ";" + formatX11Color(dynamicColor(command)) +
-                std::string(kStringTerminator));
+                std::string(oscReplyEnd()));
         } else if (auto color = parseX11Color(value)) {
             setDynamicColor(command, *color);
         }

@@ -258,11 +258,11 @@ template <ParserHandlerType Handler> bool Parser<Handler>::mayExceedStringLimit(
         std::string_view(string_).starts_with("52;");
 }
 
-template <ParserHandlerType Handler> void Parser<Handler>::endString()
+template <ParserHandlerType Handler> void Parser<Handler>::endString(StringEnd end)
 {
     if (!stringOverflow_) {
         if (state_ == State::OscString) {
-            handler_.oscDispatch(string_);
+            handler_.oscDispatch(string_, end);
         } else if (state_ == State::DcsPassthrough && !sequenceOverflow_) {
             handler_.dcsDispatch(sequence_, string_);
         }
@@ -280,7 +280,7 @@ template <ParserHandlerType Handler> void Parser<Handler>::feedByte(uint8_t byte
     }
     if (byte == kEscape) {
         if (state_ == State::OscString || state_ == State::DcsPassthrough)
-            endString();
+            endString(StringEnd::St);
         enterEscape();
         return;
     }
@@ -420,7 +420,7 @@ template <ParserHandlerType Handler> void Parser<Handler>::feedByte(uint8_t byte
 
     case State::OscString:
         if (byte == kBell) {
-            endString();
+            endString(StringEnd::Bel);
             state_ = State::Ground;
         } else if (byte >= 0x20) {
             appendString(byte);

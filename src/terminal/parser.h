@@ -60,7 +60,7 @@ private:
     void finishParams();
     void appendString(uint8_t byte);
     bool mayExceedStringLimit() const;
-    void endString();
+    void endString(StringEnd end);
 
     Handler& handler_;
     const char* plainLinesSeen_ =

@@ -17,6 +17,10 @@ struct PlainLinesTaken {
     const char* seen;
 };
 
+/// What ended a control string: ST (ESC \\, or any ESC), or BEL, which xterm also takes after
+/// OSC and uses in its replies to a query that ended so.
+enum class StringEnd : uint8_t { St, Bel };
+
 /// Receives what the parser recognised. The parser knows syntax only; meaning is the
 /// handler's business.
 class ParserHandler {
@@ -34,8 +38,8 @@ public:
     virtual void execute(uint8_t control) = 0;
     virtual void escDispatch(const Sequence& sequence) = 0;
     virtual void csiDispatch(const Sequence& sequence) = 0;
-    /// An OSC string, without its terminator.
-    virtual void oscDispatch(std::string_view data) = 0;
+    /// An OSC string, without its terminator; `end` tells which ended it (BEL or ST).
+    virtual void oscDispatch(std::string_view data, StringEnd end) = 0;
     /// A DCS string with its parameters and data, without its terminator.
     virtual void dcsDispatch(const Sequence& sequence, std::string_view data) = 0;
 };

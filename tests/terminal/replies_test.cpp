@@ -124,9 +124,10 @@ TEST(Replies, EightBitControls)
             "\x90"
             "1$r1;24r\x9c"},
         {"S8C1T: DA3", "\x1b G\x1b[=c", "\x90!|00000000\x9c"},
-        {"S8C1T: OSC colour reply", "\x1b G\x1b]4;1;?\x07",
+        {"S8C1T: OSC colour reply ended as asked", "\x1b G\x1b]4;1;?\x1b\\\x1b]10;?\x07",
             "\x9d"
-            "4;1;rgb:cdcd/0000/0000\x9c"},
+            "4;1;rgb:cdcd/0000/0000\x9c\x9d"
+            "10;rgb:ffff/ffff/ffff\x07"},
         {"S7C1T turns them off", "\x1b G\x1b F\x1b[5n", "\x1b[0n"},
         {"S8C1T is ignored at level 1", "\x1b[61\"p\x1b G\x1b[5n", "\x1b[0n"},
         {"DECSCL with 0 or no controls parameter: 8-bit", "\x1b[64;0\"p\x1b[5n\x1b[65\"p\x1b[5n",
@@ -236,7 +237,7 @@ TEST(Replies, ColourStrings)
             EXPECT_EQ(listener.replies.substr(0, half), listener.replies.substr(half));
             continue;
         }
-        EXPECT_EQ(listener.replies, std::string("\x1b]4;1;rgb:") + c.reported + "\x1b\\");
+        EXPECT_EQ(listener.replies, std::string("\x1b]4;1;rgb:") + c.reported + "\x07");
     }
     // What no colour space reads leaves the colour as it was.
     for (const char* bad :
@@ -255,48 +256,48 @@ TEST(Replies, ColourStrings)
 TEST(Replies, ColourQueriesAndResets)
 {
     runCases({
-        {"OSC 4 query", "\x1b]4;1;?\x07", "\x1b]4;1;rgb:cdcd/0000/0000\x1b\\"},
+        {"OSC 4 query", "\x1b]4;1;?\x07", "\x1b]4;1;rgb:cdcd/0000/0000\x07"},
         {"OSC 4 set then query", "\x1b]4;1;rgb:12/34/56;1;?\x1b\\",
             "\x1b]4;1;rgb:1212/3434/5656\x1b\\"},
         {"OSC 4 set with #", "\x1b]4;200;#ff8000\x07\x1b]4;200;?\x07",
-            "\x1b]4;200;rgb:ffff/8080/0000\x1b\\"},
+            "\x1b]4;200;rgb:ffff/8080/0000\x07"},
         {"OSC 4 four-digit channels", "\x1b]4;3;rgb:ffff/0000/8000\x07\x1b]4;3;?\x07",
-            "\x1b]4;3;rgb:ffff/0000/8080\x1b\\"},
+            "\x1b]4;3;rgb:ffff/0000/8080\x07"},
         {"OSC 104 resets one entry", "\x1b]4;1;#000000\x07\x1b]104;1\x07\x1b]4;1;?\x07",
-            "\x1b]4;1;rgb:cdcd/0000/0000\x1b\\"},
+            "\x1b]4;1;rgb:cdcd/0000/0000\x07"},
         {"OSC 104 resets all", "\x1b]4;2;#000000\x07\x1b]104\x07\x1b]4;2;?\x07",
-            "\x1b]4;2;rgb:0000/cdcd/0000\x1b\\"},
+            "\x1b]4;2;rgb:0000/cdcd/0000\x07"},
         {"OSC 10 and 11 queries", "\x1b]10;?\x07\x1b]11;?\x07",
-            "\x1b]10;rgb:ffff/ffff/ffff\x1b\\\x1b]11;rgb:0000/0000/0000\x1b\\"},
+            "\x1b]10;rgb:ffff/ffff/ffff\x07\x1b]11;rgb:0000/0000/0000\x07"},
         {"OSC 10 with two fields queries 10 and 11", "\x1b]10;?;?\x07",
-            "\x1b]10;rgb:ffff/ffff/ffff\x1b\\\x1b]11;rgb:0000/0000/0000\x1b\\"},
+            "\x1b]10;rgb:ffff/ffff/ffff\x07\x1b]11;rgb:0000/0000/0000\x07"},
         {"OSC 11 set and OSC 111 reset",
             "\x1b]11;#102030\x07\x1b]11;?\x07\x1b]111\x07\x1b]11;?\x07",
-            "\x1b]11;rgb:1010/2020/3030\x1b\\\x1b]11;rgb:0000/0000/0000\x1b\\"},
-        {"OSC 12 cursor colour", "\x1b]12;?\x07", "\x1b]12;rgb:ffff/ffff/ffff\x1b\\"},
+            "\x1b]11;rgb:1010/2020/3030\x07\x1b]11;rgb:0000/0000/0000\x07"},
+        {"OSC 12 cursor colour", "\x1b]12;?\x07", "\x1b]12;rgb:ffff/ffff/ffff\x07"},
         {"OSC 17 and 19 unset report the reversed text colours", "\x1b]17;?\x07\x1b]19;?\x07",
-            "\x1b]17;rgb:ffff/ffff/ffff\x1b\\\x1b]19;rgb:0000/0000/0000\x1b\\"},
+            "\x1b]17;rgb:ffff/ffff/ffff\x07\x1b]19;rgb:0000/0000/0000\x07"},
         {"OSC 17 set and OSC 117 reset",
             "\x1b]17;#102030\x07\x1b]17;?\x07\x1b]117\x07\x1b]17;?\x07",
-            "\x1b]17;rgb:1010/2020/3030\x1b\\\x1b]17;rgb:ffff/ffff/ffff\x1b\\"},
+            "\x1b]17;rgb:1010/2020/3030\x07\x1b]17;rgb:ffff/ffff/ffff\x07"},
         {"OSC 10 fields run on to 19, past the mouse and Tektronix colours",
             "\x1b]12;?;#111;#222;#333;#444;?;#555;#666\x07\x1b]19;?\x07",
-            "\x1b]12;rgb:ffff/ffff/ffff\x1b\\\x1b]17;rgb:ffff/ffff/ffff\x1b\\"
-            "\x1b]19;rgb:6060/6060/6060\x1b\\"},
+            "\x1b]12;rgb:ffff/ffff/ffff\x07\x1b]17;rgb:ffff/ffff/ffff\x07"
+            "\x1b]19;rgb:6060/6060/6060\x07"},
         {"OSC 5 set and query", "\x1b]5;0;#102030\x07\x1b]5;0;?;1;?\x07",
-            "\x1b]5;0;rgb:1010/2020/3030\x1b\\\x1b]5;1;rgb:ffff/ffff/ffff\x1b\\"},
+            "\x1b]5;0;rgb:1010/2020/3030\x07\x1b]5;1;rgb:ffff/ffff/ffff\x07"},
         {"OSC 4 from 256 is OSC 5", "\x1b]4;258;#abc\x07\x1b]4;258;?\x07\x1b]5;2;?\x07",
-            "\x1b]4;258;rgb:a0a0/b0b0/c0c0\x1b\\\x1b]5;2;rgb:a0a0/b0b0/c0c0\x1b\\"},
+            "\x1b]4;258;rgb:a0a0/b0b0/c0c0\x07\x1b]5;2;rgb:a0a0/b0b0/c0c0\x07"},
         {"OSC 105 resets one or all special colours",
             "\x1b]5;0;#111;1;#222\x07\x1b]105;0\x07\x1b]5;0;?;1;?\x07\x1b]105\x07\x1b]5;1;?\x07",
-            "\x1b]5;0;rgb:ffff/ffff/ffff\x1b\\\x1b]5;1;rgb:2020/2020/2020\x1b\\"
-            "\x1b]5;1;rgb:ffff/ffff/ffff\x1b\\"},
+            "\x1b]5;0;rgb:ffff/ffff/ffff\x07\x1b]5;1;rgb:2020/2020/2020\x07"
+            "\x1b]5;1;rgb:ffff/ffff/ffff\x07"},
         {"RIS resets the selection colours",
             "\x1b]19;#123\x07\x1b"
             "c\x1b]19;?\x07",
-            "\x1b]19;rgb:0000/0000/0000\x1b\\"},
+            "\x1b]19;rgb:0000/0000/0000\x07"},
         {"a colour that cannot be parsed is ignored", "\x1b]4;1;nonsense\x07\x1b]4;1;?\x07",
-            "\x1b]4;1;rgb:cdcd/0000/0000\x1b\\"},
+            "\x1b]4;1;rgb:cdcd/0000/0000\x07"},
         {"OSC 52 clipboard is never answered", "\x1b]52;c;?\x07", ""},
     });
 }
@@ -310,8 +311,7 @@ TEST(Replies, HostColoursAreReportedAndRestored)
     t.setHostPaletteColor(5, {0xaa, 0xbb, 0xcc});
     t.feed("\x1b]10;#ffffff\x07\x1b]4;5;#000000\x07\x1b]110\x07\x1b]104;5\x07\x1b]10;?\x07\x1b]4;5;"
            "?\x07");
-    EXPECT_EQ(
-        listener.replies, "\x1b]10;rgb:0101/0202/0303\x1b\\\x1b]4;5;rgb:aaaa/bbbb/cccc\x1b\\");
+    EXPECT_EQ(listener.replies, "\x1b]10;rgb:0101/0202/0303\x07\x1b]4;5;rgb:aaaa/bbbb/cccc\x07");
     EXPECT_EQ(t.resolve(Color::indexed(5), true), (Rgb{0xaa, 0xbb, 0xcc}));
     EXPECT_EQ(t.resolve(Color(), false), (Rgb{4, 5, 6}));
 }
