@@ -161,8 +161,10 @@ std::string encodeProtocolKey(const KeyInput& key, const Modes& modes, const Key
     const int reported = mods | (key.modifiers & (CapsLockOn | NumLockOn));
     if (reported != NoModifier || reportsEvent) {
         second = std::to_string(1 + reported);
-        if (reportsEvent)
-            second += ":" + std::to_string(int(key.type));
+        if (reportsEvent) {
+            second += ':';
+            second += std::to_string(int(key.type));
+        }
     }
     std::string third;
     if ((flags & ReportKeyText) && key.key == Key::Character && typesText(key, mods) &&
