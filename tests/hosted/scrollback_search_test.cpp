@@ -60,7 +60,7 @@ TEST_F(Searched, FindsTextAcrossTheMarginCaseAndExpressionsAsAsked)
 TEST_F(Searched, StepsUpAndDownThroughTheHistoryAndStopsAtItsEnds)
 {
     for (int i = 0; i < 12; ++i)
-        feed("w" + std::to_string(i % 3) + " w\r\n");
+        feed(std::string("w") + char('0' + i % 3) + " w\r\n");
     search.setQuery({"w2", false, false});
     const AbsPos bottom{terminal.screenTopLine() + terminal.rows(), 0};
     // Lines 2, 5, 8 and 11 hold "w2"; some of them are in the history now.

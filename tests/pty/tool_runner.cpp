@@ -28,9 +28,13 @@ ToolRun runTool(
     const std::string inputPath = (directory.path() / "input").string();
     std::ofstream(inputPath, std::ios::binary) << input;
     std::string command = shellQuoted(program);
-    for (const std::string& argument : arguments)
-        command += " " + shellQuoted(argument);
-    command += " < " + shellQuoted(inputPath) + " 2>/dev/null";
+    for (const std::string& argument : arguments) {
+        command += ' ';
+        command += shellQuoted(argument);
+    }
+    command += " < ";
+    command += shellQuoted(inputPath);
+    command += " 2>/dev/null";
 
     ToolRun run;
     FILE* pipe = popen(command.c_str(), "r");
