@@ -87,8 +87,18 @@ void CommandLineEventMonitor::handleKeyDown(const QKeyEvent& event)
     if (editingKeyRule(key) != EditingKeyRule::Other) {
         return;
     }
+    // A key held for an echo comes back here when it is released.
+    if (view_->isHoldingKeys()) {
+        return;
+    }
     if (shouldTrackAsEditableInputKey(key)) {
-        view_->trackEdit(shouldReplaceSelectionOnKeyPress(key) ? key.text : QString());
+        // Right after an edit of another kind (a kill key after typing, typing after it) the key
+        // waits for that edit to settle with its echo, so that each is an undo step of its own.
+        const EditKind kind = editKindOf(key);
+        if (view_->holdKeyUntilEditOfAnotherKindSettles(kind)) {
+            return;
+        }
+        view_->trackEdit(shouldReplaceSelectionOnKeyPress(key) ? key.text : QString(), kind);
     }
     if (!view_->hasEditableSelection()) {
         return;

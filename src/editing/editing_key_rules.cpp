@@ -123,6 +123,20 @@ bool shouldTrackAsEditableInputKey(const EditingKey& key)
     return hasControlOrAlt && key.key >= Qt::Key_Space && key.key <= Qt::Key_AsciiTilde;
 }
 
+EditKind editKindOf(const EditingKey& key)
+{
+    if (isSelectionDeleteKey(key) || shouldReplaceSelectionOnKeyPress(key)) {
+        return EditKind::Typing;
+    }
+    switch (key.key) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return EditKind::Completion;
+    case Qt::Key_Up:
+    case Qt::Key_Down: return EditKind::Recall;
+    default: return EditKind::LineEditorKey;
+    }
+}
+
 bool shouldReplaceSelectionOnKeyPress(const EditingKey& key)
 {
     const QList<uint> scalars = key.text.toUcs4();

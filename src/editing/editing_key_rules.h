@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editing/edit_kind.h"
+
 #include <QString>
 #include <Qt>
 
@@ -32,6 +34,9 @@ bool isRedoKeyEquivalent(const EditingKey& key);
 /// (Up, Down) and the line editor's own editing keys with Ctrl or Alt (Ctrl+W/U/K/Y, Alt+D…).
 /// Motion keys, keys that end the command line, and search, redraw and job-control keys are not.
 bool shouldTrackAsEditableInputKey(const EditingKey& key);
+
+/// The kind of edit a key that shouldTrackAsEditableInputKey makes.
+EditKind editKindOf(const EditingKey& key);
 
 /// A key that only moves the line editor's cursor: the arrows Left and Right, Home, End, and the
 /// line editors' Ctrl+A/E/B/F and Alt+B/F.

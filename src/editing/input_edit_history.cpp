@@ -7,15 +7,31 @@ InputEditHistory::InputEditHistory(Capture capture, Send send, const OneShotTime
       replayGuardTimer_(timers())
 {}
 
-void InputEditHistory::trackEdit()
+void InputEditHistory::trackEdit(std::optional<EditKind> kind)
 {
     if (isApplyingUndoRedo_) {
         return;
     }
+    if (kind && tracksEditOfAnotherKind(*kind)) {
+        settleTrackedEdit();
+    }
     if (!pendingBeforeSnapshot_) {
         pendingBeforeSnapshot_ = capture_();
+        pendingKind_ = kind;
     }
     scheduleTrackedEditFinalize();
+}
+
+bool InputEditHistory::tracksEditOfAnotherKind(EditKind kind) const
+{
+    return pendingBeforeSnapshot_ && pendingKind_ != kind;
+}
+
+void InputEditHistory::settleTrackedEdit()
+{
+    finalizeEditTimer_->stop();
+    settleExtensions_ = 0;
+    recordTrackedEdit();
 }
 
 void InputEditHistory::scheduleTrackedEditFinalize()
@@ -31,6 +47,11 @@ void InputEditHistory::finalizeTrackedEdit()
         return;
     }
     settleExtensions_ = 0;
+    recordTrackedEdit();
+}
+
+void InputEditHistory::recordTrackedEdit()
+{
     if (!isApplyingUndoRedo_ && pendingBeforeSnapshot_) {
         const std::optional<InputSnapshot> after = capture_();
         if (after && *after != *pendingBeforeSnapshot_) {
@@ -42,6 +63,7 @@ void InputEditHistory::finalizeTrackedEdit()
         }
     }
     pendingBeforeSnapshot_.reset();
+    pendingKind_.reset();
 }
 
 void InputEditHistory::undo() { step(Direction::Undo); }
@@ -147,5 +169,6 @@ void InputEditHistory::endTrackedEdit()
 {
     settleExtensions_ = 0;
     pendingBeforeSnapshot_.reset();
+    pendingKind_.reset();
     finalizeEditTimer_->stop();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editing/edit_kind.h"
 #include "editing/input_snapshot.h"
 #include "editing/one_shot_timer.h"
 
@@ -15,7 +16,8 @@
 /// An edit is tracked: its first editing action records the input as it was, every further
 /// action postpones its end, and so does the shell's output (its echo of the edit), and once
 /// kSettleDelay passes without either the edit settles: if the input changed, the before-state
-/// goes onto the undo stack. So a burst of keys typed close together is one entry. Undo and redo
+/// goes onto the undo stack. So a burst of keys typed close together is one entry; an edit of
+/// another kind (a kill key after typing, typing after it) settles the tracked one first. Undo and redo
 /// rewrite the input by keystrokes. Until the shell has echoed a replay's keystrokes and its
 /// echo has been quiet for kReplayGuard (bounded by kMaxGuardExtensions), tracking steps do nothing (the replay is
 /// not an edit to record), and an undo or redo asked for meanwhile (a key held down) waits for
@@ -37,8 +39,17 @@ public:
     InputEditHistory(Capture capture, Send send, const OneShotTimerFactory& timers);
 
     /// Opens or extends a tracked edit: records the before-state if none is held yet and
-    /// restarts the settle delay. Does nothing during a replay.
-    void trackEdit();
+    /// restarts the settle delay. An edit of a `kind` other than that of the tracked edit settles
+    /// the tracked one first and opens its own; one without a kind (a selection's deletion)
+    /// belongs to the edit tracked. Does nothing during a replay.
+    void trackEdit(std::optional<EditKind> kind = std::nullopt);
+    /// Whether an edit is being tracked whose kind is not `kind`: an edit of that kind would
+    /// settle it.
+    bool tracksEditOfAnotherKind(EditKind kind) const;
+    /// Whether an edit is being tracked.
+    bool tracksEdit() const { return pendingBeforeSnapshot_.has_value(); }
+    /// Settles the tracked edit now, with the input as the shell shows it now as its result.
+    void settleTrackedEdit();
     /// One undo step: back to the newest undo entry, keeping the present input for redo. During
     /// the replay guard it is queued and runs when the guard ends.
     void undo();
@@ -68,6 +79,9 @@ private:
     /// Restarts the settle delay of the tracked edit.
     void scheduleTrackedEditFinalize();
     void finalizeTrackedEdit();
+    /// Puts the tracked edit's before-state onto the undo stack when the input changed, and ends
+    /// the tracked edit.
+    void recordTrackedEdit();
     /// Rewrites the shell's input to `target`, dropping any edit still being tracked.
     void applySnapshot(const InputSnapshot& target);
     enum class Direction : bool { Undo, Redo };
@@ -83,6 +97,8 @@ private:
     std::vector<InputSnapshot> undoStack_;
     std::vector<InputSnapshot> redoStack_;
     std::optional<InputSnapshot> pendingBeforeSnapshot_;
+    /// The kind of the tracked edit; none for one opened by a selection's deletion.
+    std::optional<EditKind> pendingKind_;
     std::unique_ptr<OneShotTimer> finalizeEditTimer_;
     std::unique_ptr<OneShotTimer> replayGuardTimer_;
     bool isApplyingUndoRedo_ = false;

@@ -263,8 +263,14 @@ void NativeTerminalView::moveCursorToClickedCell(term::AbsPos cell)
     if (columns() < 1) {
         return;
     }
+    if (keysHeldForEcho_) {
+        heldActions_.push_back([this, cell] { moveCursorToClickedCell(cell); });
+        return;
+    }
     if (keystrokesAwaitingEcho_) {
+        // The keys pressed after the click wait with it, so they go where it puts the cursor.
         waitingClick_ = cell;
+        keysHeldForEcho_ = true;
         echoWaitTimer_->start(kEchoWaitLimit, [this] { runWaitingClick(); });
         return;
     }
@@ -284,21 +290,56 @@ bool NativeTerminalView::holdKeyUntilEcho()
         if (!keystrokesAwaitingEcho_ || !acceptsEditingKeystrokes()) {
             return false;
         }
-        keysHeldForEcho_ = true;
-        waitForEcho();
+        holdKeysForEcho(false);
     }
+    return true;
+}
+
+bool NativeTerminalView::holdKeyUntilEditOfAnotherKindSettles(EditKind kind)
+{
+    if (!keysHeldForEcho_) {
+        // With the echo in, tracking the key settles the edit before it.
+        if (!keystrokesAwaitingEcho_ || !history_.tracksEditOfAnotherKind(kind) ||
+            !acceptsEditingKeystrokes()) {
+            return false;
+        }
+        holdKeysForEcho(true);
+    }
+    return true;
+}
+
+void NativeTerminalView::holdKeysForEcho(bool settleEdit)
+{
+    keysHeldForEcho_ = true;
+    settleEditOnRelease_ = settleEditOnRelease_ || settleEdit;
+    waitForEcho();
+}
+
+bool NativeTerminalView::holdUntilTrackedEditSettles(std::function<void()> action)
+{
+    if (!keysHeldForEcho_) {
+        if (!keystrokesAwaitingEcho_ || !acceptsEditingKeystrokes()) {
+            history_.settleTrackedEdit();
+            return false;
+        }
+        if (!history_.tracksEdit()) {
+            return false;
+        }
+        holdKeysForEcho(true);
+    }
+    heldActions_.push_back(std::move(action));
     return true;
 }
 
 void NativeTerminalView::releaseHeldKeys()
 {
     keysHeldForEcho_ = false;
-    // Each key goes the way it came: the editing sees it first, then the view sends it.
-    for (const std::unique_ptr<QKeyEvent>& held : std::exchange(heldKeys_, {})) {
-        QKeyEvent override(QEvent::ShortcutOverride, held->key(), held->modifiers(), held->text(),
-            held->isAutoRepeat(), ushort(held->count()));
-        QCoreApplication::sendEvent(this, &override);
-        QCoreApplication::sendEvent(this, held.get());
+    if (std::exchange(settleEditOnRelease_, false)) {
+        history_.settleTrackedEdit();
+    }
+    // An action may hold what follows it again: the rest then waits behind it, in order.
+    for (const std::function<void()>& action : std::exchange(heldActions_, {})) {
+        action();
     }
 }
 
@@ -360,6 +401,10 @@ bool NativeTerminalView::selectCurrentUserInput()
 {
     if (columns() < 1 || isAlternateScreenActive()) {
         return false;
+    }
+    // Typing just before is an undo step of its own, not one with typing over the selection.
+    if (holdUntilTrackedEditSettles([this] { selectCurrentUserInput(); })) {
+        return true;
     }
     // The shell's line is not on the screen yet while keys sent are unanswered: the selection,
     // and the keys after it that would replace it, wait for their echo.
@@ -428,7 +473,13 @@ bool NativeTerminalView::deleteSelectionForDeleteKey(int qtKey)
 void NativeTerminalView::keyPressEvent(QKeyEvent* event)
 {
     if (keysHeldForEcho_) {
-        heldKeys_.push_back(std::unique_ptr<QKeyEvent>(event->clone()));
+        // The key goes the way it came when released: the editing sees it first, then the view.
+        heldActions_.push_back([this, held = std::shared_ptr<QKeyEvent>(event->clone())] {
+            QKeyEvent override(QEvent::ShortcutOverride, held->key(), held->modifiers(),
+                held->text(), held->isAutoRepeat(), ushort(held->count()));
+            QCoreApplication::sendEvent(this, &override);
+            QCoreApplication::sendEvent(this, held.get());
+        });
         event->accept();
         return;
     }
@@ -498,7 +549,7 @@ void NativeTerminalView::insertText(const QString& text)
         if (awaitingPrompt_) {
             typeahead_ += text;
         }
-        trackEdit(text);
+        trackEdit(text, EditKind::Typing);
         markInputStartIfNeeded(text);
     }
     HostedTerminalView::insertText(text);
@@ -506,8 +557,11 @@ void NativeTerminalView::insertText(const QString& text)
 
 void NativeTerminalView::pasteFrom(QClipboard::Mode source)
 {
+    if (holdUntilTrackedEditSettles([this, source] { pasteFrom(source); })) {
+        return;
+    }
     const QString text = QGuiApplication::clipboard()->text(source);
-    trackEdit(text);
+    trackEdit(text, EditKind::Paste);
     // Pasting the clipboard replaces a selection of the input, as in a text field. A selection of
     // output stays where it is and the text goes in at the cursor, as does a middle click, which
     // pastes the selection itself (PRIMARY) and so must never delete it.
@@ -520,7 +574,10 @@ void NativeTerminalView::pasteFrom(QClipboard::Mode source)
 
 void NativeTerminalView::pasteDropped(const QString& text)
 {
-    trackEdit(text);
+    if (holdUntilTrackedEditSettles([this, text] { pasteDropped(text); })) {
+        return;
+    }
+    trackEdit(text, EditKind::Paste);
     markInputStartIfNeeded(text);
     HostedTerminalView::pasteDropped(text);
 }
@@ -534,9 +591,19 @@ void NativeTerminalView::cut()
 
 void NativeTerminalView::selectUserInput() { selectCurrentUserInput(); }
 
-void NativeTerminalView::undoUserEdit() { history_.undo(); }
+void NativeTerminalView::undoUserEdit()
+{
+    if (!holdUntilTrackedEditSettles([this] { undoUserEdit(); })) {
+        history_.undo();
+    }
+}
 
-void NativeTerminalView::redoUserEdit() { history_.redo(); }
+void NativeTerminalView::redoUserEdit()
+{
+    if (!holdUntilTrackedEditSettles([this] { redoUserEdit(); })) {
+        history_.redo();
+    }
+}
 
 void NativeTerminalView::processOutput(std::string_view chunk)
 {
@@ -593,12 +660,12 @@ bool NativeTerminalView::showsOnlyTypeahead() const
             QString::fromStdString(line->text(start.column, terminal.cursor.column)) == typeahead_);
 }
 
-void NativeTerminalView::trackEdit(const QString& typedText)
+void NativeTerminalView::trackEdit(const QString& typedText, std::optional<EditKind> kind)
 {
     if (!hasEditableSelection()) {
         markInputStartIfNeeded(typedText);
     }
-    history_.trackEdit();
+    history_.trackEdit(kind);
 }
 
 std::optional<InputSnapshot> NativeTerminalView::captureInputSnapshot() const

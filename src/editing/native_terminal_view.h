@@ -13,6 +13,7 @@
 #include <chrono>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -82,6 +83,8 @@ public:
     /// Whether a click, a select-input or held keys wait for the echo of earlier keys, or a
     /// click for the echo of its own moves to see whether the cursor landed where it was sent.
     bool isWaitingForEcho() const;
+    /// Whether the keys pressed now are held, to reach the editing and the shell later, in order.
+    bool isHoldingKeys() const { return keysHeldForEcho_; }
     /// The current input's cells, over all its rows.
     InputExtent currentInputExtent() const;
     /// Ends the command line: the input start, its prompt and the undo history are forgotten, and
@@ -99,6 +102,11 @@ public:
     /// pressed and those after it until the echo is in (at most kEchoWaitLimit); they then reach
     /// the editing and the shell as if pressed then. Returns whether it holds the key.
     bool holdKeyUntilEcho();
+    /// While an edit of another kind than `kind` has not settled (typing, and now a kill key)
+    /// and its keys are unanswered, holds the key being pressed and those after it until that
+    /// edit's echo is in (at most kEchoWaitLimit); the edit then settles as one undo step, and
+    /// the keys go on. Returns whether it holds the key.
+    bool holdKeyUntilEditOfAnotherKindSettles(EditKind kind);
     /// Whether the selection shown is a selection of the current input, from the input start (or
     /// the line's start when none is marked) to the input's end. Only such a selection is deleted,
     /// cut or replaced; any other is output, which is only copied.
@@ -117,11 +125,11 @@ public:
 
     // --- undo and redo ---------------------------------------------------------------------
 
-    /// The tracking step: opens or extends a tracked edit (nothing during a replay). When the
-    /// edit types or pastes `typedText` and replaces no selection, the input start is marked
-    /// first, so that the state recorded before the edit is the input that begins at the
-    /// cursor, not the prompt in front of it.
-    void trackEdit(const QString& typedText = {});
+    /// The tracking step: opens or extends a tracked edit of `kind` (nothing during a replay;
+    /// see InputEditHistory::trackEdit). When the edit types or pastes `typedText` and replaces
+    /// no selection, the input start is marked first, so that the state recorded before the edit
+    /// is the input that begins at the cursor, not the prompt in front of it.
+    void trackEdit(const QString& typedText = {}, std::optional<EditKind> kind = std::nullopt);
     /// The shell's current input, or absent for a terminal without columns.
     std::optional<InputSnapshot> captureInputSnapshot() const;
 
@@ -185,7 +193,17 @@ private:
     bool selectInputNow();
     /// Starts the bound of a wait for the echo, unless one runs already.
     void waitForEcho();
-    /// Sends the keys held for the echo, in order.
+    /// Holds the keys pressed from now on until the echo of the keys sent is in and has been
+    /// quiet for kEchoQuietDelay (at most kEchoWaitLimit); when `settleEdit`, the tracked edit
+    /// then settles before they go on.
+    void holdKeysForEcho(bool settleEdit);
+    /// Settles the tracked edit before `action`, so that an undo, a redo, a select-input or a
+    /// paste right after typing acts on the typing as one settled step. While keys are held, or
+    /// the edit's keys are unanswered, holds `action` until the keys before it went on and the
+    /// edit settled with its echo, and returns true. Otherwise it settles the edit now and
+    /// returns false: the caller acts now.
+    bool holdUntilTrackedEditSettles(std::function<void()> action);
+    /// Sends the keys held for the echo, and runs the actions held with them, in order.
     void releaseHeldKeys();
     /// Runs what waited for the echo: a click, a click's correction, a select-input, held keys.
     void runWaitingClick();
@@ -216,7 +234,10 @@ private:
     std::optional<term::AbsPos> clickTarget_;
     bool selectInputWaiting_ = false;
     bool keysHeldForEcho_ = false;
-    std::vector<std::unique_ptr<QKeyEvent>> heldKeys_;
+    /// The tracked edit settles when the held keys are released.
+    bool settleEditOnRelease_ = false;
+    /// The keys pressed and the actions asked for while keys are held, oldest first.
+    std::vector<std::function<void()>> heldActions_;
     std::unique_ptr<OneShotTimer> echoWaitTimer_;
     std::unique_ptr<OneShotTimer> echoQuietTimer_;
     InputEditHistory history_;

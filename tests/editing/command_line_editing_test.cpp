@@ -198,6 +198,7 @@ TEST_P(CommandLineEditingTest, CutThenPasteBackRestoresTheLine)
     EXPECT_EQ(QApplication::clipboard()->text(), "abc ");
 
     session->view().paste();
+    session->waitForClickToAct(); // the cut settles first, as a step of its own
     ASSERT_TRUE(session->waitForInput("echo abc def", 9)) << shown();
     EXPECT_TRUE(session->runAndExpectOutput("abc def"));
 }

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 constexpr Qt::KeyboardModifiers kCommand = Qt::ControlModifier | Qt::ShiftModifier;
@@ -138,7 +140,7 @@ TEST_P(RealCommandLineTest, SelectInputRightAfterTypingTakesTheWholeLine)
 {
     // No wait for the echo between the keys: the selection and the typing over it must wait.
     session->type("echo typed");
-    session->press(Qt::Key_A, kCommand);
+    QTest::keyClick(&session->view(), Qt::Key_A, kCommand);
     session->type("echo replaced");
     session->waitForClickToAct();
     ASSERT_TRUE(waitForInput("echo replaced")) << shown();
@@ -156,6 +158,7 @@ TEST_P(RealCommandLineTest, ACompletionListingAndARecallAreInput)
     session->press(Qt::Key_Tab);
     processEventsFor(300);
     session->type("a");
+    session->waitForClickToAct();
     ASSERT_TRUE(waitUntil([&] { return session->cursorLineText().contains("one-a"); }, 10000))
         << shown();
     processEventsFor(200); // what the shell makes of the key after a listing varies
@@ -167,6 +170,7 @@ TEST_P(RealCommandLineTest, ACompletionListingAndARecallAreInput)
     runCommand("echo recalled", "recalled");
     session->press(Qt::Key_Up);
     ASSERT_TRUE(waitForInput("echo recalled")) << shown();
+    session->settle();
     typeAndWait(" more", "echo recalled more");
     session->settle();
     selectInputAndTypeOver("echo replaced again");
@@ -225,6 +229,106 @@ TEST_P(RealCommandLineTest, TheShellsOwnEditingKeysAndARecallAreUndoneLikeTyping
     session->settle();
     typeAndWait("echo fresh", "echo fresh");
     ASSERT_TRUE(runAndExpect("fresh")) << shown();
+}
+
+/// An edit made by a key of another kind right after typing, with no pause between them, as a
+/// fast typist makes it: what the shell shows then, and after each undo.
+struct KeyRightAfterTyping {
+    const char* name;
+    /// Edits made, each settled, before the keys.
+    std::function<void(ShellSession&)> before;
+    std::function<void(ShellSession&)> keys;
+    QString shown;
+    QStringList afterEachUndo;
+    QString ran;
+    /// The shells (by the start of their name) that have no such key.
+    const char* notIn = "";
+};
+
+TEST_P(RealCommandLineTest, AKeyOfAnotherKindRightAfterTypingIsAStepOfItsOwn)
+{
+    QFile(session->workingDirectory() + "/one-alpha").open(QIODevice::WriteOnly);
+    session->view().setAltSendsEscape(true);
+    QApplication::clipboard()->setText(" pasted");
+    runCommand("echo recalled", "recalled");
+    const auto type = [](const QString& text) {
+        return [text](ShellSession& shell) { shell.type(text); };
+    };
+    const auto typeThen = [](const QString& text, std::vector<QKeyCombination> keys) {
+        return [text, keys](ShellSession& shell) {
+            shell.type(text);
+            for (const QKeyCombination key : keys) {
+                QTest::keyClick(&shell.view(), key.key(), key.keyboardModifiers());
+            }
+        };
+    };
+    const auto settled = [this](std::function<void(ShellSession&)> edit, QString shows) {
+        return [this, edit, shows](ShellSession& shell) {
+            edit(shell);
+            ASSERT_TRUE(waitForInput(shows.trimmed())) << shown();
+            processEventsFor(50);
+            shell.settle();
+        };
+    };
+    const auto nothing = [](ShellSession&) {};
+    const KeyRightAfterTyping cases[] = {
+        // The last command run is the one recalled. fish searches its history for the typed text
+        // instead, and finds nothing here but the line its suggestion shows already.
+        {"Up", nothing, typeThen("echo rec", {Qt::Key_Up}), "echo recalled", {"echo rec"}, "rec",
+            "fish"},
+        {"Ctrl+W", nothing, typeThen("echo one two three", {Qt::CTRL | Qt::Key_W}), "echo one two",
+            {"echo one two three"}, "one two three"},
+        {"Ctrl+U", nothing, typeThen("echo one two", {Qt::CTRL | Qt::Key_U}), "", {"echo one two"},
+            "one two"},
+        {"Ctrl+K", nothing, typeThen("echo one twoX", {Qt::Key_Left, Qt::CTRL | Qt::Key_K}),
+            "echo one two", {"echo one twoX"}, "one twoX"},
+        {"Alt+D", nothing, typeThen("echo alt dee", {Qt::ALT | Qt::Key_B, Qt::ALT | Qt::Key_D}),
+            "echo alt", {"echo alt dee"}, "alt dee"},
+        {"Ctrl+Y",
+            [&](ShellSession& shell) {
+                settled(type("echo two"), "echo two")(shell);
+                settled(typeThen("", {Qt::CTRL | Qt::Key_W}), "echo ")(shell);
+            },
+            typeThen("one ", {Qt::CTRL | Qt::Key_Y}), "echo one two", {"echo one"}, "one"},
+        {"Tab", nothing, typeThen("echo one-al", {Qt::Key_Tab}), "echo one-alpha", {"echo one-al"},
+            "one-al"},
+        {"undo", settled(type("echo uno"), "echo uno"), typeThen(" dos", {kCommand | Qt::Key_Z}),
+            "echo uno", {}, "uno"},
+        {"select-input and typing over", nothing,
+            [](ShellSession& shell) {
+                shell.type("echo typed");
+                QTest::keyClick(&shell.view(), Qt::Key_A, kCommand);
+                shell.type("echo over");
+            },
+            "echo over", {"echo typed"}, "typed"},
+        {"paste", nothing, typeThen("echo a", {kCommand | Qt::Key_V}), "echo a pasted", {"echo a"},
+            "a"},
+        {"typing after Ctrl+W", settled(type("echo one two three"), "echo one two three"),
+            [](ShellSession& shell) {
+                QTest::keyClick(&shell.view(), Qt::Key_W, Qt::ControlModifier);
+                shell.type("four");
+            },
+            "echo one two four", {"echo one two", "echo one two three"}, "one two three"},
+    };
+    for (const KeyRightAfterTyping& c : cases) {
+        if (*c.notIn && QString(GetParam().name).startsWith(c.notIn)) {
+            continue;
+        }
+        SCOPED_TRACE(c.name);
+        c.before(*session);
+        c.keys(*session);
+        session->waitForClickToAct();
+        ASSERT_TRUE(waitForInput(c.shown)) << shown();
+        processEventsFor(50);
+        session->settle();
+        for (const QString& input : c.afterEachUndo) {
+            undo();
+            ASSERT_TRUE(waitForInput(input)) << shown();
+            session->settle();
+        }
+        ASSERT_TRUE(runAndExpect(c.ran)) << shown();
+        ASSERT_TRUE(session->waitForPrompt()) << shown();
+    }
 }
 
 TEST_P(RealCommandLineTest, APasteIsInputAndIsUndoneAsOneStep)
@@ -390,6 +494,7 @@ TEST_P(RealCommandLineTest, AClickLandsWhereTheShellCountsOtherwise)
     session->press(Qt::Key_V, Qt::ControlModifier);
     QTest::sendKeyEvent(QTest::Click, &session->view(), Qt::Key_Tab, "\t", Qt::NoModifier);
     session->type("b");
+    session->waitForClickToAct(); // each kind of edit waits for the one before to settle
     ASSERT_TRUE(waitUntil(
         [&] {
             return session->withoutRightPrompt(session->cursorLineText()).trimmed().endsWith("b");

@@ -104,6 +104,26 @@ TEST(EditingKeyRulesTest, EachKeyFallsUnderItsRule)
     }
 }
 
+TEST(EditingKeyRulesTest, EachEditingKeyHasTheKindOfEditItMakes)
+{
+    const std::pair<EditingKey, EditKind> cases[] = {
+        {{Qt::Key_A, kShift, "A"}, EditKind::Typing},
+        {{0, kNone, QString::fromUtf8("\u4e2d")}, EditKind::Typing},
+        {{Qt::Key_Backspace, kNone, QString(QChar(0x08))}, EditKind::Typing},
+        {{Qt::Key_Delete, kNone, QString()}, EditKind::Typing},
+        {{Qt::Key_W, kCtrl, QString(QChar(0x17))}, EditKind::LineEditorKey},
+        {{Qt::Key_D, kAlt, "d"}, EditKind::LineEditorKey},
+        {{Qt::Key_Backspace, kCtrl, QString(QChar(0x08))}, EditKind::LineEditorKey},
+        {{Qt::Key_Tab, kNone, "\t"}, EditKind::Completion},
+        {{Qt::Key_Up, kNone, QString()}, EditKind::Recall},
+        {{Qt::Key_Down, kNone, QString()}, EditKind::Recall},
+    };
+    for (const auto& [key, kind] : cases) {
+        SCOPED_TRACE(key.key);
+        EXPECT_EQ(editKindOf(key), kind);
+    }
+}
+
 TEST(EditingKeyRulesTest, TheKeysThatEndTheCommandLine)
 {
     EXPECT_TRUE(endsCommandLine({Qt::Key_Return, kNone, "\r"}));

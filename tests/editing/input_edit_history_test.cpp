@@ -58,6 +58,30 @@ TEST_F(HistoryFixture, ABurstOfKeysSettlesIntoOneEntryAfterTheSettleDelay)
     EXPECT_FALSE(history.isFinalizeScheduled());
 }
 
+TEST_F(HistoryFixture, AnEditOfAnotherKindSettlesTheTrackedOneFirst)
+{
+    history.trackEdit(EditKind::Typing);
+    input = typed("echo one");
+    history.trackEdit(EditKind::Typing);
+    EXPECT_FALSE(history.tracksEditOfAnotherKind(EditKind::Typing));
+    EXPECT_TRUE(history.tracksEditOfAnotherKind(EditKind::LineEditorKey));
+    history.trackEdit(); // a selection's deletion belongs to the edit tracked
+    history.trackEdit(EditKind::LineEditorKey); // Ctrl+W, before the settle delay
+    input = typed("echo ");
+    timers.advance(80ms);
+    ASSERT_EQ(history.undoStack().size(), 2u);
+    EXPECT_EQ(history.undoStack()[0], typed(""));
+    EXPECT_EQ(history.undoStack()[1], typed("echo one"));
+
+    history.trackEdit(EditKind::Paste);
+    input = typed("echo pasted");
+    history.settleTrackedEdit();
+    ASSERT_EQ(history.undoStack().size(), 3u);
+    EXPECT_EQ(history.undoStack()[2], typed("echo "));
+    EXPECT_FALSE(history.tracksEdit());
+    EXPECT_FALSE(history.isFinalizeScheduled());
+}
+
 TEST_F(HistoryFixture, UndoErasesTheInputAndTypesTheRecordedOneInOneWrite)
 {
     input = typed("ab");

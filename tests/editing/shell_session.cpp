@@ -196,6 +196,8 @@ void ShellSession::type(const QString& text)
 void ShellSession::press(Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
     QTest::keyClick(view_, key, modifiers);
+    // A key of another kind than the edit before it waits for that edit to settle.
+    waitForClickToAct();
 }
 
 void ShellSession::click(int column, int row, qreal xWithinCell)

@@ -62,7 +62,8 @@ public:
     void waitForClickToAct();
     /// Types text key by key, as a keyboard would send it.
     void type(const QString& text);
-    /// One key press with modifiers (its text derived as the keyboard would give it).
+    /// One key press with modifiers (its text derived as the keyboard would give it); a key held
+    /// for the echo of the edit before it has gone on when it returns.
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     /// A plain left click on a visible cell, `xWithinCell` of the cell's width from its left
     /// edge and half-way down.
