@@ -754,7 +754,7 @@ void HostedTerminalView::applyCellGeometry()
     State& s = *state_;
     s.scale = hosted::devicePixelRatio(this);
     s.cell = hosted::cellGeometry(s.font, s.scale);
-    s.painter.setFont(s.font, s.cell);
+    s.painter.setFont(s.font, s.cell, s.scale);
     s.terminal.setCellPixelSize(
         int(std::lround(s.cell.width() * s.scale)), int(std::lround(s.cell.height() * s.scale)));
 }

@@ -46,7 +46,7 @@ struct CellLook {
     Found found = Found::No;
 };
 
-void TerminalPainter::setFont(const QFont& font, QSizeF cell)
+void TerminalPainter::setFont(const QFont& font, QSizeF cell, qreal devicePixelRatio)
 {
     cell_ = cell;
     QString ascii;
@@ -64,7 +64,7 @@ void TerminalPainter::setFont(const QFont& font, QSizeF cell)
         }
     }
     const QFontMetricsF metrics(font);
-    ascent_ = metrics.ascent() + metrics.leading() / 2;
+    ascent_ = baselineWithinCell(metrics.ascent() + metrics.leading() / 2, devicePixelRatio);
     underlineOffset_ = std::max(metrics.underlinePos(), 1.0);
     strikeOffset_ = metrics.strikeOutPos();
     lineWidth_ = std::max(metrics.lineWidth(), 1.0);
@@ -87,6 +87,37 @@ void TerminalPainter::paintCluster(QPainter& painter, const std::u32string& clus
     painter.setFont(*emojiFont_);
     painter.drawText(box, Qt::AlignCenter, colorEmojiText(cluster));
     painter.restore();
+}
+
+// The font's own baseline, on a device pixel as glyphs are drawn, moved as little as needed to keep
+// the ink of printable ASCII in every face inside the cell: an underscore or a descender reaching
+// into the row below would be drawn over that row's background. Where the ink is taller than the
+// cell the baseline stays, as the glyphs reach out of the cell either way.
+qreal TerminalPainter::baselineWithinCell(qreal ascent, qreal devicePixelRatio) const
+{
+    qreal inkTop = 0;
+    qreal inkBottom = 0;
+    QString ascii;
+    for (char32_t c = kFirstAscii + 1; c <= kLastAscii; ++c)
+        ascii += QChar(char16_t(c));
+    for (const Face& face : faces_) {
+        QRawFont raw = face.raw;
+        if (!raw.isValid())
+            continue;
+        raw.setPixelSize(raw.pixelSize() * devicePixelRatio);
+        for (const quint32 glyph : raw.glyphIndexesForString(ascii)) {
+            const QRectF ink = raw.boundingRect(glyph);
+            inkTop = std::min(inkTop, ink.top());
+            inkBottom = std::max(inkBottom, ink.bottom());
+        }
+    }
+    const qreal cellHeight = std::round(cell_.height() * devicePixelRatio);
+    const qreal deepest = cellHeight - std::ceil(inkBottom);
+    const qreal shallowest = -std::floor(inkTop);
+    const qreal natural = std::round(ascent * devicePixelRatio);
+    if (shallowest > deepest)
+        return natural / devicePixelRatio;
+    return std::clamp(natural, shallowest, deepest) / devicePixelRatio;
 }
 
 // Printable ASCII the face has a glyph for; anything else is drawn as text, with font fallback.
@@ -169,9 +200,19 @@ TerminalPainter::Colors TerminalPainter::colorsOf(
 void TerminalPainter::paintRows(QPainter& painter, const term::Terminal& terminal,
     const FrameState& frame, int firstRow, int lastRow, qreal width) const
 {
-    for (int row = std::max(firstRow, 0); row <= lastRow && row < frame.rows; ++row) {
-        paintRow(painter, terminal, frame, row, width);
-    }
+    const int first = std::max(firstRow, 0);
+    const int last = std::min(lastRow, frame.rows - 1);
+    for (int row = first; row <= last; ++row)
+        paintRowBackground(painter, terminal, frame, row, width);
+    // The text goes over every background, and the rows either side of those painted draw
+    // theirs again (clipped by the caller to what is being painted): a glyph reaching past its
+    // row, such as an accent or a fallback font's tall glyph, stays drawn when only its
+    // neighbour repaints.
+    for (int row = std::max(first - 1, 0); row <= std::min(last + 1, frame.rows - 1); ++row)
+        paintRowText(painter, terminal, frame, row, width);
+    const int cursorRow = int(terminal.cursorPosition().line - frame.topLine);
+    if (frame.cursorShown && cursorRow >= first && cursorRow <= last)
+        paintCursor(painter, terminal, frame, cursorRow * cell_.height());
 }
 
 QColor TerminalPainter::rowBackground(const term::Terminal& terminal) const
@@ -217,41 +258,15 @@ void TerminalPainter::paintPreedit(QPainter& painter, const term::Terminal& term
         QRectF(box.left(), box.top() + ascent_ + underlineOffset_, width, lineWidth_), foreground);
 }
 
-void TerminalPainter::paintRow(QPainter& painter, const term::Terminal& terminal,
-    const FrameState& frame, int row, qreal width) const
-{
-    const qreal y = row * cell_.height();
-    const qreal w = cell_.width();
-    const bool reverseVideo = terminal.modes().reverseVideo;
-    painter.fillRect(QRectF(0, y, width, cell_.height()), rowBackground(terminal));
+// Where a row's cells are, and how each of them looks in this frame.
+struct TerminalPainter::RowCells {
+    const term::Terminal& terminal;
+    const FrameState& frame;
+    int64_t line;
+    term::LineView view;
 
-    const int64_t line = frame.topLine + row;
-    const std::optional<term::LineView> view = terminal.line(line);
-    if (!view)
-        return;
-    // A double-size line is drawn as its left half stretched to the row's width; a
-    // double-height one shows the top or bottom half of its characters at twice the height.
-    const term::LineSize size = view->lineSize();
-    struct RestoreAfterResizing {
-        QPainter& painter;
-        bool active;
-        ~RestoreAfterResizing()
-        {
-            if (active)
-                painter.restore();
-        }
-    } restore{painter, size != term::LineSize::Single};
-    if (restore.active) {
-        painter.save();
-        painter.setClipRect(QRectF(0, y, width, cell_.height()), Qt::IntersectClip);
-        const bool doubleHeight = size != term::LineSize::DoubleWidth;
-        painter.translate(0, y);
-        painter.scale(2, doubleHeight ? 2 : 1);
-        painter.translate(
-            0, -y - (size == term::LineSize::DoubleHeightBottom ? cell_.height() / 2 : 0));
-    }
-    const int columns = view->columns();
-    auto lookAt = [&](int column) {
+    CellLook lookAt(int column) const
+    {
         const term::AbsPos at{line, column};
         const bool selected = frame.selection && frame.selection->contains(at);
         Found found = Found::No;
@@ -261,12 +276,56 @@ void TerminalPainter::paintRow(QPainter& painter, const term::Terminal& terminal
                        [&](const term::SelectionRange& match) { return match.contains(at); })) {
             found = Found::Match;
         }
-        return CellLook{view->cell(column), selected, reverseVideo, found};
-    };
+        return CellLook{view.cell(column), selected, terminal.modes().reverseVideo, found};
+    }
+};
 
-    // Backgrounds first, so wide and italic glyphs may reach into the next cell.
+/// While it lives, the painter draws a double-size line as its left half stretched to the row's
+/// width, or the top or bottom half of its characters at twice the height, clipped to the row.
+class TerminalPainter::LineSizeTransform {
+public:
+    LineSizeTransform(QPainter& painter, term::LineSize size, qreal y, QSizeF cell, qreal width)
+        : painter_(painter), active_(size != term::LineSize::Single)
+    {
+        if (!active_)
+            return;
+        painter.save();
+        painter.setClipRect(QRectF(0, y, width, cell.height()), Qt::IntersectClip);
+        const bool doubleHeight = size != term::LineSize::DoubleWidth;
+        painter.translate(0, y);
+        painter.scale(2, doubleHeight ? 2 : 1);
+        painter.translate(
+            0, -y - (size == term::LineSize::DoubleHeightBottom ? cell.height() / 2 : 0));
+    }
+    ~LineSizeTransform()
+    {
+        if (active_)
+            painter_.restore();
+    }
+    LineSizeTransform(const LineSizeTransform&) = delete;
+    LineSizeTransform& operator=(const LineSizeTransform&) = delete;
+
+private:
+    QPainter& painter_;
+    bool active_;
+};
+
+void TerminalPainter::paintRowBackground(QPainter& painter, const term::Terminal& terminal,
+    const FrameState& frame, int row, qreal width) const
+{
+    const qreal y = row * cell_.height();
+    const qreal w = cell_.width();
+    const bool reverseVideo = terminal.modes().reverseVideo;
+    painter.fillRect(QRectF(0, y, width, cell_.height()), rowBackground(terminal));
+    const int64_t line = frame.topLine + row;
+    const std::optional<term::LineView> view = terminal.line(line);
+    if (!view)
+        return;
+    const LineSizeTransform transform(painter, view->lineSize(), y, cell_, width);
+    const RowCells cells{terminal, frame, line, *view};
+    const int columns = view->columns();
     for (int column = 0; column < columns; ++column) {
-        const Colors colors = colorsOf(terminal, lookAt(column));
+        const Colors colors = colorsOf(terminal, cells.lookAt(column));
         if (colors.defaultBackground && !reverseVideo)
             continue;
         painter.fillRect(QRectF(column * w, y, w, cell_.height()), colors.background);
@@ -275,12 +334,25 @@ void TerminalPainter::paintRow(QPainter& painter, const term::Terminal& terminal
             painter.fillRect(
                 QRectF(columns * w, y, width - columns * w, cell_.height()), colors.background);
     }
+}
 
+void TerminalPainter::paintRowText(QPainter& painter, const term::Terminal& terminal,
+    const FrameState& frame, int row, qreal width) const
+{
+    const qreal y = row * cell_.height();
+    const qreal w = cell_.width();
+    const int64_t line = frame.topLine + row;
+    const std::optional<term::LineView> view = terminal.line(line);
+    if (!view)
+        return;
+    const int columns = view->columns();
+    const LineSizeTransform transform(painter, view->lineSize(), y, cell_, width);
+    const RowCells cells{terminal, frame, line, *view};
     const qreal baseline = y + ascent_;
     QList<quint32> glyphs;
     QList<QPointF> positions;
     for (int column = 0; column < columns;) {
-        const CellLook look = lookAt(column);
+        const CellLook look = cells.lookAt(column);
         const term::Cell& cell = look.cell;
         const bool blankWithoutLines =
             cell.codepoint() == U' ' && !cell.has(term::Underline) && !cell.has(term::Strike);
@@ -303,7 +375,7 @@ void TerminalPainter::paintRow(QPainter& painter, const term::Terminal& terminal
             glyphs.clear();
             positions.clear();
             for (end = column; end < columns; ++end) {
-                const CellLook next = end == column ? look : lookAt(end);
+                const CellLook next = end == column ? look : cells.lookAt(end);
                 if (end > column &&
                     (!drawsAsGlyph(next.cell, face) || next.cell.style() != cell.style() ||
                         next.selected != look.selected || next.found != look.found)) {
@@ -336,7 +408,7 @@ void TerminalPainter::paintRow(QPainter& painter, const term::Terminal& terminal
 
     if (frame.linkCells || frame.linkHyperlink != 0) {
         for (int column = 0; column < columns; ++column) {
-            const CellLook look = lookAt(column);
+            const CellLook look = cells.lookAt(column);
             const bool inLink = (frame.linkCells && frame.linkCells->contains({line, column})) ||
                 (frame.linkHyperlink != 0 && look.cell.hyperlink() == frame.linkHyperlink);
             if (inLink) {
@@ -345,9 +417,6 @@ void TerminalPainter::paintRow(QPainter& painter, const term::Terminal& terminal
             }
         }
     }
-
-    if (frame.cursorShown && terminal.cursorPosition().line == line)
-        paintCursor(painter, terminal, frame, y);
 }
 
 void TerminalPainter::paintBox(

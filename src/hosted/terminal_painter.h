@@ -52,8 +52,8 @@ public:
     static constexpr char32_t kLastAscii = 0x7E;
     static constexpr size_t kAsciiGlyphCount = kLastAscii - kFirstAscii + 1;
 
-    /// The font and the cell size it is drawn in.
-    void setFont(const QFont& font, QSizeF cell);
+    /// The font and the cell size it is drawn in, at `devicePixelRatio` device pixels per pixel.
+    void setFont(const QFont& font, QSizeF cell, qreal devicePixelRatio = 1);
     /// The alpha of the default foreground and background; their colours come from the terminal,
     /// where a program may change them.
     void setDefaultAlpha(int foregroundAlpha, int backgroundAlpha);
@@ -77,7 +77,11 @@ private:
         bool defaultBackground = false;
     };
     Colors colorsOf(const term::Terminal& terminal, const CellLook& look) const;
-    void paintRow(QPainter& painter, const term::Terminal& terminal, const FrameState& frame,
+    struct RowCells;
+    class LineSizeTransform;
+    void paintRowBackground(QPainter& painter, const term::Terminal& terminal,
+        const FrameState& frame, int row, qreal width) const;
+    void paintRowText(QPainter& painter, const term::Terminal& terminal, const FrameState& frame,
         int row, qreal width) const;
     static void paintBox(
         QPainter& painter, char32_t codepoint, const QRectF& cell, const QColor& color);
@@ -91,6 +95,7 @@ private:
         std::array<quint32, kAsciiGlyphCount> asciiGlyphs{};
     };
     const Face& faceFor(uint8_t attributes) const;
+    qreal baselineWithinCell(qreal ascent, qreal devicePixelRatio) const;
     static bool drawsAsGlyph(const term::Cell& cell, const Face& face);
     /// Draws a cell's cluster as one string from `left` on the baseline, or a colour emoji
     /// centred on its two cells.
