@@ -123,6 +123,7 @@ struct HostedTerminalView::State {
     qreal scale = 0;
     QColor foreground = Qt::white;
     QColor background = Qt::black;
+    std::optional<QColor> backdrop;
     bool altSendsEscape = false;
     bool backspaceSendsControlH = false;
     bool mouseReportingAllowed = false;
@@ -370,6 +371,27 @@ void HostedTerminalView::setTerminalFont(const QFont& font)
 
 QFont HostedTerminalView::terminalFont() const { return state_->font; }
 
+void HostedTerminalView::setBackdropColor(const QColor& color)
+{
+    State& s = *state_;
+    if (s.backdrop == color)
+        return;
+    const QColor shown = s.painter.defaultBackgroundOf(s.terminal.defaultBackground());
+    s.backdrop = color;
+    s.painter.setBackdrop(color);
+    updateOpacity();
+    // Through a nearly opaque background most steps of the colour behind change no pixel.
+    if (s.painter.defaultBackgroundOf(s.terminal.defaultBackground()) != shown)
+        redrawAll();
+}
+
+void HostedTerminalView::updateOpacity()
+{
+    // An opaque background covers everything beneath, which then need not be painted first.
+    setAttribute(
+        Qt::WA_OpaquePaintEvent, state_->background.alpha() == 255 || state_->backdrop.has_value());
+}
+
 void HostedTerminalView::setDefaultColors(const QColor& foreground, const QColor& background)
 {
     State& s = *state_;
@@ -377,8 +399,7 @@ void HostedTerminalView::setDefaultColors(const QColor& foreground, const QColor
     s.background = background;
     s.terminal.setDefaultColors(toRgb(foreground), toRgb(background), toRgb(foreground));
     s.painter.setDefaultAlpha(foreground.alpha(), background.alpha());
-    // An opaque background covers everything beneath, which then need not be painted first.
-    setAttribute(Qt::WA_OpaquePaintEvent, background.alpha() == 255);
+    updateOpacity();
     // The scroll bar takes the terminal's colours: its trough the background, its handle between
     // the background and the text.
     QColor trough = background;

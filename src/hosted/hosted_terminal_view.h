@@ -105,6 +105,10 @@ public:
     void setDefaultColors(const QColor& foreground, const QColor& background);
     QColor defaultForeground() const;
     QColor defaultBackground() const;
+    /// The opaque colour the window shows behind the view. Once the view knows it, it paints its
+    /// translucent background composed over that colour itself and is opaque, so what lies
+    /// beneath is no longer painted with each of its repaints.
+    void setBackdropColor(const QColor& color);
     /// The 16 ANSI colours (indexes 0–15 of the palette); a program may still change them with
     /// OSC 4 and restore these with OSC 104.
     void setAnsiColors(const std::array<QColor, 16>& colors);
@@ -286,6 +290,7 @@ private:
     void sendKey(const term::KeyInput& key);
     void repaintChangedRows();
     void redrawAll();
+    void updateOpacity();
     void scrollToLine(int64_t line);
     void scrollByLines(int64_t lines);
     void syncScrollBar();

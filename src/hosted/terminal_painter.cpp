@@ -8,6 +8,7 @@
 
 #include "hosted/box_drawing.h"
 #include "hosted/color_emoji.h"
+#include "hosted/raster_blend.h"
 #include "terminal/terminal.h"
 
 namespace hosted {
@@ -219,7 +220,13 @@ QColor TerminalPainter::rowBackground(const term::Terminal& terminal) const
 {
     if (terminal.modes().reverseVideo)
         return toQColor(terminal.defaultForeground());
-    return toQColor(terminal.defaultBackground(), backgroundAlpha_);
+    return defaultBackgroundOf(terminal.defaultBackground());
+}
+
+QColor TerminalPainter::defaultBackgroundOf(term::Rgb background) const
+{
+    const QColor translucent = toQColor(background, backgroundAlpha_);
+    return backdrop_ ? blendedOver(*backdrop_, translucent) : translucent;
 }
 
 void TerminalPainter::paintMargin(QPainter& painter, const term::Terminal& terminal,

@@ -19,8 +19,9 @@
 class QPainter;
 
 namespace term {
+class LineView;
 class Terminal;
-}
+} // namespace term
 
 namespace hosted {
 
@@ -57,6 +58,11 @@ public:
     /// The alpha of the default foreground and background; their colours come from the terminal,
     /// where a program may change them.
     void setDefaultAlpha(int foregroundAlpha, int backgroundAlpha);
+    /// The opaque colour behind the cells, if known: the translucent default background is then
+    /// painted composed over it, opaquely, so nothing beneath needs painting first.
+    void setBackdrop(std::optional<QColor> backdrop) { backdrop_ = backdrop; }
+    /// The default background as painted: translucent, or composed over the backdrop.
+    QColor defaultBackgroundOf(term::Rgb background) const;
 
     /// Paints visible rows [firstRow, lastRow] across `width` pixels.
     void paintRows(QPainter& painter, const term::Terminal& terminal, const FrameState& frame,
@@ -112,6 +118,7 @@ private:
     qreal lineWidth_ = 1;
     int foregroundAlpha_ = 255;
     int backgroundAlpha_ = 255;
+    std::optional<QColor> backdrop_;
 };
 
 } // namespace hosted

@@ -1,27 +1,13 @@
 #include "session/background_covers.h"
 
-namespace {
-
-// x / 255, rounded, for x in [0, 255 × 255]: the raster engine's division.
-int divideBy255(int x) { return (x + (x >> 8) + 0x80) >> 8; }
-
-int blendedChannel(int below, int layer, int alpha)
-{
-    return divideBy255(layer * alpha) + divideBy255(below * (255 - alpha));
-}
-
-} // namespace
+#include "hosted/raster_blend.h"
 
 EightBitColor colorSeenThrough(const EightBitColor& background, const std::vector<QColor>& layers)
 {
-    EightBitColor seen = background;
-    for (const QColor& layer : layers) {
-        const int alpha = layer.alpha();
-        seen = {blendedChannel(seen[0], layer.red(), alpha),
-            blendedChannel(seen[1], layer.green(), alpha),
-            blendedChannel(seen[2], layer.blue(), alpha)};
-    }
-    return seen;
+    QColor seen(background[0], background[1], background[2]);
+    for (const QColor& layer : layers)
+        seen = hosted::blendedOver(seen, layer);
+    return {seen.red(), seen.green(), seen.blue()};
 }
 
 QRegion regionChangedBy(const QRect& bounds, const std::vector<BackgroundCover>& covers,

@@ -88,9 +88,13 @@ void BackgroundSurface::advance()
     if (step.repaint) {
         const EightBitColor now = eightBitColorAt(renderer_.elapsedSeconds());
         const QRegion changed = regionChangedBy(rect(), covers_, shownColor_, now);
+        const bool moved = now != shownColor_;
         shownColor_ = now;
         if (!changed.isEmpty()) {
             update(changed);
+        }
+        if (moved) {
+            emit shownColorChanged();
         }
     }
     frameTimer_.start(step.sleepMs);

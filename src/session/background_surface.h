@@ -31,6 +31,10 @@ public:
     /// The colour the surface paints now, as 8-bit red, green and blue.
     EightBitColor shownColor() const { return shownColor_; }
 
+signals:
+    /// The surface moved to another colour (shownColor()).
+    void shownColorChanged();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;

@@ -90,6 +90,8 @@ void TerminalWindowViewController::setupBackground()
         connect(cover, &ThemedPanel::fillColorChanged, this,
             &TerminalWindowViewController::updateBackgroundCovers);
     }
+    connect(backgroundSurface_, &BackgroundSurface::shownColorChanged, this,
+        &TerminalWindowViewController::updateTerminalBackdrop);
 }
 
 bool TerminalWindowViewController::eventFilter(QObject* watched, QEvent* event)
@@ -113,6 +115,16 @@ void TerminalWindowViewController::updateBackgroundCovers()
         {content,
             {interfaceFill, contentContainer_->fillColor(), terminalView_->defaultBackground()}},
     });
+    updateTerminalBackdrop();
+}
+
+void TerminalWindowViewController::updateTerminalBackdrop()
+{
+    // The terminal paints its translucent background over what the surface and the containers
+    // show behind it, so the window need not paint those with each of its repaints.
+    const EightBitColor behind = colorSeenThrough(backgroundSurface_->shownColor(),
+        {interfaceContainer_->fillColor(), contentContainer_->fillColor()});
+    terminalView_->setBackdropColor(QColor(behind[0], behind[1], behind[2]));
 }
 
 void TerminalWindowViewController::setupLayout()

@@ -96,6 +96,7 @@ protected:
 private:
     void setupBackground();
     void updateBackgroundCovers();
+    void updateTerminalBackdrop();
     void setupLayout();
     void setupTerminal();
     QMenu* buildContextMenu();
