@@ -18,6 +18,8 @@ namespace {
 constexpr int kRegular = 0;
 constexpr int kBold = 1;
 constexpr int kItalic = 2;
+// The key of the colour emoji font's texts, beside the four faces'.
+constexpr int kEmojiFace = 4;
 constexpr qreal kDimFraction = 0.5;
 const QColor kMatchBackground(0xE8, 0xC2, 0x5A);
 const QColor kCurrentMatchBackground(0xFF, 0x8A, 0x1F);
@@ -64,6 +66,7 @@ void TerminalPainter::setFont(const QFont& font, QSizeF cell, qreal devicePixelR
             face.asciiGlyphs[i] = i < size_t(glyphs.size()) ? glyphs[qsizetype(i)] : 0;
         }
     }
+    shapedTexts_.clear();
     const QFontMetricsF metrics(font);
     ascent_ = baselineWithinCell(metrics.ascent() + metrics.leading() / 2, devicePixelRatio);
     underlineOffset_ = std::max(metrics.underlinePos(), 1.0);
@@ -76,17 +79,20 @@ void TerminalPainter::paintCluster(QPainter& painter, const std::u32string& clus
     const term::Cell& cell, const Face& face, qreal left, qreal top) const
 {
     if (!emojiFont_ || !isColorEmoji(cluster, cell.isWide())) {
-        painter.setFont(face.font);
-        painter.drawText(QPointF(left, top + ascent_),
-            QString::fromUcs4(cluster.data(), qsizetype(cluster.size())));
+        const ShapedText& shaped =
+            shapedTexts_.shape(QString::fromUcs4(cluster.data(), qsizetype(cluster.size())),
+                int(&face - faces_.data()), face.font);
+        shaped.draw(painter, QPointF(left, top + ascent_ - shaped.ascent));
         return;
     }
-    // One glyph for the whole sequence (ZWJ families, flags, skin tones), kept to its cells.
+    // One glyph for the whole sequence (ZWJ families, flags, skin tones), centred on its cells
+    // and kept to them.
+    const ShapedText& shaped = shapedTexts_.shape(colorEmojiText(cluster), kEmojiFace, *emojiFont_);
     const QRectF box(left, top, 2 * cell_.width(), cell_.height());
     painter.save();
     painter.setClipRect(box, Qt::IntersectClip);
-    painter.setFont(*emojiFont_);
-    painter.drawText(box, Qt::AlignCenter, colorEmojiText(cluster));
+    shaped.draw(painter,
+        QPointF(left + (box.width() - shaped.width) / 2, top + (box.height() - shaped.height) / 2));
     painter.restore();
 }
 

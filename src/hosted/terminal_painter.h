@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "hosted/shaped_text_cache.h"
 #include "terminal/cell.h"
 #include "terminal/modes.h"
 #include "terminal/positions.h"
@@ -119,6 +120,7 @@ private:
     int foregroundAlpha_ = 255;
     int backgroundAlpha_ = 255;
     std::optional<QColor> backdrop_;
+    mutable ShapedTextCache shapedTexts_;
 };
 
 } // namespace hosted
