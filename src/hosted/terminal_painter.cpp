@@ -337,16 +337,29 @@ void TerminalPainter::paintRowBackground(QPainter& painter, const term::Terminal
     const LineSizeTransform transform(painter, view->lineSize(), y, cell_, width);
     const RowCells cells{terminal, frame, line, *view};
     const int columns = view->columns();
+    // One fill for each run of cells with the same colour; the last column's runs on to the right
+    // edge of the text area.
+    int runStart = 0;
+    std::optional<QColor> runColor;
+    const auto endRun = [&](int end) {
+        if (runColor) {
+            const qreal right = end == columns ? std::max(width, columns * w) : end * w;
+            painter.fillRect(
+                QRectF(runStart * w, y, right - runStart * w, cell_.height()), *runColor);
+        }
+    };
     for (int column = 0; column < columns; ++column) {
         const Colors colors = colorsOf(terminal, cells.lookAt(column));
-        if (colors.defaultBackground && !reverseVideo)
-            continue;
-        painter.fillRect(QRectF(column * w, y, w, cell_.height()), colors.background);
-        // The last column's background runs on to the right edge of the text area.
-        if (column == columns - 1 && width > columns * w)
-            painter.fillRect(
-                QRectF(columns * w, y, width - columns * w, cell_.height()), colors.background);
+        std::optional<QColor> color;
+        if (!colors.defaultBackground || reverseVideo)
+            color = colors.background;
+        if (color != runColor) {
+            endRun(column);
+            runStart = column;
+            runColor = color;
+        }
     }
+    endRun(columns);
 }
 
 void TerminalPainter::paintRowText(QPainter& painter, const term::Terminal& terminal,
