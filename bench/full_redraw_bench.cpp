@@ -1,47 +1,93 @@
-// full-redraw-bench: paints a whole 130x40 terminal, full of coloured text as a full-screen
-// program draws it, with Qt's software rasteriser into an image, and prints the time one full
-// redraw takes: "median_ms p95_ms". Run it with QT_QPA_PLATFORM=offscreen.
+// full-redraw-bench: repaints a whole 130x40 terminal on screen as the window does it: the view
+// over an opaque background in a shown window, painted by Qt's software rasteriser into the
+// window's backing store. Two screens: full of coloured text as a full-screen program draws it,
+// and full of CJK text and emoji. Prints the time one full repaint of each takes, a line each:
+// "coloured median_ms p95_ms" and "wide median_ms p95_ms". Run it with QT_QPA_PLATFORM=offscreen;
+// `--translucent` leaves the view without the colour behind it, so what lies beneath is painted
+// first on every repaint.
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QImage>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QScrollBar>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "hosted/hosted_terminal_view.h"
 #include "stream_generators.h"
 
-int main(int argc, char** argv)
-{
-    QApplication application(argc, argv);
-    HostedTerminalView view;
-    view.setDefaultColors(QColor(220, 220, 220), QColor(5, 5, 5, 242));
-    const QSizeF cell = view.cellSize();
-    const int barWidth = view.findChild<QScrollBar*>()->sizeHint().width();
-    view.resize(int(std::ceil(130 * cell.width())) + barWidth, int(std::ceil(40 * cell.height())));
-    view.show();
-    QCoreApplication::processEvents();
-    // A few frames of the alternate-screen workload leave the screen full of coloured cells.
-    const std::string frames = bench::generateStream(
-        bench::Workload::AltScreenRedraws, 64 * 1024, bench::LineEnd::Terminal);
-    view.feedText(QString::fromUtf8(frames.data(), qsizetype(frames.size())));
-    std::fprintf(stderr, "terminal %dx%d\n", view.columns(), view.rows());
+namespace {
 
-    QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
+const QColor kBehind(40, 60, 90);
+
+// The window's opaque background, as the drifting background of a tab.
+class Background : public QWidget {
+public:
+    explicit Background(QWidget* parent) : QWidget(parent)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QPainter(this).fillRect(event->rect(), kBehind);
+    }
+};
+
+// Shows `output` on a cleared screen and prints the times of 200 full repaints.
+void measure(HostedTerminalView& view, const char* name, const std::string& output)
+{
+    view.feedText(QStringLiteral("\x1b"
+                                 "c") +
+        QString::fromUtf8(output.data(), qsizetype(output.size())));
+    QCoreApplication::processEvents();
     std::vector<double> ms;
     for (int i = 0; i < 200; ++i) {
-        image.fill(Qt::black);
         QElapsedTimer clock;
         clock.start();
-        view.render(&image);
+        view.repaint();
         ms.push_back(double(clock.nsecsElapsed()) / 1e6);
     }
     std::sort(ms.begin(), ms.end());
-    std::printf("%.2f %.2f\n", ms[ms.size() / 2], ms[ms.size() * 95 / 100]);
+    std::printf("%s %.2f %.2f\n", name, ms[ms.size() / 2], ms[ms.size() * 95 / 100]);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    const bool translucent = argc > 1 && std::strcmp(argv[1], "--translucent") == 0;
+    QWidget window;
+    auto* background = new Background(&window);
+    auto* view = new HostedTerminalView(&window);
+    view->setDefaultColors(QColor(220, 220, 220), QColor(5, 5, 5, 242));
+    if (!translucent)
+        view->setBackdropColor(kBehind);
+    const QSizeF cell = view->cellSize();
+    const int barWidth = view->findChild<QScrollBar*>()->sizeHint().width();
+    const QSize size(
+        int(std::ceil(130 * cell.width())) + barWidth, int(std::ceil(40 * cell.height())));
+    window.resize(size);
+    background->resize(size);
+    view->resize(size);
+    window.show();
+    QCoreApplication::processEvents();
+    std::fprintf(stderr, "terminal %dx%d\n", view->columns(), view->rows());
+    // A few frames of the alternate-screen workload, without its last step back to the primary
+    // screen, leave the screen full of coloured cells.
+    std::string frames = bench::generateStream(
+        bench::Workload::AltScreenRedraws, 64 * 1024, bench::LineEnd::Terminal);
+    frames.resize(frames.rfind("\x1b[?1049l"));
+    measure(*view, "coloured", frames);
+    measure(*view, "wide",
+        bench::generateStream(bench::Workload::WideText, 16 * 1024, bench::LineEnd::Terminal));
     return 0;
 }
