@@ -3,6 +3,7 @@
 #include <QAccessible>
 
 #include <algorithm>
+#include <utility>
 
 #include "hosted/hosted_terminal_view.h"
 #include "hosted/terminal_accessible.h"
@@ -30,8 +31,7 @@ void AccessibleTextEvents::report()
 {
     if (!QAccessible::isActive())
         return;
-    HostedTerminalView& view = view_;
-    AccessibleText now = accessibleTextOf(view);
+    AccessibleText now = accessibleTextOf(view_);
     if (now.text != text_) {
         // The changed part lies between what the old and new text share at either end.
         const qsizetype shorter = std::min(now.text.size(), text_.size());
@@ -47,20 +47,20 @@ void AccessibleTextEvents::report()
         const QString inserted = now.text.mid(prefix, now.text.size() - prefix - suffix);
         const int position = int(prefix);
         if (removed.isEmpty()) {
-            QAccessibleTextInsertEvent event(&view, position, inserted);
+            QAccessibleTextInsertEvent event(&view_, position, inserted);
             QAccessible::updateAccessibility(&event);
         } else if (inserted.isEmpty()) {
-            QAccessibleTextRemoveEvent event(&view, position, removed);
+            QAccessibleTextRemoveEvent event(&view_, position, removed);
             QAccessible::updateAccessibility(&event);
         } else {
-            QAccessibleTextUpdateEvent event(&view, position, removed, inserted);
+            QAccessibleTextUpdateEvent event(&view_, position, removed, inserted);
             QAccessible::updateAccessibility(&event);
         }
         text_ = std::move(now.text);
     }
     if (now.cursor != cursor_) {
         cursor_ = now.cursor;
-        QAccessibleTextCursorEvent event(&view, cursor_);
+        QAccessibleTextCursorEvent event(&view_, cursor_);
         QAccessible::updateAccessibility(&event);
     }
 }
