@@ -68,21 +68,7 @@ bool PtyProcess::start(const LaunchRequest& request)
 
 ReadResult PtyProcess::readAvailable(std::span<char> buffer)
 {
-    if (!master_)
-        return ReadResult{0, true};
-    if (buffer.empty())
-        return ReadResult{};
-    for (;;) {
-        const ssize_t got = ::read(master_.get(), buffer.data(), buffer.size());
-        if (got > 0)
-            return ReadResult{static_cast<std::size_t>(got), false};
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
-            return ReadResult{};
-        // Linux reports EIO once every descriptor of the child's side is closed.
-        return ReadResult{0, true};
-    }
+    return readMaster(master_.get(), buffer);
 }
 
 void PtyProcess::write(std::string_view bytes)

@@ -9,19 +9,12 @@
 
 #include "pty/exit_status.h"
 #include "pty/launch_request.h"
+#include "pty/master_read.h"
 #include "pty/unique_fd.h"
 #include "pty/window_size.h"
 #include "pty/write_queue.h"
 
 namespace pty {
-
-/// What one readAvailable() call got.
-struct ReadResult {
-    std::size_t size =
-        0; ///< bytes placed at the start of the buffer; 0 when nothing is available now
-    bool closed =
-        false; ///< no more output will come: the child's side is gone or the master is closed
-};
 
 /// A child process on its own pseudo-terminal, driven from an event loop without ever blocking:
 /// watch masterFd() for reading (then readAvailable()) and, while hasPendingWrites(), for writing
