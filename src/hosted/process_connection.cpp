@@ -9,10 +9,9 @@
 namespace hosted {
 
 namespace {
-// One read takes at most this much; a burst ends after a few milliseconds, so a flood of output
-// still leaves the event loop room for keys, clicks and painting. The kernel hands a pty's
-// output over about 4 KiB a read, so the burst is bounded by time, the count of reads being
-// only a backstop.
+// One slice of output taken from the read-ahead is at most this much; a burst ends after a few
+// milliseconds, so a flood of output still leaves the event loop room for keys, clicks and
+// painting. The burst is bounded by time, the count of slices being only a backstop.
 constexpr std::size_t kReadSliceBytes = 64 * 1024;
 constexpr int kMaxSlicesPerBurst = 256;
 // The connections whose output keeps coming share the UI thread with keys and painting in
@@ -85,8 +84,13 @@ bool ProcessConnection::start(const pty::LaunchRequest& request)
 {
     if (started_ || !process_.start(request))
         return false;
+    readAhead_ = pty::ReadAhead::start(process_.masterFd());
+    if (!readAhead_) {
+        process_.terminate();
+        return false;
+    }
     started_ = true;
-    readNotifier_ = std::make_unique<QSocketNotifier>(process_.masterFd(), QSocketNotifier::Read);
+    readNotifier_ = std::make_unique<QSocketNotifier>(readAhead_->wakeFd(), QSocketNotifier::Read);
     connect(readNotifier_.get(), &QSocketNotifier::activated, this, &ProcessConnection::readBurst);
     writeNotifier_ = std::make_unique<QSocketNotifier>(process_.masterFd(), QSocketNotifier::Write);
     writeNotifier_->setEnabled(false);
@@ -158,14 +162,14 @@ void ProcessConnection::setFlooding(bool flooding)
     flooding_ = flooding;
 }
 
-ProcessConnection::ReadOutcome ProcessConnection::readSlices(int maxSlices, qint64 budgetNs)
+ProcessConnection::ReadOutcome ProcessConnection::readSlices(
+    int maxSlices, qint64 budgetNs, Source source)
 {
     QElapsedTimer clock;
     clock.start();
     ReadOutcome outcome = ReadOutcome::MayHaveMore;
     for (int slice = 0; slice < maxSlices && clock.nsecsElapsed() < budgetNs; ++slice) {
-        const pty::ReadResult got =
-            process_.readAvailable(std::span(readBuffer_.data(), sliceBytes()));
+        const pty::ReadResult got = nextOutput(source);
         if (got.size > 0)
             output_(std::string_view(readBuffer_.data(), got.size));
         if (got.closed) {
@@ -183,6 +187,15 @@ ProcessConnection::ReadOutcome ProcessConnection::readSlices(int maxSlices, qint
     return alive ? outcome : ReadOutcome::OwnerGone;
 }
 
+pty::ReadResult ProcessConnection::nextOutput(Source source)
+{
+    const std::span<char> buffer(readBuffer_.data(), sliceBytes());
+    const pty::ReadResult got = readAhead_->take(buffer);
+    if (source == Source::ReadAhead || got.size > 0 || got.closed)
+        return got;
+    return process_.readAvailable(buffer);
+}
+
 void ProcessConnection::flushWrites()
 {
     process_.flushPending();
@@ -194,6 +207,8 @@ void ProcessConnection::stopWatching()
 {
     setFlooding(false);
     resumeReading_.stop();
+    if (readAhead_)
+        readAhead_->stop();
     // This may run inside a notifier's own signal, so the notifiers are disabled now (the master
     // may close next) and deleted once control returns to the event loop.
     for (std::unique_ptr<QSocketNotifier>* notifier : {&readNotifier_, &writeNotifier_}) {
@@ -223,9 +238,12 @@ void ProcessConnection::pollExit()
         exitNotifier_.release()->deleteLater();
     }
     // What the child wrote before it ended is shown before its end is reported.
-    if (readNotifier_ &&
-        readSlices(kMaxSlicesAtExit, kExitDrainBudgetNs) == ReadOutcome::OwnerGone) {
-        return;
+    if (readNotifier_) {
+        readAhead_->stop();
+        if (readSlices(kMaxSlicesAtExit, kExitDrainBudgetNs, Source::ReadAheadThenMaster) ==
+            ReadOutcome::OwnerGone) {
+            return;
+        }
     }
     // The terminal has no use once its child is gone; closing it also hangs up anything the child
     // left running on it.

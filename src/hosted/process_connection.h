@@ -11,15 +11,17 @@
 
 #include "pty/launch_request.h"
 #include "pty/pty_process.h"
+#include "pty/read_ahead.h"
 
 class QSocketNotifier;
 
 namespace hosted {
 
-/// Drives a child on a pseudo-terminal from the Qt event loop: reads its output in bounded
-/// slices so input and painting are never starved, queues writes the pseudo-terminal cannot take
-/// yet, and reports the child's end once it has been reaped. Everything runs on the thread that
-/// owns the object.
+/// Drives a child on a pseudo-terminal from the Qt event loop: takes its output, which a shared
+/// reader thread reads ahead as soon as the kernel has it, in bounded slices so input and painting
+/// are never starved; queues writes the pseudo-terminal cannot take yet, and reports the child's
+/// end once it has been reaped. Everything but the reading ahead runs on the thread that owns the
+/// object.
 class ProcessConnection : public QObject {
     Q_OBJECT
 
@@ -54,13 +56,17 @@ private:
     void readBurst();
     // Whether the last burst left output waiting: such connections share each loop turn.
     void setFlooding(bool flooding);
-    ReadOutcome readSlices(int maxSlices, qint64 budgetNs);
+    // At the child's end, what the read-ahead left is followed by what the master still holds.
+    enum class Source : uint8_t { ReadAhead, ReadAheadThenMaster };
+    ReadOutcome readSlices(int maxSlices, qint64 budgetNs, Source source = Source::ReadAhead);
+    pty::ReadResult nextOutput(Source source);
     void flushWrites();
     void stopWatching();
     void pollExitSoon();
     void pollExit();
 
     pty::PtyProcess process_;
+    std::unique_ptr<pty::ReadAhead> readAhead_;
     OutputSink output_;
     BurstEnd burstEnd_;
     std::unique_ptr<QSocketNotifier> readNotifier_;

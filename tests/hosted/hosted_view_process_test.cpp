@@ -101,6 +101,20 @@ TEST(ShellExit, TerminationEventCarriesTheDecodedStatus)
     }
 }
 
+TEST(ShellExit, EverythingWrittenBeforeTheEndIsShownWhenTheEndIsReported)
+{
+    HostedTerminalView view;
+    view.resize(800, 400);
+    QString shownAtEnd;
+    QObject::connect(&view, &HostedTerminalView::processTerminated, &view,
+        [&] { shownAtEnd = visibleText(view); });
+    // Output that outlasts many read bursts, its last line written just before the exit.
+    ASSERT_TRUE(view.startProcess("/bin/sh", {"-c", "seq 1 200000; printf 'last line'; exit 4"},
+        fixedShellEnvironment(), QDir::tempPath()));
+    ASSERT_TRUE(waitUntil([&] { return !view.isProcessRunning(); }, 20000));
+    EXPECT_TRUE(shownAtEnd.contains("200000\nlast line")) << shownAtEnd.toStdString();
+}
+
 TEST(ViewTerminate, SendsSigtermAndReapsTheChild)
 {
     // A child that survives the hang-up of its closed terminal, so only SIGTERM can end it.
