@@ -23,9 +23,11 @@ namespace pty {
 
 namespace {
 
-// Each ready master gets one read a turn, so floods share the thread in small pieces (the kernel
-// hands a pseudo-terminal's output over a few KiB a read).
-constexpr std::size_t kReadBytes = 64 * 1024;
+// The ready masters share kTurnBytes a turn, each reading until it has its share or nothing
+// more waits; the kernel hands a pseudo-terminal's output over a few KiB a read, so with many
+// floods each gets one read a turn. A lone flood is read in large pieces: fewer turns, and fewer
+// wake-ups of the one who takes the output.
+constexpr std::size_t kTurnBytes = 64 * 1024;
 constexpr int kEventsPerWait = 64;
 constexpr uint64_t kStopKey = 0;
 
@@ -86,7 +88,7 @@ public:
 
 private:
     void run();
-    void readInto(Channel& channel, std::span<char> scratch);
+    void readInto(Channel& channel, std::span<char> scratch, std::size_t share);
 
     UniqueFd epoll_;
     UniqueFd stop_;
@@ -163,7 +165,7 @@ void ReadAhead::Thread::unwatch(Channel& channel)
 void ReadAhead::Thread::run()
 {
     pthread_setname_np(pthread_self(), "pty reader");
-    std::vector<char> scratch(kReadBytes);
+    std::vector<char> scratch(kTurnBytes);
     std::array<epoll_event, kEventsPerWait> events{};
     std::vector<std::shared_ptr<Channel>> ready;
     for (;;) {
@@ -190,16 +192,23 @@ void ReadAhead::Thread::run()
             return c->buffer.empty();
         });
         for (const std::shared_ptr<Channel>& channel : ready)
-            readInto(*channel, scratch);
+            readInto(*channel, scratch, kTurnBytes / ready.size());
     }
 }
 
-void ReadAhead::Thread::readInto(Channel& channel, std::span<char> scratch)
+void ReadAhead::Thread::readInto(Channel& channel, std::span<char> scratch, std::size_t share)
 {
     const std::lock_guard readLock(channel.readMutex);
     if (!channel.reading || !channel.watched)
         return;
-    const ReadResult got = readMaster(channel.masterFd, scratch);
+    ReadResult got;
+    do {
+        const ReadResult more = readMaster(channel.masterFd, scratch.subspan(got.size));
+        if (more.size == 0 && !more.closed)
+            break;
+        got.size += more.size;
+        got.closed = more.closed;
+    } while (got.size < share && !got.closed);
     if (got.size == 0 && !got.closed)
         return;
     bool full = false;
