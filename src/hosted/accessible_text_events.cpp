@@ -25,6 +25,8 @@ void AccessibleTextEvents::accessibilityActiveChanged(bool active)
     AccessibleText now = accessibleTextOf(view_);
     text_ = std::move(now.text);
     cursor_ = now.cursor;
+    selectionStart_ = now.selectionStart;
+    selectionEnd_ = now.selectionEnd;
 }
 
 void AccessibleTextEvents::report()
@@ -61,6 +63,12 @@ void AccessibleTextEvents::report()
     if (now.cursor != cursor_) {
         cursor_ = now.cursor;
         QAccessibleTextCursorEvent event(&view_, cursor_);
+        QAccessible::updateAccessibility(&event);
+    }
+    if (now.selectionStart != selectionStart_ || now.selectionEnd != selectionEnd_) {
+        selectionStart_ = now.selectionStart;
+        selectionEnd_ = now.selectionEnd;
+        QAccessibleTextSelectionEvent event(&view_, selectionStart_, selectionEnd_);
         QAccessible::updateAccessibility(&event);
     }
 }

@@ -77,14 +77,9 @@ QString TerminalAccessible::text(QAccessible::Text which) const
 
 void TerminalAccessible::selection(int selectionIndex, int* startOffset, int* endOffset) const
 {
-    *startOffset = 0;
-    *endOffset = 0;
-    const std::optional<term::SelectionRange> range = view()->selectedRange();
-    if (selectionIndex != 0 || !range)
-        return;
-    const VisibleText visible(*view());
-    *startOffset = visible.offsetOf(*view(), range->start);
-    *endOffset = visible.offsetOf(*view(), range->end);
+    const AccessibleText now = selectionIndex == 0 ? accessibleTextOf(*view()) : AccessibleText{};
+    *startOffset = now.selectionStart;
+    *endOffset = now.selectionEnd;
 }
 
 int TerminalAccessible::selectionCount() const { return view()->hasSelection() ? 1 : 0; }
@@ -134,9 +129,15 @@ AccessibleText accessibleTextOf(const HostedTerminalView& view)
 {
     VisibleText visible(view);
     const term::ScreenPos cursor = view.cursorPosition();
-    const int offset =
+    AccessibleText now;
+    now.cursor =
         visible.offsetOf(view, term::AbsPos{view.liveScreenTopLine() + cursor.row, cursor.column});
-    return AccessibleText{std::move(visible.text), offset};
+    if (const std::optional<term::SelectionRange> range = view.selectedRange()) {
+        now.selectionStart = visible.offsetOf(view, range->start);
+        now.selectionEnd = visible.offsetOf(view, range->end);
+    }
+    now.text = std::move(visible.text);
+    return now;
 }
 
 void installTerminalAccessibility()

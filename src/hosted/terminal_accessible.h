@@ -34,10 +34,13 @@ private:
     HostedTerminalView* view() const;
 };
 
-/// What TerminalAccessible reads at this moment: the text and the cursor's offset in it.
+/// What TerminalAccessible reads at this moment: the text, the cursor's offset in it and the
+/// selection's offsets (both 0 without a selection).
 struct AccessibleText {
     QString text;
     int cursor = 0;
+    int selectionStart = 0;
+    int selectionEnd = 0;
 };
 AccessibleText accessibleTextOf(const HostedTerminalView& view);
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "hosted/hosted_terminal_view.h"
@@ -43,6 +44,7 @@ TEST(AccessibleView, ReadsTheVisibleTextTheCursorAndTheSelection)
 struct SeenEvent {
     QAccessible::Event type = QAccessible::TextCaretMoved;
     int position = -1;
+    int selectionEnd = -1;
     QString removed;
     QString inserted;
 };
@@ -62,6 +64,9 @@ void recordEvent(QAccessibleEvent* event)
         e.position = update->changePosition();
         e.removed = update->textRemoved();
         e.inserted = update->textInserted();
+    } else if (auto* selection = dynamic_cast<QAccessibleTextSelectionEvent*>(event)) {
+        e.position = selection->selectionStart();
+        e.selectionEnd = selection->selectionEnd();
     } else if (auto* cursor = dynamic_cast<QAccessibleTextCursorEvent*>(event)) {
         e.position = cursor->cursorPosition();
     } else {
@@ -96,16 +101,17 @@ struct ListenedView : ::testing::Test {
             QAccessible::queryAccessibleInterface(&view)->textInterface();
         return text->text(0, text->characterCount());
     }
-    int textEvents() const
+    static bool changesText(const SeenEvent& e)
     {
-        return int(std::count_if(seen.begin(), seen.end(),
-            [](const SeenEvent& e) { return e.type != QAccessible::TextCaretMoved; }));
+        return e.type == QAccessible::TextInserted || e.type == QAccessible::TextRemoved ||
+            e.type == QAccessible::TextUpdated;
     }
+    int textEvents() const { return int(std::count_if(seen.begin(), seen.end(), changesText)); }
     // The text the events describe, applied to `text` in order.
     static QString applied(QString text)
     {
         for (const SeenEvent& e : seen) {
-            if (e.type != QAccessible::TextCaretMoved)
+            if (changesText(e))
                 text.replace(e.position, e.removed.size(), e.inserted);
         }
         return text;
@@ -137,6 +143,30 @@ TEST_F(ListenedView, OutputAndTheCursorAreAnnounced)
     ASSERT_TRUE(waitUntil([&] { return textEvents() > 0; }));
     EXPECT_EQ(seen.front().type, QAccessible::TextRemoved);
     EXPECT_EQ(seen.front().removed, "lly");
+}
+
+TEST_F(ListenedView, ASelectionIsAnnounced)
+{
+    view.feedText("hello world");
+    ASSERT_TRUE(waitUntil([&] { return textEvents() > 0; }));
+    seen.clear();
+    view.selectRange({{view.liveScreenTopLine(), 6}, {view.liveScreenTopLine(), 11}});
+    const auto selectionEvent = [&]() -> std::optional<SeenEvent> {
+        for (const SeenEvent& e : seen) {
+            if (e.type == QAccessible::TextSelectionChanged)
+                return e;
+        }
+        return std::nullopt;
+    };
+    ASSERT_TRUE(waitUntil([&] { return selectionEvent().has_value(); }));
+    EXPECT_EQ(selectionEvent()->position, 6);
+    EXPECT_EQ(selectionEvent()->selectionEnd, 11);
+    EXPECT_EQ(textEvents(), 0);
+
+    seen.clear();
+    view.clearSelection();
+    ASSERT_TRUE(waitUntil([&] { return selectionEvent().has_value(); }));
+    EXPECT_EQ(selectionEvent()->position, selectionEvent()->selectionEnd) << "none is left";
 }
 
 TEST_F(ListenedView, AFloodIsAnnouncedPerFrameNotPerByte)
