@@ -38,7 +38,8 @@ int lineTextEnd(const TerminalReadout& terminal, int64_t lineNumber, const term:
     return end;
 }
 
-int64_t charactersBetween(const TerminalReadout& terminal, term::AbsPos from, term::AbsPos to)
+int64_t charactersBetween(const TerminalReadout& terminal, term::AbsPos from, term::AbsPos to,
+    const LearnedCharacterSteps& learned)
 {
     int64_t count = 0;
     for (int64_t line = from.line; line <= to.line; ++line) {
@@ -50,14 +51,16 @@ int64_t charactersBetween(const TerminalReadout& terminal, term::AbsPos from, te
         const int end = std::min(
             line == to.line ? to.column : terminal.columns, lineTextEnd(terminal, line, *view));
         for (int column = std::max(begin, 0); column < end; ++column) {
-            count += charactersInCell(*view, column);
+            count +=
+                charactersInCell(*view, column) + learned.extraSteps(cellCharacters(*view, column));
         }
     }
     return count;
 }
 
-int64_t characterStepsBetween(const TerminalReadout& terminal, term::AbsPos from, term::AbsPos to)
+int64_t characterStepsBetween(const TerminalReadout& terminal, term::AbsPos from, term::AbsPos to,
+    const LearnedCharacterSteps& learned)
 {
-    return to < from ? -charactersBetween(terminal, to, from)
-                     : charactersBetween(terminal, from, to);
+    return to < from ? -charactersBetween(terminal, to, from, learned)
+                     : charactersBetween(terminal, from, to, learned);
 }

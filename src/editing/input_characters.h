@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editing/character_classes.h"
 #include "editing/terminal_readout.h"
 
 #include <cstdint>
@@ -18,8 +19,11 @@ int lineTextEnd(const TerminalReadout& terminal, int64_t lineNumber, const term:
 
 /// The characters in the cells from boundary `from` up to boundary `to` (end.column may equal
 /// the column count), over as many lines as they span; zero when `to` is not after `from`.
-int64_t charactersBetween(const TerminalReadout& terminal, term::AbsPos from, term::AbsPos to);
+/// With `learned`, each cell counts the steps its shell was seen to need besides.
+int64_t charactersBetween(const TerminalReadout& terminal, term::AbsPos from, term::AbsPos to,
+    const LearnedCharacterSteps& learned = {});
 
 /// The signed number of character steps that takes the cursor from `from` to `to`: negative
 /// when `to` lies before `from`.
-int64_t characterStepsBetween(const TerminalReadout& terminal, term::AbsPos from, term::AbsPos to);
+int64_t characterStepsBetween(const TerminalReadout& terminal, term::AbsPos from, term::AbsPos to,
+    const LearnedCharacterSteps& learned = {});

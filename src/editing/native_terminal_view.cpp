@@ -1,6 +1,7 @@
 #include "editing/native_terminal_view.h"
 
 #include "editing/absolute_cell_index.h"
+#include "editing/click_landing.h"
 #include "editing/editing_key_rules.h"
 #include "editing/event_loop_timer.h"
 #include "editing/input_capture.h"
@@ -55,28 +56,6 @@ bool containsLineFeedOrReturn(const QString& text)
 {
     return std::find_if(text.begin(), text.end(), [](auto c) { return c == '\n' || c == '\r'; }) !=
         text.end();
-}
-
-/// Whether the cells between two boundaries hold only ASCII characters and blanks, whose places
-/// on the screen follow from the shell's count of them. Where a shell measures a character of
-/// the line otherwise (an emoji sequence, a combining mark), its cursor on the screen does not
-/// show its place in the line, and a landing cannot be judged by it.
-bool holdsOnlyPlainCharacters(const TerminalReadout& terminal, term::AbsPos from, term::AbsPos to)
-{
-    for (int64_t line = from.line; line <= to.line; ++line) {
-        const std::optional<term::LineView> view = terminal.lineAt(line);
-        if (!view) {
-            return false;
-        }
-        const int end = line == to.line ? to.column : terminal.columns;
-        for (int column = line == from.line ? from.column : 0; column < end; ++column) {
-            const term::Cell cell = view->cell(column);
-            if (!cell.isEmpty() && (cell.codepoint() == 0 || cell.codepoint() >= 0x80)) {
-                return false;
-            }
-        }
-    }
-    return true;
 }
 
 QByteArray toBytes(const std::string& bytes)
@@ -172,7 +151,7 @@ void NativeTerminalView::endCommandLine()
     awaitingPrompt_ = true;
     typeahead_.clear();
     waitingClick_.reset();
-    clickTarget_.reset();
+    clickMoves_.reset();
     selectInputWaiting_ = false;
     echoWaitTimer_->stop();
     echoQuietTimer_->stop();
@@ -345,7 +324,7 @@ void NativeTerminalView::releaseHeldKeys()
 
 bool NativeTerminalView::isWaitingForEcho() const
 {
-    return waitingClick_.has_value() || clickTarget_.has_value() || keysHeldForEcho_;
+    return waitingClick_.has_value() || clickMoves_.has_value() || keysHeldForEcho_;
 }
 
 void NativeTerminalView::runWaitingClick()
@@ -355,7 +334,7 @@ void NativeTerminalView::runWaitingClick()
     if (const std::optional<term::AbsPos> cell = std::exchange(waitingClick_, std::nullopt)) {
         moveCursorTo(*cell);
     } else {
-        correctClickLanding();
+        checkClickLanding();
     }
     if (std::exchange(selectInputWaiting_, false)) {
         selectInputNow();
@@ -363,36 +342,52 @@ void NativeTerminalView::runWaitingClick()
     releaseHeldKeys();
 }
 
-void NativeTerminalView::correctClickLanding()
+void NativeTerminalView::checkClickLanding()
 {
-    const std::optional<term::AbsPos> target = std::exchange(clickTarget_, std::nullopt);
-    if (!target || columns() < 1) {
+    std::optional<ClickMoves> moves = std::exchange(clickMoves_, std::nullopt);
+    if (!moves || columns() < 1) {
+        return;
+    }
+    const TerminalReadout terminal = readout();
+    const bool landed = terminal.cursor == moves->target;
+    if (moves->correction) {
+        // The correction brought the cursor where the click aimed: the shell needed its steps
+        // more, all for the one class of characters the moves crossed.
+        const int64_t extra = *moves->correction * (moves->steps < 0 ? -1 : 1);
+        if (landed && moves->crossed && extra % moves->crossed->units == 0) {
+            learnedSteps_.learn(moves->crossed->kind, int(extra / moves->crossed->units));
+        }
         return;
     }
     const InputExtent input = currentInputExtent();
-    const TerminalReadout terminal = readout();
-    if (terminal.cursor == *target || target->line < input.start.line ||
-        target->line > input.lastLine ||
-        !holdsOnlyPlainCharacters(terminal, input.start, std::max(input.end, terminal.cursor))) {
+    if (landed || moves->target.line < input.start.line || moves->target.line > input.lastLine ||
+        !drawsAsMeasured(terminal, input.start, std::max(input.end, terminal.cursor))) {
         return;
     }
-    sendHorizontalCursorMovement(characterStepsBetween(
-        terminal, terminal.cursor, std::clamp(*target, input.start, input.end)));
+    const int64_t correction = characterStepsBetween(terminal, terminal.cursor,
+        std::clamp(moves->target, input.start, input.end), learnedSteps_);
+    sendHorizontalCursorMovement(correction);
+    if (correction != 0 && moves->crossed && keystrokesAwaitingEcho_) {
+        moves->correction = correction;
+        clickMoves_ = moves;
+        echoWaitTimer_->start(kEchoWaitLimit, [this] { runWaitingClick(); });
+    }
 }
 
 void NativeTerminalView::moveCursorTo(term::AbsPos cell)
 {
-    clickTarget_.reset();
+    clickMoves_.reset();
     const InputExtent input = currentInputExtent();
     if (cell.line < input.start.line || cell.line > input.lastLine) {
         return;
     }
     const TerminalReadout terminal = readout();
     const term::AbsPos target = std::clamp(cell, input.start, input.end);
-    const int64_t steps = characterStepsBetween(terminal, terminal.cursor, target);
+    const int64_t steps = characterStepsBetween(terminal, terminal.cursor, target, learnedSteps_);
     sendHorizontalCursorMovement(steps);
     if (steps != 0 && keystrokesAwaitingEcho_) {
-        clickTarget_ = target;
+        clickMoves_ =
+            ClickMoves{target, steps, soleCountedClass(terminal, terminal.cursor, target), {}};
         echoWaitTimer_->start(kEchoWaitLimit, [this] { runWaitingClick(); });
     }
 }
@@ -489,7 +484,7 @@ void NativeTerminalView::keyPressEvent(QKeyEvent* event)
         return;
     }
     // A key after a click goes where the cursor is; a late correction would move it elsewhere.
-    clickTarget_.reset();
+    clickMoves_.reset();
     const EditingKey key{event->key(), event->modifiers(), event->text()};
     const bool endsEmptyLine = key.key == Qt::Key_D &&
         (key.modifiers & ~Qt::KeypadModifier) == Qt::ControlModifier &&
@@ -641,7 +636,7 @@ void NativeTerminalView::followOutput()
     if (keystrokesAwaitingEcho_) {
         keystrokesAwaitingEcho_ = false;
     }
-    if (waitingClick_ || clickTarget_ || keysHeldForEcho_) {
+    if (waitingClick_ || clickMoves_ || keysHeldForEcho_) {
         echoQuietTimer_->start(kEchoQuietDelay, [this] { runWaitingClick(); });
     }
 }

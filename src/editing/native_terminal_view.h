@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editing/character_classes.h"
+#include "editing/click_landing.h"
 #include "editing/input_edit_history.h"
 #include "editing/input_extent.h"
 #include "editing/input_snapshot.h"
@@ -208,9 +210,12 @@ private:
     /// Runs what waited for the echo: a click, a click's correction, a select-input, held keys.
     void runWaitingClick();
     /// Once the moves of a click have been echoed: when the shell counted characters otherwise
-    /// than the screen shows them (a tab, a sequence it takes as two), one more move from where
-    /// the cursor stands brings it to the target.
-    void correctClickLanding();
+    /// than the editing did (a tab, a combining mark it steps over on its own), one more move
+    /// from where the cursor stands brings it to the target, wherever the screen shows the
+    /// shell's place. Once that move is echoed and landed, the difference is learned for the one
+    /// class of characters the moves crossed, if only one can explain it, so that later clicks
+    /// in this tab send the right count at once.
+    void checkClickLanding();
     /// The I-beam over the current input; elsewhere the arrow, or on the alternate screen the
     /// shape the program asked for.
     void updatePointerShape(QPointF position) override;
@@ -230,8 +235,18 @@ private:
     /// Keys went to the shell and no output has come back since.
     bool keystrokesAwaitingEcho_ = false;
     std::optional<term::AbsPos> waitingClick_;
-    /// Where the moves of the last click were to take the cursor, until their echo is in.
-    std::optional<term::AbsPos> clickTarget_;
+    /// The moves of the last click, until the echo of them (and of a correction) is in.
+    struct ClickMoves {
+        term::AbsPos target;
+        int64_t steps;
+        /// The one class of characters that can explain a miss over the cells crossed.
+        std::optional<CountedClass> crossed;
+        /// The steps of the correction sent, whose landing is still to be seen.
+        std::optional<int64_t> correction;
+    };
+    std::optional<ClickMoves> clickMoves_;
+    /// What this tab's shell was seen to count otherwise, per class of characters.
+    LearnedCharacterSteps learnedSteps_;
     bool selectInputWaiting_ = false;
     bool keysHeldForEcho_ = false;
     /// The tracked edit settles when the held keys are released.

@@ -1,6 +1,9 @@
 // Characters that share one cell as a grapheme cluster, as real shells move over them: a click
 // before the cluster sends as many Lefts as the shell needs to pass all of it.
 #include "shell_session.h"
+#include "wait_until.h"
+
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -62,5 +65,49 @@ INSTANTIATE_TEST_SUITE_P(Shells, ClusterCountingTest,
         ClusterCase{ShellSession::zsh(), "skin tone", kSkinTone},
         ClusterCase{ShellSession::fish(), "flag", kFlag},
         ClusterCase{ShellSession::fish(), "skin tone", kSkinTone}));
+
+/// Shells that step over a combining mark as a character of its own (fish, zsh with
+/// COMBINING_CHARS) or with the character it joins (bash).
+class CombiningMarkTest : public ::testing::TestWithParam<ShellSession::Shell> {};
+
+TEST_P(CombiningMarkTest, ACorrectedClickTeachesTheTabTheCountOfAMark)
+{
+    ShellSession session(GetParam());
+    ASSERT_TRUE(session.waitForPrompt());
+    const QString acute = QString::fromUtf8("e\xcc\x81");
+    const QString input = "echo A" + acute + "1" + acute + "2";
+    session.view().insertText(input);
+    ASSERT_TRUE(session.waitForInput(input)) << screen(session);
+    const int prompt = session.promptWidth();
+    const int row = session.cursorRow();
+
+    // From the end to the 1, over a mark: one more move makes up for it where the shell steps
+    // over marks on their own.
+    session.click(prompt + 7, row);
+    ASSERT_EQ(session.cursorColumn(), prompt + 7) << screen(session);
+
+    // To the A, over another mark: the moves alone land there, with no clock for a correction.
+    const QSizeF cell = session.view().cellSize();
+    QTest::mouseClick(&session.view(), Qt::LeftButton, Qt::NoModifier,
+        QPointF((prompt + 5.25) * cell.width(), (row + 0.5) * cell.height()).toPoint());
+    EXPECT_TRUE(waitUntil([&] { return session.cursorColumn() == prompt + 5; }, 3000))
+        << screen(session);
+    session.waitForClickToAct();
+    session.type("_");
+    EXPECT_TRUE(session.runAndExpectOutput("_A" + acute + "1" + acute + "2")) << screen(session);
+}
+
+ShellSession::Shell zshCombiningMarks()
+{
+    ShellSession::Shell shell = ShellSession::zsh();
+    shell.name = "zsh_combining";
+    shell.arguments << "-o"
+                    << "combiningchars";
+    return shell;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shells, CombiningMarkTest,
+    ::testing::Values(ShellSession::bash(), zshCombiningMarks(), ShellSession::fish()),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
