@@ -30,7 +30,15 @@ std::optional<InputSnapshot> captureInputSnapshot(
         if (!line) {
             continue;
         }
-        const int begin = lineNumber == input.start.line ? input.start.column : 0;
+        if (lineNumber > input.start.line) {
+            const std::optional<term::LineView> above = terminal.lineAt(lineNumber - 1);
+            if (above && endsInLineBreak(*above)) {
+                text += '\n';
+            }
+        }
+        const int begin = lineNumber == input.start.line
+            ? input.start.column
+            : lineTextStart(terminal, lineNumber, *line);
         const int end = lineNumber == input.end.line
             ? input.end.column
             : std::min(columns, lineTextEnd(terminal, lineNumber, *line));

@@ -35,7 +35,26 @@ int lineTextEnd(const TerminalReadout& terminal, int64_t lineNumber, const term:
             --end;
         }
     }
+    if (terminal.rightPromptCut && terminal.rightPromptCut->line == lineNumber) {
+        end = std::min(end, terminal.rightPromptCut->column);
+    }
     return end;
+}
+
+bool endsInLineBreak(const term::LineView& line) { return !line.isWrapped(); }
+
+int lineTextStart(const TerminalReadout& terminal, int64_t lineNumber, const term::LineView& line)
+{
+    const std::optional<term::LineView> previous = terminal.lineAt(lineNumber - 1);
+    if (previous && !endsInLineBreak(*previous)) {
+        return 0;
+    }
+    const int used = line.usedLength();
+    int column = 0;
+    while (column < used && line.cell(column).isEmpty()) {
+        ++column;
+    }
+    return column;
 }
 
 int64_t charactersBetween(const TerminalReadout& terminal, term::AbsPos from, term::AbsPos to,
@@ -47,7 +66,12 @@ int64_t charactersBetween(const TerminalReadout& terminal, term::AbsPos from, te
         if (!view) {
             continue;
         }
-        const int begin = line == from.line ? from.column : 0;
+        if (line > from.line) {
+            const std::optional<term::LineView> previous = terminal.lineAt(line - 1);
+            count += previous && endsInLineBreak(*previous) ? 1 : 0;
+        }
+        const int begin =
+            std::max(line == from.line ? from.column : 0, lineTextStart(terminal, line, *view));
         const int end = std::min(
             line == to.line ? to.column : terminal.columns, lineTextEnd(terminal, line, *view));
         for (int column = std::max(begin, 0); column < end; ++column) {

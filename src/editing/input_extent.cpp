@@ -73,10 +73,40 @@ int endBeforeRightPrompt(const term::LineView& line, int end, int floor, const R
     return end;
 }
 
+/// Whether `line` continues the input after a line break at the end of the line above: it begins
+/// with an empty cell, or is empty.
+bool continuesAfterLineBreak(const TerminalReadout& terminal, int64_t line)
+{
+    const std::optional<term::LineView> above = terminal.lineAt(line - 1);
+    const std::optional<term::LineView> view = terminal.lineAt(line);
+    return above && view && endsInLineBreak(*above) && view->cell(0).isEmpty();
+}
+
+/// The last row of the input from `lastLine` on: the rows below it down to `lowestLine` that
+/// continue it after a line break, less the empty ones at the bottom below `floorLine`.
+int64_t lastContinuedLine(
+    const TerminalReadout& terminal, int64_t lastLine, int64_t lowestLine, int64_t floorLine)
+{
+    for (int64_t line = lastLine + 1;
+         line <= lowestLine && continuesAfterLineBreak(terminal, line);) {
+        lastLine = lastWrappedLine(terminal, line);
+        line = lastLine + 1;
+    }
+    while (lastLine > floorLine) {
+        const std::optional<term::LineView> view = terminal.lineAt(lastLine);
+        if (!view || view->usedLength() > 0 || !continuesAfterLineBreak(terminal, lastLine)) {
+            break;
+        }
+        --lastLine;
+    }
+    return lastLine;
+}
+
 } // namespace
 
 InputExtent currentInputExtent(const TerminalReadout& terminal,
-    std::optional<int64_t> markedInputStart, const std::optional<RightPrompt>& rightPrompt)
+    std::optional<int64_t> markedInputStart, const std::optional<RightPrompt>& rightPrompt,
+    std::optional<int64_t> lowestLine)
 {
     const term::AbsPos cursor = terminal.cursor;
     const term::AbsPos start = cellOfAbsoluteIndex(
@@ -85,8 +115,14 @@ InputExtent currentInputExtent(const TerminalReadout& terminal,
     if (cursor.line > lastLine) {
         lastLine = lastWrappedLine(terminal, cursor.line);
     }
+    if (lowestLine) {
+        lastLine =
+            lastContinuedLine(terminal, lastLine, *lowestLine, std::max(cursor.line, start.line));
+    }
     const std::optional<term::LineView> line = terminal.lineAt(lastLine);
-    const int lineStart = lastLine == start.line ? start.column : 0;
+    const int lineStart = lastLine == start.line ? start.column
+        : line                                   ? lineTextStart(terminal, lastLine, *line)
+                                                 : 0;
     if (!line) {
         return InputExtent{start, term::AbsPos{lastLine, lineStart}, lastLine};
     }
@@ -101,6 +137,24 @@ InputExtent currentInputExtent(const TerminalReadout& terminal,
         end = cursor.column;
     }
     return InputExtent{start, term::AbsPos{lastLine, std::max(end, lineStart)}, lastLine};
+}
+
+std::optional<term::AbsPos> rightPromptCut(
+    const TerminalReadout& terminal, term::AbsPos inputStart, const RightPrompt& prompt)
+{
+    const std::optional<term::LineView> line = terminal.lineAt(inputStart.line);
+    if (!line || prompt.column < inputStart.column ||
+        line->text(prompt.column, std::min(line->usedLength(), terminal.columns)) != prompt.text) {
+        return std::nullopt;
+    }
+    const int floor = terminal.cursor.line == inputStart.line
+        ? std::max(inputStart.column, terminal.cursor.column)
+        : inputStart.column;
+    int cut = prompt.column;
+    while (cut > floor && line->cell(cut - 1).isEmpty()) {
+        --cut;
+    }
+    return term::AbsPos{inputStart.line, std::max(cut, floor)};
 }
 
 std::optional<RightPrompt> rightPromptAfter(

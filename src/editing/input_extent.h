@@ -26,11 +26,21 @@ struct InputExtent {
 };
 
 /// The current input: from the marked start (or the start of the cursor's line when none is
-/// marked, never after the cursor) to the end of its text on its last row, which is the last row
-/// the start's row wraps onto, or the cursor's row and the rows it wraps onto when the cursor is
-/// further down. `columns` must be at least 1.
+/// marked, never after the cursor) to the end of its text on its last row. Its rows are the
+/// start's row and the rows it wraps onto, down to the cursor's row and the rows that wraps onto
+/// when the cursor is further down, and on down to `lowestLine` (the lowest row the cursor
+/// reached in this command line) over the rows that continue the input after a line break of a
+/// buffer of several lines: rows that begin with an empty cell (fish leaves the prompt's width
+/// empty), not counting empty rows at the bottom below the cursor. `columns` must be at least 1.
 InputExtent currentInputExtent(const TerminalReadout& terminal,
-    std::optional<int64_t> markedInputStart, const std::optional<RightPrompt>& rightPrompt);
+    std::optional<int64_t> markedInputStart, const std::optional<RightPrompt>& rightPrompt,
+    std::optional<int64_t> lowestLine = std::nullopt);
+
+/// Where the input's text must end at the latest on the row of `inputStart` while `prompt` is
+/// shown there whole: before the empty cells in front of it (but never before `inputStart`, nor
+/// before the cursor on that row). Absent when the prompt is not shown there as it was drawn.
+std::optional<term::AbsPos> rightPromptCut(
+    const TerminalReadout& terminal, term::AbsPos inputStart, const RightPrompt& prompt);
 
 /// The right prompt shown on the line of `inputStart` after it, if any: the first text after at
 /// least one blank cell, up to the end of the line's text.

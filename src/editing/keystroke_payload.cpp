@@ -23,13 +23,24 @@ void appendDeletePayload(std::string& bytes, int64_t count)
     bytes.append(size_t(std::max<int64_t>(count, 0)), kDeleteByte);
 }
 
+void appendTypedText(std::string& bytes, const QString& text)
+{
+    for (const char byte : text.toStdString()) {
+        if (byte == '\n') {
+            bytes.append(kLineBreakInsertion);
+        } else {
+            bytes.push_back(byte);
+        }
+    }
+}
+
 std::string replayPayload(const InputSnapshot& current, const InputSnapshot& target)
 {
     std::string bytes;
     appendHorizontalMovePayload(
         bytes, std::max<int64_t>(current.characterLength - current.cursorCharacterOffset, 0));
     appendDeletePayload(bytes, current.characterLength);
-    bytes.append(target.text.toStdString());
+    appendTypedText(bytes, target.text);
     appendHorizontalMovePayload(
         bytes, -std::max<int64_t>(target.characterLength - target.cursorCharacterOffset, 0));
     return bytes;

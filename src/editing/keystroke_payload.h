@@ -12,6 +12,9 @@
 inline constexpr std::string_view kCursorLeftStep = "\x1b[D";
 inline constexpr std::string_view kCursorRightStep = "\x1b[C";
 inline constexpr char kDeleteByte = '\x7f';
+/// Alt+Return: inserts a line break into a buffer of several lines (fish, zle) where Return would
+/// run it.
+inline constexpr std::string_view kLineBreakInsertion = "\x1b\r";
 
 /// The most DEL bytes one selection deletion sends.
 inline constexpr int64_t kMaxDeleteBytesPerDeletion = 4096;
@@ -24,6 +27,9 @@ std::string horizontalMovePayload(int64_t delta);
 
 /// Appends `count` DEL bytes (none for a count below one).
 void appendDeletePayload(std::string& bytes, int64_t count);
+
+/// Appends `text` as typed keys, each line feed as kLineBreakInsertion.
+void appendTypedText(std::string& bytes, const QString& text);
 
 /// The keystrokes that turn the input `current` into `target`: to the end of the current input,
 /// erase it backwards, type the target's text, and step back to the target's cursor.

@@ -58,6 +58,16 @@ bool containsLineFeedOrReturn(const QString& text)
         text.end();
 }
 
+/// Return (also as Ctrl+J or Ctrl+M): a line editor with a buffer of several lines may take it as
+/// a line break of an unfinished command.
+bool mayContinueCommandLine(const EditingKey& key)
+{
+    const bool ctrlOnly = (key.modifiers & ~Qt::KeypadModifier) == Qt::ControlModifier;
+    return endsCommandLine(key) &&
+        (key.key == Qt::Key_Return || key.key == Qt::Key_Enter ||
+            (ctrlOnly && (key.key == Qt::Key_J || key.key == Qt::Key_M)));
+}
+
 QByteArray toBytes(const std::string& bytes)
 {
     return QByteArray(bytes.data(), qsizetype(bytes.size()));
@@ -83,8 +93,13 @@ NativeTerminalView::~NativeTerminalView() = default;
 
 TerminalReadout NativeTerminalView::readout() const
 {
-    return TerminalReadout{columns(), rows(), term::AbsPos{cursorLine(), cursorPosition().column},
+    TerminalReadout terminal{columns(), rows(), term::AbsPos{cursorLine(), cursorPosition().column},
         displayOffset(), [this](int64_t line) { return lineAt(line); }};
+    if (currentInputStartAbsoluteIndex_ && rightPrompt_ && terminal.columns > 0) {
+        terminal.rightPromptCut = ::rightPromptCut(terminal,
+            cellOfAbsoluteIndex(*currentInputStartAbsoluteIndex_, terminal.columns), *rightPrompt_);
+    }
+    return terminal;
 }
 
 std::optional<int64_t> NativeTerminalView::currentInputStartAbsoluteIndex() const
@@ -137,6 +152,7 @@ void NativeTerminalView::setInputStart(term::AbsPos start, bool settled)
     const bool cursorOnStartRow = terminal.cursor.line == start.line;
     rightPrompt_ =
         rightPromptAfter(terminal, cursorOnStartRow ? std::max(start, terminal.cursor) : start);
+    lowestCursorLine_ = terminal.cursor.line;
     if (settled) {
         awaitingPrompt_ = false;
         promptQuietTimer_->stop();
@@ -145,9 +161,17 @@ void NativeTerminalView::setInputStart(term::AbsPos start, bool settled)
 
 void NativeTerminalView::endCommandLine()
 {
+    keptLine_.reset();
+    history_.clear();
+    forgetInputStart();
+}
+
+void NativeTerminalView::forgetInputStart()
+{
     currentInputStartAbsoluteIndex_.reset();
     promptTail_.clear();
     rightPrompt_.reset();
+    lowestCursorLine_.reset();
     awaitingPrompt_ = true;
     typeahead_.clear();
     waitingClick_.reset();
@@ -155,13 +179,57 @@ void NativeTerminalView::endCommandLine()
     selectInputWaiting_ = false;
     echoWaitTimer_->stop();
     echoQuietTimer_->stop();
-    history_.clear();
     releaseHeldKeys();
+}
+
+void NativeTerminalView::endCommandLineUnlessContinued()
+{
+    if (!awaitingPrompt_ && currentInputStartAbsoluteIndex_ && columns() > 0) {
+        // The line break is an edit of the input, should the shell keep it.
+        history_.trackEdit();
+        keptLine_ =
+            KeptLine{*currentInputStartAbsoluteIndex_, promptTail_, rightPrompt_, cursorLine()};
+    } else if (!keptLine_) {
+        history_.clear();
+    }
+    forgetInputStart();
+}
+
+void NativeTerminalView::dropContinuableLine()
+{
+    if (std::exchange(keptLine_, std::nullopt)) {
+        history_.clear();
+    }
+}
+
+bool NativeTerminalView::continuesKeptLine(term::AbsPos start) const
+{
+    if (!keptLine_ || start.line <= keptLine_->cursorLine || start.column < 1) {
+        return false;
+    }
+    for (int64_t line = keptLine_->cursorLine + 1; line <= start.line; ++line) {
+        const std::optional<term::LineView> view = lineAt(line);
+        if (!view || !view->cell(0).isEmpty()) {
+            return false;
+        }
+    }
+    const std::optional<term::LineView> row = lineAt(start.line);
+    for (int column = 0; column < start.column; ++column) {
+        if (!row->cell(column).isEmpty()) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void NativeTerminalView::takeQuietPromptAsInputStart()
 {
-    if (!awaitingPrompt_ || columns() < 1 || !acceptsEditingKeystrokes()) {
+    if (!awaitingPrompt_ || columns() < 1) {
+        return;
+    }
+    if (!acceptsEditingKeystrokes()) {
+        // A program runs: the line kept at Return was accepted.
+        dropContinuableLine();
         return;
     }
     term::AbsPos start{cursorLine(), cursorPosition().column};
@@ -175,6 +243,19 @@ void NativeTerminalView::takeQuietPromptAsInputStart()
     } else if (currentInputStartAbsoluteIndex_) {
         start = cellOfAbsoluteIndex(*currentInputStartAbsoluteIndex_, columns());
     }
+    if (continuesKeptLine(start)) {
+        // The shell went on with the same input on a row of its own: it is still the input.
+        const KeptLine kept = *std::exchange(keptLine_, std::nullopt);
+        currentInputStartAbsoluteIndex_ = kept.inputStart;
+        promptTail_ = kept.promptTail;
+        rightPrompt_ = kept.rightPrompt;
+        lowestCursorLine_ = cursorLine();
+        awaitingPrompt_ = false;
+        typeahead_.clear();
+        promptQuietTimer_->stop();
+        return;
+    }
+    dropContinuableLine();
     setInputStart(start, true);
 }
 
@@ -189,8 +270,12 @@ bool NativeTerminalView::followPromptMarks()
         (marks.inputStart != followedMarks_.inputStart ||
             marks.last == term::PromptMarkKind::CommandStart);
     followedMarks_ = marks;
-    if (commandStarted && !awaitingPrompt_) {
-        endCommandLine();
+    if (commandStarted) {
+        if (awaitingPrompt_) {
+            dropContinuableLine();
+        } else {
+            endCommandLine();
+        }
     }
     if (!inputStartMarked || columns() < 1) {
         return false;
@@ -201,6 +286,7 @@ bool NativeTerminalView::followPromptMarks()
         return false;
     }
     if (awaitingPrompt_ || !currentInputStartAbsoluteIndex_) {
+        dropContinuableLine();
         setInputStart(*marks.inputStart, true);
     } else {
         // The shell drew the prompt again, with the same command line after it.
@@ -234,7 +320,8 @@ void NativeTerminalView::sendHorizontalCursorMovement(int64_t delta)
 
 InputExtent NativeTerminalView::currentInputExtent() const
 {
-    return ::currentInputExtent(readout(), currentInputStartAbsoluteIndex_, rightPrompt_);
+    return ::currentInputExtent(readout(), currentInputStartAbsoluteIndex_, rightPrompt_,
+        awaitingPrompt_ ? std::nullopt : lowestCursorLine_);
 }
 
 void NativeTerminalView::moveCursorToClickedCell(term::AbsPos cell)
@@ -489,7 +576,9 @@ void NativeTerminalView::keyPressEvent(QKeyEvent* event)
     const bool endsEmptyLine = key.key == Qt::Key_D &&
         (key.modifiers & ~Qt::KeypadModifier) == Qt::ControlModifier &&
         captureInputSnapshot().value_or(InputSnapshot{}).text.isEmpty();
-    if (endsCommandLine(key) || endsEmptyLine) {
+    if (mayContinueCommandLine(key)) {
+        endCommandLineUnlessContinued();
+    } else if (endsCommandLine(key) || endsEmptyLine) {
         endCommandLine();
     }
     const hosted::KeyMeaning meaning = hosted::translateKey(*event, altSendsEscape());
@@ -539,7 +628,7 @@ void NativeTerminalView::inputMethodEvent(QInputMethodEvent* event)
 void NativeTerminalView::insertText(const QString& text)
 {
     if (containsLineFeedOrReturn(text)) {
-        endCommandLine();
+        endCommandLineUnlessContinued();
     } else {
         if (awaitingPrompt_) {
             typeahead_ += text;
@@ -588,14 +677,15 @@ void NativeTerminalView::selectUserInput() { selectCurrentUserInput(); }
 
 void NativeTerminalView::undoUserEdit()
 {
-    if (!holdUntilTrackedEditSettles([this] { undoUserEdit(); })) {
+    // While it is not known whether the shell ran the line kept at Return, its history waits.
+    if (!keptLine_ && !holdUntilTrackedEditSettles([this] { undoUserEdit(); })) {
         history_.undo();
     }
 }
 
 void NativeTerminalView::redoUserEdit()
 {
-    if (!holdUntilTrackedEditSettles([this] { redoUserEdit(); })) {
+    if (!keptLine_ && !holdUntilTrackedEditSettles([this] { redoUserEdit(); })) {
         history_.redo();
     }
 }
@@ -609,12 +699,15 @@ void NativeTerminalView::processOutput(std::string_view chunk)
 void NativeTerminalView::followOutput()
 {
     if (isAlternateScreenActive()) {
-        if (!awaitingPrompt_ || currentInputStartAbsoluteIndex_) {
+        if (!awaitingPrompt_ || currentInputStartAbsoluteIndex_ || keptLine_) {
             endCommandLine();
         }
         return;
     }
     history_.outputArrived();
+    if (keptLine_ && !acceptsEditingKeystrokes()) {
+        dropContinuableLine();
+    }
     const bool marked = followPromptMarks();
     if (currentInputStartAbsoluteIndex_ && !rightPrompt_ && columns() > 0 && showsOnlyTypeahead()) {
         // A right prompt drawn after the mark of the input start, before any typing but the
@@ -631,7 +724,11 @@ void NativeTerminalView::followOutput()
         if (const std::optional<term::AbsPos> moved =
                 relocatedInputStart(terminal, start, promptTail_)) {
             currentInputStartAbsoluteIndex_ = absoluteCellIndex(*moved, terminal.columns);
+            lowestCursorLine_.reset();
         }
+    }
+    if (!awaitingPrompt_ && columns() > 0) {
+        lowestCursorLine_ = std::max(lowestCursorLine_.value_or(cursorLine()), cursorLine());
     }
     if (keystrokesAwaitingEcho_) {
         keystrokesAwaitingEcho_ = false;

@@ -29,7 +29,15 @@
 /// and fallen quiet, the cursor stands at the input start; the first text typed at a line marks
 /// it when nothing else has. The input is the whole command line on every row it takes, up to
 /// the end of what the line holds: a right prompt and a suggestion drawn after the cursor are not
-/// part of it. The view can select that input, delete a selection from it, and keeps an undo and
+/// part of it.
+///
+/// Return ends the command line unless the shell keeps it: a line editor with a buffer of several
+/// lines (fish) takes Return on an unfinished command as a line break and goes on on the next
+/// row, with no prompt in front, and that row is then part of the same input (its undo history
+/// too). The line has ended once the shell reports a command start or a new prompt (OSC 133),
+/// the terminal goes back to canonical mode (a program runs), or a prompt is drawn in front of
+/// the cursor (a new prompt, or the continuation prompt of bash and zsh, whose earlier rows are
+/// accepted and no longer editable). The view can select that input, delete a selection from it, and keeps an undo and
 /// redo history of it that ends with the command line (a key that ends it, a line break typed or
 /// pasted, the alternate screen); the shell's redraws of the same input end nothing, and a redraw
 /// elsewhere (a completion listing, a cleared screen) moves the input start with the prompt.
@@ -184,6 +192,19 @@ private:
     void takeQuietPromptAsInputStart();
     /// What the output changed for the command line.
     void followOutput();
+    /// Return or a line break ends the command line, but the shell may keep it (a buffer of
+    /// several lines): the input is kept aside, its history too, with the line break as an edit
+    /// of it, until the next prompt's quiet shows which.
+    void endCommandLineUnlessContinued();
+    /// Forgets the command line's input start, prompt, typed-ahead text and what waits for an echo;
+    /// the next prompt is looked for.
+    void forgetInputStart();
+    /// The input kept aside at Return is not continued: it and its history are forgotten.
+    void dropContinuableLine();
+    /// Whether the shell went on with the input kept aside at Return on the row of `start`: a row
+    /// below the one Return was pressed on, with nothing but empty cells in front of `start`.
+    bool continuesKeptLine(term::AbsPos start) const;
+
     /// Whether the input holds only the text typed ahead of its prompt (or nothing), with the
     /// cursor after it: a right prompt may still be drawn after it.
     bool showsOnlyTypeahead() const;
@@ -231,6 +252,19 @@ private:
     QString typeahead_;
     /// The marks already followed.
     term::LatestPromptMarks followedMarks_;
+    /// The input as it was when Return was pressed, while it is not known whether the shell
+    /// continues it on the next row.
+    struct KeptLine {
+        int64_t inputStart = 0;
+        std::string promptTail;
+        std::optional<RightPrompt> rightPrompt;
+        int64_t cursorLine = 0;
+    };
+    std::optional<KeptLine> keptLine_;
+    /// The lowest row the cursor reached in this command line: rows of a buffer of several lines
+    /// stay input when the cursor goes back up.
+    std::optional<int64_t> lowestCursorLine_;
+
     std::unique_ptr<OneShotTimer> promptQuietTimer_;
     /// Keys went to the shell and no output has come back since.
     bool keystrokesAwaitingEcho_ = false;

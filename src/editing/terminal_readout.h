@@ -18,4 +18,8 @@ struct TerminalReadout {
     int64_t displayOffset = 0;
     /// A line by absolute number; absent when it is gone or does not exist yet.
     std::function<std::optional<term::LineView>(int64_t line)> lineAt;
+    /// Where the input's text ends at the latest on the row it shares with a right prompt: the
+    /// blanks in front of that prompt and the prompt itself are not the row's text. Absent when
+    /// no right prompt is shown whole.
+    std::optional<term::AbsPos> rightPromptCut = std::nullopt;
 };

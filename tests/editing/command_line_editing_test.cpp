@@ -302,6 +302,8 @@ TEST_P(CommandLineEditingTest, UndoAndRedoABurstOfTypingAndADeletion)
 
     const int64_t endOfLine = view.currentCursorAbsoluteIndex();
     EXPECT_TRUE(session->runAndExpectOutput("abcdef!"));
+    // Once the shell shows its next prompt, the line has ended for good.
+    ASSERT_TRUE(session->waitForPrompt()) << shown();
     EXPECT_TRUE(view.undoStack().empty()) << "the line break ends the input's history";
     // and the input: none is known until the next prompt (whose start the shell may mark).
     const std::optional<int64_t> start = view.currentInputStartAbsoluteIndex();

@@ -87,8 +87,8 @@ protected:
         const NativeTerminalView& view = session->view();
         const std::optional<InputSnapshot> snapshot = view.captureInputSnapshot();
         QString screen;
-        for (int64_t line = std::max<int64_t>(view.cursorLine() - 8, 0); line <= view.cursorLine();
-             ++line) {
+        for (int64_t line = std::max<int64_t>(view.cursorLine() - 8, 0);
+             line <= view.cursorLine() + 2; ++line) {
             const std::optional<term::LineView> row = view.lineAt(line);
             screen +=
                 "\n  |" + (row ? QString::fromStdString(row->text(0, row->usedLength())) : "");
@@ -614,6 +614,70 @@ INSTANTIATE_TEST_SUITE_P(Shells, FishSuggestionTest, ::testing::Values(ShellSess
     [](const auto& info) { return std::string(info.param.name); });
 INSTANTIATE_TEST_SUITE_P(WithIntegration, FishSuggestionTest,
     ::testing::Values(withShellIntegration(ShellSession::fish())),
+    [](const auto& info) { return std::string(info.param.name); });
+
+/// fish, whose line editor keeps an unfinished command as a buffer of several lines.
+class FishBufferTest : public RealCommandLineTest {};
+
+TEST_P(FishBufferTest, AnUnfinishedCommandIsOneInputOverItsRows)
+{
+    typeAndWait("echo 'one", "echo 'one");
+    const int firstRow = session->cursorRow();
+    session->press(Qt::Key_Return); // the quote is open: fish goes on on the next row
+    ASSERT_TRUE(waitUntil([&] { return session->cursorRow() > firstRow; }, 10000)) << shown();
+    processEventsFor(100);
+    session->settlePrompt();
+    session->type("two'");
+    ASSERT_TRUE(waitForInput("echo 'one\ntwo'")) << "both rows, one input: " << shown();
+    session->settle();
+
+    // A click on the first row, before "ne", and back on the second, before "wo".
+    session->click(session->promptWidth() + 7, firstRow);
+    session->type("X");
+    ASSERT_TRUE(waitForInput("echo 'oXne\ntwo'")) << shown();
+    session->settle();
+    session->click(session->promptWidth() + 1, firstRow + 1);
+    session->type("Y");
+    ASSERT_TRUE(waitForInput("echo 'oXne\ntYwo'")) << shown();
+    session->settle();
+    undo();
+    ASSERT_TRUE(waitForInput("echo 'oXne\ntwo'")) << shown();
+    // The replay's last moves are echoed after its text; the next undo counts from the cursor.
+    ASSERT_TRUE(waitForCursorAt(12)) << "where the click before Y put it: " << shown();
+    session->settle();
+    undo();
+    ASSERT_TRUE(waitForInput("echo 'one\ntwo'")) << shown();
+    ASSERT_TRUE(waitForCursorAt(7)) << "where the click before X put it: " << shown();
+    session->settle();
+
+    // With the cursor on the first row, select-input takes both.
+    session->click(session->promptWidth() + 2, firstRow);
+    session->waitForClickToAct();
+    ASSERT_TRUE(waitForCursorAt(2)) << shown();
+    selectInputAndTypeOver("echo replaced");
+    ASSERT_TRUE(runAndExpect("replaced")) << shown();
+}
+
+TEST_P(FishBufferTest, AFinishedCommandOfSeveralRowsRunsAndTheNextPromptIsANewInput)
+{
+    typeAndWait("echo 'one", "echo 'one");
+    session->press(Qt::Key_Return);
+    processEventsFor(100);
+    session->settlePrompt();
+    typeAndWait("two'", "echo 'one\ntwo'");
+    session->settle();
+    ASSERT_TRUE(runAndExpect("two")) << shown();
+    ASSERT_TRUE(session->waitForPrompt()) << shown();
+    typeAndWait("echo next", "echo next");
+    session->settle();
+    selectInputAndTypeOver("echo again");
+    ASSERT_TRUE(runAndExpect("again")) << shown();
+}
+
+const auto kFishShells = ::testing::Values(ShellSession::fish(),
+    ShellSession::fishWithRightPrompt(), ShellSession::fishWithIntegration(),
+    withShellIntegration(ShellSession::fish()), fishWithDefaultPrompt(), fishWithoutConfig());
+INSTANTIATE_TEST_SUITE_P(Shells, FishBufferTest, kFishShells,
     [](const auto& info) { return std::string(info.param.name); });
 
 // fish's own default prompt, with and without the integration.

@@ -27,14 +27,16 @@ struct ScreenFixture : ::testing::Test {
         return absoluteCellIndex(term::AbsPos{line, column}, terminal.columns());
     }
     InputExtent extent(std::optional<int64_t> mark,
-        const std::optional<RightPrompt>& rightPrompt = std::nullopt) const
+        const std::optional<RightPrompt>& rightPrompt = std::nullopt,
+        std::optional<int64_t> lowestLine = std::nullopt) const
     {
-        return currentInputExtent(readout(), mark, rightPrompt);
+        return currentInputExtent(readout(), mark, rightPrompt, lowestLine);
     }
     std::optional<InputSnapshot> capture(std::optional<int64_t> mark,
-        const std::optional<RightPrompt>& rightPrompt = std::nullopt) const
+        const std::optional<RightPrompt>& rightPrompt = std::nullopt,
+        std::optional<int64_t> lowestLine = std::nullopt) const
     {
-        return captureInputSnapshot(readout(), extent(mark, rightPrompt));
+        return captureInputSnapshot(readout(), extent(mark, rightPrompt, lowestLine));
     }
 };
 
@@ -164,6 +166,46 @@ TEST_F(ScreenFixture, ARightPromptAndASuggestionAreNotInput)
     EXPECT_EQ(capture(index(3, 2))->text, "echo hi") << "text after the cursor in mixed colours";
 }
 
+TEST_F(ScreenFixture, ABufferOfSeveralLinesIsOneInput)
+{
+    // fish after `echo 'a` Return and `b`: the second line of its buffer is drawn with the
+    // prompt's width left empty in front of it.
+    terminal.feed("$ echo 'a\r\n\x1b[K\x1b[2Cb");
+    const int64_t start = index(0, 2);
+    EXPECT_EQ(capture(start, std::nullopt, 1), (InputSnapshot{"echo 'a\nb", 21, 21, 9, 9}));
+
+    // The cursor up on the first line: the second stays input; the line break is one step and
+    // the empty cells in front of "b" are none.
+    terminal.feed("\x1b[A\r\x1b[7C");
+    const InputExtent input = extent(start, std::nullopt, 1);
+    EXPECT_EQ(input.lastLine, 1);
+    EXPECT_EQ(input.end, (term::AbsPos{1, 3}));
+    const TerminalReadout screen = readout();
+    EXPECT_EQ(characterStepsBetween(screen, screen.cursor, {1, 0}), 3) << "into the empty cells";
+    EXPECT_EQ(characterStepsBetween(screen, screen.cursor, {1, 3}), 4);
+    EXPECT_EQ(characterStepsBetween(screen, {1, 3}, {0, 15}), -2)
+        << "past the first line's end: back over \"b\" and the line break";
+    EXPECT_EQ(extent(start).lastLine, 0) << "without the rows the cursor reached";
+
+    // Below: an empty row (the buffer shrank), then a row that begins with text (a listing).
+    terminal.feed("\x1b[2B\rlisting\x1b[3A\r\x1b[7C");
+    EXPECT_EQ(extent(start, std::nullopt, 3).lastLine, 1);
+
+    // A right prompt on the first row is not input while the input goes on below it.
+    terminal.feed("\x1b[15G[main]\x1b[10G");
+    const RightPrompt rightPrompt{14, "[main]"};
+    TerminalReadout withPrompt = readout();
+    withPrompt.rightPromptCut = rightPromptCut(withPrompt, {0, 2}, rightPrompt);
+    EXPECT_EQ(withPrompt.rightPromptCut, (term::AbsPos{0, 9}));
+    EXPECT_EQ(
+        captureInputSnapshot(withPrompt, currentInputExtent(withPrompt, start, rightPrompt, 1))
+            ->text,
+        "echo 'a\nb");
+    terminal.feed("\x1b[15GX");
+    EXPECT_EQ(rightPromptCut(readout(), {0, 2}, rightPrompt), std::nullopt)
+        << "no longer shown whole";
+}
+
 TEST_F(ScreenFixture, TheInputStartFollowsItsPromptWhenTheShellRedrawsItElsewhere)
 {
     terminal.feed("$ ech");
@@ -214,13 +256,14 @@ TEST_F(ScreenFixture, StepsBetweenCellsCountCharactersOnly)
         {"the start of the line", {0, 0}, -5},
         {"past the end of the text", {0, 15}, 0},
         {"itself", {0, 6}, 0},
-        {"the whole next line", {1, 20}, 4},
+        {"the line break and the whole next line", {1, 20}, 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(characterStepsBetween(screen, cursor, c.to), c.steps);
     }
-    EXPECT_EQ(charactersBetween(screen, {0, 2}, {1, 2}), 5) << "across lines, text cells only";
+    EXPECT_EQ(charactersBetween(screen, {0, 2}, {1, 2}), 6)
+        << "across lines, text cells and the line break";
 }
 
 TEST_F(ScreenFixture, OnlyASelectionFromTheInputStartToTheEndOfTheInputIsInput)

@@ -46,4 +46,12 @@ TEST(KeystrokePayloadTest, ReplayCountsCharactersNotCells)
     EXPECT_EQ(replayPayload(InputSnapshot{}, InputSnapshot{}), "");
 }
 
+TEST(KeystrokePayloadTest, ReplayInsertsALineBreakWithoutRunningTheCommand)
+{
+    // "a", a line break and "b" (the line break one character), the cursor after "a".
+    const InputSnapshot target{"a\nb", 21, 1, 3, 1};
+    EXPECT_EQ(replayPayload(InputSnapshot{}, target),
+        std::string("a") + std::string(kLineBreakInsertion) + "b" + repeated(kCursorLeftStep, 2));
+}
+
 } // namespace

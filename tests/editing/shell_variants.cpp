@@ -87,3 +87,10 @@ ShellSession::Shell fishWithDefaultPrompt()
 {
     return {"fish_default", "/usr/bin/fish", {"-C", "function fish_greeting; end"}};
 }
+
+ShellSession::Shell fishWithoutConfig()
+{
+    return {"fish_noconfig", "/usr/bin/fish",
+        {"--no-config", "-C",
+            "function fish_prompt; printf '$ '; end; function fish_greeting; end"}};
+}

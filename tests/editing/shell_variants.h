@@ -14,3 +14,7 @@ ShellSession::Shell inViMode(const ShellSession::Shell& shell);
 
 /// fish with its default prompt (the greeting aside).
 ShellSession::Shell fishWithDefaultPrompt();
+
+/// fish started with --no-config: no colours at all (its suggestions look like typed text), and
+/// a prompt function.
+ShellSession::Shell fishWithoutConfig();
