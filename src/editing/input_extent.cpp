@@ -106,7 +106,7 @@ int64_t lastContinuedLine(
 
 InputExtent currentInputExtent(const TerminalReadout& terminal,
     std::optional<int64_t> markedInputStart, const std::optional<RightPrompt>& rightPrompt,
-    std::optional<int64_t> lowestLine)
+    std::optional<int64_t> lowestLine, std::optional<term::AbsPos> suggestionStart)
 {
     const term::AbsPos cursor = terminal.cursor;
     const term::AbsPos start = cellOfAbsoluteIndex(
@@ -135,6 +135,10 @@ InputExtent currentInputExtent(const TerminalReadout& terminal,
     if (cursor.line == lastLine && cursor.column < end && cursor.column >= lineStart &&
         isSuggestion(*line, cursor.column, end)) {
         end = cursor.column;
+    }
+    if (suggestionStart && suggestionStart->line == lastLine && cursor <= *suggestionStart &&
+        suggestionStart->column < end) {
+        end = std::max(suggestionStart->column, lineStart);
     }
     return InputExtent{start, term::AbsPos{lastLine, std::max(end, lineStart)}, lastLine};
 }

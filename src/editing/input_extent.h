@@ -31,10 +31,12 @@ struct InputExtent {
 /// when the cursor is further down, and on down to `lowestLine` (the lowest row the cursor
 /// reached in this command line) over the rows that continue the input after a line break of a
 /// buffer of several lines: rows that begin with an empty cell (fish leaves the prompt's width
-/// empty), not counting empty rows at the bottom below the cursor. `columns` must be at least 1.
+/// empty), not counting empty rows at the bottom below the cursor. The end is never after a
+/// suggestion the shell shows from `suggestionStart` on. `columns` must be at least 1.
 InputExtent currentInputExtent(const TerminalReadout& terminal,
     std::optional<int64_t> markedInputStart, const std::optional<RightPrompt>& rightPrompt,
-    std::optional<int64_t> lowestLine = std::nullopt);
+    std::optional<int64_t> lowestLine = std::nullopt,
+    std::optional<term::AbsPos> suggestionStart = std::nullopt);
 
 /// Where the input's text must end at the latest on the row of `inputStart` while `prompt` is
 /// shown there whole: before the empty cells in front of it (but never before `inputStart`, nor

@@ -83,7 +83,12 @@ NativeTerminalView::NativeTerminalView(const OneShotTimerFactory& timers, QWidge
     : HostedTerminalView(parent), promptQuietTimer_(timers()), echoWaitTimer_(timers()),
       echoQuietTimer_(timers()),
       history_([this] { return captureInputSnapshot(); },
-          [this](const std::string& bytes) { sendEditingKeystrokes(bytes); }, timers)
+          [this](const std::string& bytes) {
+              // A replay leaves the cursor at the end of the input unless it ends with moves
+              // back into it.
+              sendEditingKeystrokes(bytes, !std::string_view(bytes).ends_with(kCursorLeftStep));
+          },
+          timers)
 {
     // Hover moves arrive whatever the mouse tracking is, so the pointer follows the input.
     setAttribute(Qt::WA_Hover);
@@ -172,6 +177,8 @@ void NativeTerminalView::forgetInputStart()
     promptTail_.clear();
     rightPrompt_.reset();
     lowestCursorLine_.reset();
+    suggestionStart_.reset();
+    suggestionMayFollow_ = false;
     awaitingPrompt_ = true;
     typeahead_.clear();
     waitingClick_.reset();
@@ -304,12 +311,13 @@ bool NativeTerminalView::acceptsEditingKeystrokes() const
         !pty::isCanonicalInputMode(childFileDescriptor()).value_or(false);
 }
 
-void NativeTerminalView::sendEditingKeystrokes(const std::string& bytes)
+void NativeTerminalView::sendEditingKeystrokes(const std::string& bytes, bool endsAtInputEnd)
 {
     if (bytes.empty() || !acceptsEditingKeystrokes()) {
         return;
     }
     keystrokesAwaitingEcho_ = true;
+    suggestionMayFollow_ = endsAtInputEnd;
     sendBytes(toBytes(bytes));
 }
 
@@ -321,7 +329,7 @@ void NativeTerminalView::sendHorizontalCursorMovement(int64_t delta)
 InputExtent NativeTerminalView::currentInputExtent() const
 {
     return ::currentInputExtent(readout(), currentInputStartAbsoluteIndex_, rightPrompt_,
-        awaitingPrompt_ ? std::nullopt : lowestCursorLine_);
+        awaitingPrompt_ ? std::nullopt : lowestCursorLine_, shownSuggestion());
 }
 
 void NativeTerminalView::moveCursorToClickedCell(term::AbsPos cell)
@@ -537,6 +545,7 @@ bool NativeTerminalView::deleteSelectionFromShellInput()
             charactersBetween(terminal, input->start, input->end));
     if (!bytes.empty()) {
         keystrokesAwaitingEcho_ = true;
+        suggestionMayFollow_ = false;
         writeToProcess(toBytes(bytes));
     }
     clearSelection();
@@ -583,6 +592,11 @@ void NativeTerminalView::keyPressEvent(QKeyEvent* event)
     }
     const hosted::KeyMeaning meaning = hosted::translateKey(*event, altSendsEscape());
     if (!std::holds_alternative<std::monostate>(meaning)) {
+        // Keys typed at the end of the input may bring a suggestion after it; keys typed while
+        // earlier ones (a click's moves) are unanswered may not be at the end any longer.
+        suggestionMayFollow_ = shouldTrackAsEditableInputKey(key) && !awaitingPrompt_ &&
+            (!keystrokesAwaitingEcho_ || suggestionMayFollow_) && columns() > 0 &&
+            !(readout().cursor < currentInputExtent().end);
         keystrokesAwaitingEcho_ = true;
         history_.keystrokesSent();
     }
@@ -729,6 +743,7 @@ void NativeTerminalView::followOutput()
     }
     if (!awaitingPrompt_ && columns() > 0) {
         lowestCursorLine_ = std::max(lowestCursorLine_.value_or(cursorLine()), cursorLine());
+        followSuggestion();
     }
     if (keystrokesAwaitingEcho_) {
         keystrokesAwaitingEcho_ = false;
@@ -736,6 +751,41 @@ void NativeTerminalView::followOutput()
     if (waitingClick_ || clickMoves_ || keysHeldForEcho_) {
         echoQuietTimer_->start(kEchoQuietDelay, [this] { runWaitingClick(); });
     }
+}
+
+void NativeTerminalView::followSuggestion()
+{
+    const TerminalReadout terminal = readout();
+    const term::AbsPos cursor = terminal.cursor;
+    if (suggestionMayFollow_) {
+        // It may begin with a blank (the next word); a right prompt after it is not part of it.
+        const std::optional<term::LineView> line = terminal.lineAt(cursor.line);
+        const int end =
+            line ? std::min(lineTextEnd(terminal, cursor.line, *line), terminal.columns) : 0;
+        const std::string text = line ? line->text(cursor.column, end) : std::string();
+        if (text.find_first_not_of(' ') == std::string::npos) {
+            suggestionStart_.reset();
+            return;
+        }
+        suggestionStart_ = cursor;
+        suggestionEnd_ = end;
+        suggestionText_ = text;
+    } else if (suggestionStart_ && *suggestionStart_ < cursor) {
+        // Moved over, so accepted: it is input now, even when the cursor comes back.
+        suggestionStart_.reset();
+    }
+}
+
+std::optional<term::AbsPos> NativeTerminalView::shownSuggestion() const
+{
+    if (!suggestionStart_ || columns() < 1) {
+        return std::nullopt;
+    }
+    const std::optional<term::LineView> line = lineAt(suggestionStart_->line);
+    if (!line || line->text(suggestionStart_->column, suggestionEnd_) != suggestionText_) {
+        return std::nullopt;
+    }
+    return suggestionStart_;
 }
 
 bool NativeTerminalView::showsOnlyTypeahead() const

@@ -29,7 +29,9 @@
 /// and fallen quiet, the cursor stands at the input start; the first text typed at a line marks
 /// it when nothing else has. The input is the whole command line on every row it takes, up to
 /// the end of what the line holds: a right prompt and a suggestion drawn after the cursor are not
-/// part of it.
+/// part of it. A suggestion is told by its muted colour, or, drawn in the input's own colours,
+/// by where it came from: text the shell drew right of the cursor in answer to keys typed at the
+/// end of the input, which nobody typed or moved over since.
 ///
 /// Return ends the command line unless the shell keeps it: a line editor with a buffer of several
 /// lines (fish) takes Return on an unfinished command as a line break and goes on on the next
@@ -181,7 +183,9 @@ private:
     /// stray keys.
     bool acceptsEditingKeystrokes() const;
     /// Sends moves or DELs the editing made; they are keys whose echo a click waits for.
-    void sendEditingKeystrokes(const std::string& bytes);
+    /// `endsAtInputEnd`: they leave the cursor at the end of the input, where the shell may
+    /// draw a suggestion in answer.
+    void sendEditingKeystrokes(const std::string& bytes, bool endsAtInputEnd = false);
     /// Sends |delta| one-character moves in one write (left when negative); zero sends nothing.
     void sendHorizontalCursorMovement(int64_t delta);
     /// Takes `start` as the input start, with the prompt text in front of it and any right
@@ -204,7 +208,11 @@ private:
     /// Whether the shell went on with the input kept aside at Return on the row of `start`: a row
     /// below the one Return was pressed on, with nothing but empty cells in front of `start`.
     bool continuesKeptLine(term::AbsPos start) const;
-
+    /// After the output: the text right of the cursor, when the shell drew it in answer to keys
+    /// typed at the end of the input, is a suggestion; one the cursor passed is none any longer.
+    void followSuggestion();
+    /// The suggestion the shell shows after the input, while it shows it as it was drawn.
+    std::optional<term::AbsPos> shownSuggestion() const;
     /// Whether the input holds only the text typed ahead of its prompt (or nothing), with the
     /// cursor after it: a right prompt may still be drawn after it.
     bool showsOnlyTypeahead() const;
@@ -264,7 +272,14 @@ private:
     /// The lowest row the cursor reached in this command line: rows of a buffer of several lines
     /// stay input when the cursor goes back up.
     std::optional<int64_t> lowestCursorLine_;
-
+    /// Where a suggestion the shell drew after the input begins, the column after it and its
+    /// text then.
+    std::optional<term::AbsPos> suggestionStart_;
+    int suggestionEnd_ = 0;
+    std::string suggestionText_;
+    /// The keys last sent were typed at the end of the input: text the shell draws right of the
+    /// cursor in answer is a suggestion.
+    bool suggestionMayFollow_ = false;
     std::unique_ptr<OneShotTimer> promptQuietTimer_;
     /// Keys went to the shell and no output has come back since.
     bool keystrokesAwaitingEcho_ = false;

@@ -687,5 +687,10 @@ INSTANTIATE_TEST_SUITE_P(DefaultPrompt, RealCommandLineTest, kFishDefault,
     [](const auto& info) { return std::string(info.param.name); });
 INSTANTIATE_TEST_SUITE_P(DefaultPrompt, FishSuggestionTest, kFishDefault,
     [](const auto& info) { return std::string(info.param.name); });
+// fish without its configuration: suggestions in the input's own colours.
+INSTANTIATE_TEST_SUITE_P(NoConfig, RealCommandLineTest, ::testing::Values(fishWithoutConfig()),
+    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(NoConfig, FishSuggestionTest, ::testing::Values(fishWithoutConfig()),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
