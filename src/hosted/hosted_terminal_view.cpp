@@ -161,11 +161,11 @@ HostedTerminalView::HostedTerminalView(QWidget* parent)
     s.clock.start();
     s.terminal.setListener(&s.bridge);
     s.process = std::make_unique<hosted::ProcessConnection>(
-        [this](std::string_view chunk) {
-            state_->scheduler.outputArrived(chunk.size());
-            processOutput(chunk);
-        },
-        [this] { outputProcessed(); });
+        [this](std::string_view chunk) { processOutput(chunk); },
+        [this](bool outputWaiting) {
+            state_->scheduler.setBehind(outputWaiting);
+            outputProcessed();
+        });
     connect(s.process.get(), &hosted::ProcessConnection::exited, this,
         &HostedTerminalView::processTerminated);
 

@@ -183,7 +183,7 @@ ProcessConnection::ReadOutcome ProcessConnection::readSlices(
     }
     // What follows a burst may close the view that owns this connection.
     const QPointer<ProcessConnection> alive(this);
-    burstEnd_();
+    burstEnd_(outcome == ReadOutcome::MayHaveMore);
     return alive ? outcome : ReadOutcome::OwnerGone;
 }
 

@@ -28,8 +28,9 @@ class ProcessConnection : public QObject {
 public:
     /// Receives each chunk the child wrote, in order.
     using OutputSink = std::function<void(std::string_view chunk)>;
-    /// Runs once after every burst of reads, before the event loop continues.
-    using BurstEnd = std::function<void()>;
+    /// Runs once after every burst of reads, before the event loop continues; `outputWaiting`
+    /// when the burst ended with output still to take.
+    using BurstEnd = std::function<void(bool outputWaiting)>;
 
     ProcessConnection(OutputSink output, BurstEnd burstEnd, QObject* parent = nullptr);
     ~ProcessConnection() override;

@@ -22,14 +22,23 @@ void RepaintScheduler::contentChanged()
     repaintWhenDue();
 }
 
-void RepaintScheduler::outputArrived(std::size_t bytes) { outputSinceRepaint_ += bytes; }
+void RepaintScheduler::setBehind(bool behind)
+{
+    if (behind == behind_)
+        return;
+    behind_ = behind;
+    // Caught up: the last of a flood is painted one frame after the previous repaint, not two.
+    if (!behind && frameTimer_.isActive()) {
+        const qint64 elapsed = sinceRepaint_.isValid() ? sinceRepaint_.elapsed() : 0;
+        frameTimer_.start(int(std::max<qint64>(intervalMs() - elapsed, 0)));
+    }
+}
 
-// A flood of output is painted every kFloodFrames frames: each repaint stops the reading, and
-// a screenful that scrolls past within a frame is unreadable either way.
+// While the reading is behind, painting every kBehindFrames frames leaves it the time of the
+// frames between; a screenful that scrolls past within a frame is unreadable either way.
 int RepaintScheduler::intervalMs() const
 {
-    return outputSinceRepaint_ >= kFloodBytesPerFrame ? kFloodFrames * frameIntervalMs_
-                                                      : frameIntervalMs_;
+    return behind_ ? kBehindFrames * frameIntervalMs_ : frameIntervalMs_;
 }
 
 void RepaintScheduler::repaintWhenDue()
@@ -62,7 +71,6 @@ void RepaintScheduler::repaintNow()
     if (!pending_)
         return;
     pending_ = false;
-    outputSinceRepaint_ = 0;
     sinceRepaint_.start();
     repaint_();
 }

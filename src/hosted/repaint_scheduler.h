@@ -4,14 +4,14 @@
 #include <QObject>
 #include <QTimer>
 
-#include <cstddef>
 #include <functional>
 
 namespace hosted {
 
 /// Decides when changed terminal content is painted: at once when it changes after an idle
 /// moment (so the echo of a key never waits for a timer), at most once per display frame while
-/// output streams, and every other frame while a flood of output arrives. While the program
+/// output streams, and every other frame while output waits that could not be taken yet (a flood
+/// the reading has fallen behind). While the program
 /// holds painting (synchronized output) nothing is painted until it lets go or the hold times out.
 class RepaintScheduler : public QObject {
     Q_OBJECT
@@ -21,16 +21,15 @@ public:
 
     /// Something visible changed.
     void contentChanged();
-    /// The child wrote `bytes` (counted to tell a flood from ordinary output).
-    void outputArrived(std::size_t bytes);
+    /// Whether output still waits after the last burst of reading: then painting every other
+    /// frame leaves the time to catch up; once caught up, a change waits at most one frame.
+    void setBehind(bool behind);
     /// The program began (true) or ended (false) a synchronized update.
     void setHeld(bool held);
     void setFrameIntervalMs(int ms);
     /// Longest a synchronized update may hold painting.
     static constexpr int kHoldTimeoutMs = 150;
-    /// Output beyond this much between two repaints is a flood.
-    static constexpr std::size_t kFloodBytesPerFrame = 64 * 1024;
-    static constexpr int kFloodFrames = 2;
+    static constexpr int kBehindFrames = 2;
 
 private:
     int intervalMs() const;
@@ -43,7 +42,7 @@ private:
     QTimer frameTimer_;
     QTimer holdTimer_;
     int frameIntervalMs_ = 16;
-    std::size_t outputSinceRepaint_ = 0;
+    bool behind_ = false;
     bool held_ = false;
     bool pending_ = false;
 };

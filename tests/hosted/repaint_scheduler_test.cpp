@@ -28,15 +28,32 @@ TEST_F(SchedulerFixture, PaintsAtOnceAfterIdleAndAtMostOncePerFrameWhileStreamin
     EXPECT_EQ(repaints, 2) << "the changes within one frame are painted together, once";
 }
 
-TEST_F(SchedulerFixture, AFloodIsPaintedEveryOtherFrame)
+TEST_F(SchedulerFixture, WhileTheReadingIsBehindEveryOtherFrameIsPainted)
 {
     scheduler.contentChanged();
     QElapsedTimer clock;
     clock.start();
-    scheduler.outputArrived(hosted::RepaintScheduler::kFloodBytesPerFrame);
+    scheduler.setBehind(true);
     scheduler.contentChanged();
     ASSERT_TRUE(waitUntil([&] { return repaints == 2; }, 1000));
-    EXPECT_GE(clock.elapsed(), hosted::RepaintScheduler::kFloodFrames * kFrameMs - 5);
+    EXPECT_GE(clock.elapsed(), hosted::RepaintScheduler::kBehindFrames * kFrameMs - 5);
+}
+
+TEST_F(SchedulerFixture, CaughtUpTheLastChangeWaitsOneFrameNotTwo)
+{
+    // Long frames, so that one and two frames stay apart on a loaded machine.
+    constexpr int kLongFrameMs = 100;
+    scheduler.setFrameIntervalMs(kLongFrameMs);
+    scheduler.contentChanged();
+    QElapsedTimer clock;
+    clock.start();
+    scheduler.setBehind(true);
+    scheduler.contentChanged();
+    scheduler.setBehind(false);
+    EXPECT_EQ(repaints, 1) << "nothing is painted before the frame is due";
+    ASSERT_TRUE(waitUntil([&] { return repaints == 2; }, 1000));
+    EXPECT_GE(clock.elapsed(), kLongFrameMs - 5);
+    EXPECT_LT(clock.elapsed(), hosted::RepaintScheduler::kBehindFrames * kLongFrameMs - 10);
 }
 
 TEST_F(SchedulerFixture, SynchronizedOutputHoldsPaintingUntilReleased)
