@@ -540,9 +540,9 @@ bool NativeTerminalView::deleteSelectionFromShellInput()
         return false;
     }
     const TerminalReadout terminal = readout();
-    const std::string bytes =
-        selectionDeletionPayload(characterStepsBetween(terminal, terminal.cursor, input->end),
-            charactersBetween(terminal, input->start, input->end));
+    const std::string bytes = selectionDeletionPayload(
+        characterStepsBetween(terminal, terminal.cursor, input->end, learnedSteps_),
+        charactersBetween(terminal, input->start, input->end));
     if (!bytes.empty()) {
         keystrokesAwaitingEcho_ = true;
         suggestionMayFollow_ = false;

@@ -94,7 +94,16 @@ TEST_P(CombiningMarkTest, ACorrectedClickTeachesTheTabTheCountOfAMark)
         << screen(session);
     session.waitForClickToAct();
     session.type("_");
-    EXPECT_TRUE(session.runAndExpectOutput("_A" + acute + "1" + acute + "2")) << screen(session);
+    ASSERT_TRUE(session.waitForInput("echo _A" + acute + "1" + acute + "2")) << screen(session);
+
+    // A selection's deletion moves to the selection's end as a click does (over "é2" here), and
+    // then deletes by the line editor's own count (fish and bash take a letter with its marks).
+    session.press(Qt::Key_End);
+    session.drag(prompt + 8, row, prompt + 9, row);
+    ASSERT_EQ(session.view().selectedText(), "1");
+    session.press(Qt::Key_Backspace);
+    ASSERT_TRUE(session.waitForInput("echo _A" + acute + acute + "2")) << screen(session);
+    EXPECT_TRUE(session.runAndExpectOutput("_A" + acute + acute + "2")) << screen(session);
 }
 
 ShellSession::Shell zshCombiningMarks()
