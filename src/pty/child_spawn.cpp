@@ -6,8 +6,10 @@
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,6 +45,14 @@ struct ChildPlan {
     char* const* envp;
     int execErrno = 0;
 };
+
+// Sets this thread's signal mask through the system call: sigfillset and pthread_sigmask leave
+// out the two signals the C library keeps for itself (thread cancellation, set*id broadcasts),
+// whose handlers must not run in the child either.
+void setThreadSignalMask(const sigset_t& mask, sigset_t* previous)
+{
+    syscall(SYS_rt_sigprocmask, SIG_SETMASK, &mask, previous, _NSIG / 8);
+}
 
 // Closes every descriptor above the standard streams, whoever opened it: what the application
 // inherited from its own launcher must not reach the shell either.
@@ -105,12 +115,12 @@ std::optional<SpawnedChild> spawnChild(const LaunchRequest& request, int slaveFd
     // The child shares this process's memory and this thread waits until it has executed the
     // program or ended (vfork semantics): no copy of the application's address space is made, so
     // starting a session costs the same however large the application has grown.
-    sigset_t allSignals, previousMask;
-    sigfillset(&allSignals);
-    pthread_sigmask(SIG_SETMASK, &allSignals, &previousMask);
+    sigset_t allSignals, previousMask{};
+    std::memset(&allSignals, 0xff, sizeof allSignals);
+    setThreadSignalMask(allSignals, &previousMask);
     const pid_t pid =
         clone(runChild, stack.get() + kChildStackBytes, CLONE_VM | CLONE_VFORK | SIGCHLD, &plan);
-    pthread_sigmask(SIG_SETMASK, &previousMask, nullptr);
+    setThreadSignalMask(previousMask, nullptr);
     if (pid < 0)
         return std::nullopt;
     return SpawnedChild{pid, plan.execErrno != 0};
