@@ -15,12 +15,17 @@ app=${app:-$build/src/app/quillnest} # another build of the application to compa
 probe="$build/bench/app-probe"
 
 # A home of its own: default settings, and a bash whose prompt starts with a red cell and which
-# has `b FILE`, which clears the screen, shows the file and ends with a marker cell.
+# has `b FILE`, which clears the screen, shows the file and ends with a marker cell (another one
+# when the file could not be shown, so that a mistyped path is reported, not measured).
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
 cat > "$home/.bash_profile" <<'PROFILE'
 PS1='\[\e[48;2;255;0;0m\] \[\e[0m\] $ '
-b() { clear; cat "$1"; printf '\e[0m\e[?1049l\n\e[48;2;3;251;7m  \e[0m\n'; }
+b() {
+  clear
+  if cat "$1"; then marker='3;251;7'; else marker='7;3;251'; fi
+  printf '\e[0m\e[?1049l\n\e[48;2;%sm  \e[0m\n' "$marker"
+}
 PROFILE
 
 probe_args=()

@@ -6,8 +6,8 @@
 //
 // The shell in the window must show a prompt that begins with a cell whose background is pure
 // red (255, 0, 0); a command given with --run must end by printing a cell whose background is
-// (3, 251, 7) at the start of a line, after clearing the screen. Prints one "name value" line
-// per figure:
+// (3, 251, 7) at the start of a line, after clearing the screen, or one whose background is
+// (7, 3, 251) when it failed. Prints one "name value" line per figure:
 //   startup_ms        launch to the first prompt painted
 //   key_ms_median/p95 a key press (alternately a letter and Backspace) to the first changed pixel
 //   idle_cpu_ms_per_s the program's CPU time while idle, visible and then under another window
@@ -16,6 +16,7 @@
 //   rss_mb            resident memory, with one tab and after opening --tabs tabs in all
 // With --flood-tabs, the first N tabs each run the flood COMMAND (endless output) and the keys
 // are typed into one more tab opened after them; only the key figures are measured then.
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
@@ -28,6 +29,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -57,6 +59,7 @@ struct Rgb {
 
 constexpr Rgb kPromptMarker{255, 0, 0};
 constexpr Rgb kRunMarker{3, 251, 7};
+constexpr Rgb kRunFailedMarker{7, 3, 251};
 
 // The CPU time of all threads of a process so far, from the scheduler's nanosecond counts.
 double cpuSeconds(pid_t pid)
@@ -117,6 +120,12 @@ public:
             std::fprintf(stderr, "app-probe: cannot open the X display\n");
             std::exit(2);
         }
+        // A key is held until its echo is painted, which under load can outlast the auto-repeat
+        // delay: the repeats would leave stray characters on the command line.
+        XKeyboardControl control{};
+        control.auto_repeat_mode = AutoRepeatModeOff;
+        XChangeKeyboardControl(display_, KBAutoRepeatMode, &control);
+        XSync(display_, False);
     }
     ~XDisplay() { XCloseDisplay(display_); }
     XDisplay(const XDisplay&) = delete;
@@ -165,6 +174,19 @@ public:
         std::vector<Rgb> pixels;
         Rgb at(int x, int y) const { return pixels[std::size_t(y) * width + x]; }
         bool operator==(const Image&) const = default;
+
+        // The first pixel of `colour`, scanning rows from the top.
+        std::optional<std::pair<int, int>> find(Rgb colour) const
+        {
+            for (int y = 0; y < height; ++y) {
+                for (int x = 0; x < width; ++x) {
+                    if (at(x, y) == colour) {
+                        return std::pair{x, y};
+                    }
+                }
+            }
+            return std::nullopt;
+        }
     };
 
     Image grab(Window window, int x, int y, int width, int height)
@@ -195,15 +217,7 @@ public:
     // The first pixel of `colour` in a strip of the window, scanning rows from the top.
     std::optional<std::pair<int, int>> find(Window window, int width, int height, Rgb colour)
     {
-        const Image image = grab(window, 0, 0, width, height);
-        for (int y = 0; y < image.height; ++y) {
-            for (int x = 0; x < image.width; ++x) {
-                if (image.at(x, y) == colour) {
-                    return std::pair{x, y};
-                }
-            }
-        }
-        return std::nullopt;
+        return grab(window, 0, 0, width, height).find(colour);
     }
 
     void key(KeySym symbol, bool press)
@@ -218,10 +232,20 @@ public:
         key(symbol, false);
     }
 
+    // Types printable ASCII, with Shift for the characters that need it (capitals, '_', '~').
     void type(const std::string& text)
     {
         for (const char c : text) {
-            tap(c == ' ' ? XK_space : KeySym(c));
+            const KeySym symbol = c == ' ' ? XK_space : KeySym(c);
+            const KeyCode code = XKeysymToKeycode(display_, symbol);
+            const bool shifted = XkbKeycodeToKeysym(display_, code, 0, 0) != symbol;
+            if (shifted) {
+                key(XK_Shift_L, true);
+            }
+            tap(symbol);
+            if (shifted) {
+                key(XK_Shift_L, false);
+            }
             sleepMs(5);
         }
     }
@@ -266,11 +290,33 @@ double percentile(std::vector<double> values, double fraction)
     return values[std::min(values.size() - 1, std::size_t(fraction * double(values.size())))];
 }
 
+// Writes an image as a binary PPM file.
+void savePpm(const XDisplay::Image& image, const std::string& path)
+{
+    std::ofstream file(path, std::ios::binary);
+    file << "P6\n" << image.width << ' ' << image.height << "\n255\n";
+    for (const Rgb& pixel : image.pixels) {
+        const char bytes[] = {char(pixel.r), char(pixel.g), char(pixel.b)};
+        file.write(bytes, sizeof bytes);
+    }
+}
+
 [[noreturn]] void fail(pid_t child, const char* what)
 {
     std::fprintf(stderr, "app-probe: %s\n", what);
     kill(child, SIGKILL);
     std::exit(1);
+}
+
+// Fails with the window as it looked then, kept for a look afterwards.
+[[noreturn]] void failShowing(pid_t child, const char* what, const XDisplay::Image& window)
+{
+    const std::string path = (std::filesystem::temp_directory_path() /
+        ("app-probe-" + std::to_string(getpid()) + ".ppm"))
+                                 .string();
+    savePpm(window, path);
+    std::fprintf(stderr, "app-probe: the window then: %s\n", path.c_str());
+    fail(child, what);
 }
 
 } // namespace
@@ -421,14 +467,22 @@ int main(int argc, char** argv)
         // The command clears the screen first, so an old marker goes before the new one comes.
         bool cleared = false;
         while (true) {
-            const bool marked = display.find(*window, 60, fullHeight, kRunMarker).has_value();
+            const XDisplay::Image strip = display.grab(*window, 0, 0, 60, fullHeight);
+            const bool marked = strip.find(kRunMarker).has_value();
             if (!marked) {
                 cleared = true;
             } else if (cleared) {
                 break;
             }
+            if (strip.find(kRunFailedMarker)) {
+                failShowing(child, "a run's command failed in the shell",
+                    display.grab(*window, 0, 0, width, height));
+            }
             if (msSince(entered) > 300000) {
-                fail(child, "a run's end marker never appeared");
+                failShowing(child,
+                    cleared ? "a run's end marker never appeared"
+                            : "a run never started: its old end marker stayed",
+                    display.grab(*window, 0, 0, width, height));
             }
             sleepMs(2);
         }
