@@ -50,6 +50,8 @@ namespace {
 
 constexpr int kInitialColumns = 80;
 constexpr int kInitialRows = 24;
+constexpr int kMinimumColumns = 20;
+constexpr int kMinimumRows = 2;
 constexpr int kDefaultScrollbackLines = 1000;
 constexpr int kDefaultFontPoints = 12;
 constexpr int kWheelLinesPerStep = 3;
@@ -778,6 +780,15 @@ void HostedTerminalView::applyCellGeometry()
     s.painter.setFont(s.font, s.cell, s.scale);
     s.terminal.setCellPixelSize(
         int(std::lround(s.cell.width() * s.scale)), int(std::lround(s.cell.height() * s.scale)));
+    updateGeometry();
+}
+
+QSize HostedTerminalView::minimumSizeHint() const
+{
+    const QSizeF cell = state_->cell;
+    return QSize(
+        int(std::ceil(kMinimumColumns * cell.width())) + state_->scrollBar->sizeHint().width(),
+        int(std::ceil(kMinimumRows * cell.height())));
 }
 
 void HostedTerminalView::updateGeometryFromSize()

@@ -232,6 +232,10 @@ public:
 
     /// Cell size of the current font at this widget's device pixel ratio (see cell_geometry.h).
     QSizeF cellSize() const;
+    /// Room for 20 columns and 2 rows beside the scroll bar: a terminal squeezed narrower shows
+    /// nothing of use, and bash 5.2's line editor corrupts its memory when it is resized among
+    /// widths of a few columns.
+    QSize minimumSizeHint() const override;
     /// How many paint passes have run since the view was made.
     uint64_t paintedFrames() const;
 

@@ -6,9 +6,11 @@
 #include <QTemporaryDir>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 
 #include <cerrno>
 
@@ -74,6 +76,30 @@ TEST_F(ShellView, ResizingTellsTheReceiverAndTheShell)
     EXPECT_EQ(view.rows(), 12);
     EXPECT_EQ(outputMatching("stty size", R"(^(\d+ \d+)$)"),
         QString("%1 %2").arg(view.rows()).arg(view.columns()));
+}
+
+TEST(ViewInAWindow, ASqueezedWindowLeavesTheShellTwentyColumnsAndTwoRows)
+{
+    // Narrower terminals show nothing of use, and bash 5.2 corrupts its memory when it is resized
+    // among widths of a few columns.
+    QWidget window;
+    auto* view = new HostedTerminalView(&window);
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(view);
+    window.resize(800, 400);
+    window.show();
+    ASSERT_TRUE(startTestShell(*view)) << visibleText(*view).toStdString();
+
+    window.resize(30, 20);
+    winsize size{};
+    const auto shellSeesSize = [&](int columns, int rows) {
+        return ioctl(view->childFileDescriptor(), TIOCGWINSZ, &size) == 0 &&
+            size.ws_col == columns && size.ws_row == rows;
+    };
+    EXPECT_TRUE(waitUntil([&] { return shellSeesSize(20, 2); }))
+        << size.ws_col << " columns, " << size.ws_row << " rows";
+    EXPECT_EQ(view->columns(), 20);
 }
 
 struct ExitCase {
