@@ -15,6 +15,13 @@ BackgroundSurface::BackgroundSurface(QWidget* parent)
     frameTimer_.setSingleShot(true);
     frameTimer_.setTimerType(Qt::PreciseTimer);
     connect(&frameTimer_, &QTimer::timeout, this, &BackgroundSurface::advance);
+    connect(&occlusion_, &WindowOcclusion::coveredChanged, this, [this](bool covered) {
+        if (covered) {
+            frameTimer_.stop();
+        } else {
+            resumeSoon();
+        }
+    });
 }
 
 void BackgroundSurface::setCovers(std::vector<BackgroundCover> covers)
@@ -44,16 +51,23 @@ void BackgroundSurface::hideEvent(QHideEvent* event)
 
 bool BackgroundSurface::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == watchedWindow_ && event->type() == QEvent::Expose && isVisible() &&
-        !frameTimer_.isActive()) {
-        // Deferred: the window's exposure is up to date only once the event has been handled.
-        QTimer::singleShot(0, this, [this] {
-            if (isVisible() && !frameTimer_.isActive()) {
-                advance();
-            }
-        });
+    if (watched == watchedWindow_ && event->type() == QEvent::Expose) {
+        resumeSoon();
     }
     return false;
+}
+
+void BackgroundSurface::resumeSoon()
+{
+    if (!isVisible() || frameTimer_.isActive()) {
+        return;
+    }
+    // Deferred: the window's exposure is up to date only once its event has been handled.
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible() && !frameTimer_.isActive()) {
+            advance();
+        }
+    });
 }
 
 void BackgroundSurface::watchWindow(QWindow* window)
@@ -68,12 +82,13 @@ void BackgroundSurface::watchWindow(QWindow* window)
     if (window != nullptr) {
         window->installEventFilter(this);
     }
+    occlusion_.watch(window);
 }
 
 bool BackgroundSurface::canBeSeen() const
 {
     return isVisible() && !window()->isMinimized() && watchedWindow_ != nullptr &&
-        watchedWindow_->isExposed();
+        watchedWindow_->isExposed() && !occlusion_.isFullyCovered();
 }
 
 void BackgroundSurface::advance()

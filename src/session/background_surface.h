@@ -2,6 +2,7 @@
 
 #include "session/background_covers.h"
 #include "session/gradient_renderer.h"
+#include "session/window_occlusion.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -17,8 +18,8 @@ class QWindow;
 /// an 8-bit step the surface repaints only the part where a shown pixel changes (given the
 /// covers laid over it, see setCovers), at most 60 times a second, and between steps it sleeps
 /// for as long as the colour cannot change (see scheduleBackgroundFrame). It does nothing at
-/// all while it is hidden, its window minimised or not exposed (unmapped, or reported covered
-/// where the platform does so); it catches up when the window is exposed again.
+/// all while it is hidden, its window minimised, not exposed (unmapped) or wholly covered by other
+/// windows (see WindowOcclusion); it catches up when the window is seen again.
 class BackgroundSurface : public QWidget {
     Q_OBJECT
 
@@ -46,6 +47,8 @@ private:
     // colour can next change; stops while nothing of it can be seen.
     void advance();
     bool canBeSeen() const;
+    // Advances on the next pass of the event loop unless already scheduled.
+    void resumeSoon();
     void watchWindow(QWindow* window);
 
     GradientRenderer renderer_;
@@ -53,4 +56,5 @@ private:
     std::vector<BackgroundCover> covers_;
     EightBitColor shownColor_;
     QPointer<QWindow> watchedWindow_;
+    WindowOcclusion occlusion_;
 };

@@ -103,6 +103,24 @@ TEST_F(LoneSurfaceTest, DoesNothingWhileHiddenOrMinimised)
     EXPECT_EQ(surface.shownColor(), minimisedAt) << "the schedule kept running while minimised";
 }
 
+// The X server reports a window wholly under another; Qt still calls it exposed.
+TEST_F(LoneSurfaceTest, StopsWhileAnotherWindowCoversItWhollyAndResumesWhenUncovered)
+{
+    QWidget cover;
+    cover.setWindowFlag(Qt::X11BypassWindowManagerHint);
+    cover.setGeometry(surface.frameGeometry().adjusted(-10, -10, 10, 10));
+    cover.show();
+    cover.raise();
+    ASSERT_TRUE(waitUntil([&] { return cover.windowHandle()->isExposed(); }));
+    processEventsFor(300);
+    const EightBitColor coveredAt = surface.shownColor();
+    processEventsFor(1500);
+    EXPECT_EQ(surface.shownColor(), coveredAt) << "the schedule kept running while covered";
+
+    cover.hide();
+    EXPECT_TRUE(colourMoves()) << "did not resume when uncovered";
+}
+
 class TabBackgroundTest : public ::testing::Test {
 protected:
     void SetUp() override
