@@ -632,8 +632,20 @@ void NativeTerminalView::updatePointerShape(QPointF position)
 void NativeTerminalView::inputMethodEvent(QInputMethodEvent* event)
 {
     const QString commit = event->commitString();
-    if (hasEditableSelection() &&
-        shouldReplaceSelectionOnKeyPress(EditingKey{0, Qt::NoModifier, commit})) {
+    const bool replacesSelection = hasEditableSelection() &&
+        shouldReplaceSelectionOnKeyPress(EditingKey{0, Qt::NoModifier, commit});
+    // Committed text is typing: it waits behind held keys, for an edit of another kind to
+    // settle, and for the echo of keys in flight before it replaces a selection, as keys do.
+    if (!commit.isEmpty() &&
+        (holdKeyUntilEditOfAnotherKindSettles(EditKind::Typing) ||
+            (replacesSelection && holdKeyUntilEcho()))) {
+        heldActions_.push_back([this, held = std::shared_ptr<QInputMethodEvent>(event->clone())] {
+            inputMethodEvent(held.get());
+        });
+        event->accept();
+        return;
+    }
+    if (replacesSelection) {
         deleteSelectionFromShellInput();
     }
     HostedTerminalView::inputMethodEvent(event);

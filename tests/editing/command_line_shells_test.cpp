@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QInputMethodEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -307,6 +308,15 @@ TEST_P(RealCommandLineTest, AKeyOfAnotherKindRightAfterTypingIsAStepOfItsOwn)
             [](ShellSession& shell) {
                 QTest::keyClick(&shell.view(), Qt::Key_W, Qt::ControlModifier);
                 shell.type("four");
+            },
+            "echo one two four", {"echo one two", "echo one two three"}, "one two three"},
+        {"an input method's text after Ctrl+W",
+            settled(type("echo one two three"), "echo one two three"),
+            [](ShellSession& shell) {
+                QTest::keyClick(&shell.view(), Qt::Key_W, Qt::ControlModifier);
+                QInputMethodEvent commit;
+                commit.setCommitString("four");
+                QApplication::sendEvent(&shell.view(), &commit);
             },
             "echo one two four", {"echo one two", "echo one two three"}, "one two three"},
     };
