@@ -84,6 +84,12 @@ NativeTerminalView::NativeTerminalView(const OneShotTimerFactory& timers, QWidge
       echoQuietTimer_(timers()),
       history_([this] { return captureInputSnapshot(); },
           [this](const std::string& bytes) {
+              // A line break goes in as Alt+Return only where the line editor is seen to hold a
+              // buffer of several lines: elsewhere (bash in vi mode) ESC and Return could run
+              // the line.
+              if (!holdsSeveralLines_ && bytes.find(kLineBreakInsertion) != std::string::npos) {
+                  return;
+              }
               // A replay leaves the cursor at the end of the input unless it ends with moves
               // back into it.
               sendEditingKeystrokes(bytes, !std::string_view(bytes).ends_with(kCursorLeftStep));
@@ -177,6 +183,7 @@ void NativeTerminalView::forgetInputStart()
     promptTail_.clear();
     rightPrompt_.reset();
     lowestCursorLine_.reset();
+    holdsSeveralLines_ = false;
     suggestionStart_.reset();
     suggestionMayFollow_ = false;
     awaitingPrompt_ = true;
@@ -257,6 +264,7 @@ void NativeTerminalView::takeQuietPromptAsInputStart()
         promptTail_ = kept.promptTail;
         rightPrompt_ = kept.rightPrompt;
         lowestCursorLine_ = cursorLine();
+        holdsSeveralLines_ = true;
         awaitingPrompt_ = false;
         typeahead_.clear();
         promptQuietTimer_->stop();
@@ -755,6 +763,7 @@ void NativeTerminalView::followOutput()
     }
     if (!awaitingPrompt_ && columns() > 0) {
         lowestCursorLine_ = std::max(lowestCursorLine_.value_or(cursorLine()), cursorLine());
+        holdsSeveralLines_ = holdsSeveralLines_ || cursorIsOnARowAfterALineBreak();
         followSuggestion();
     }
     if (keystrokesAwaitingEcho_) {
@@ -763,6 +772,18 @@ void NativeTerminalView::followOutput()
     if (waitingClick_ || clickMoves_ || keysHeldForEcho_) {
         echoQuietTimer_->start(kEchoQuietDelay, [this] { runWaitingClick(); });
     }
+}
+
+bool NativeTerminalView::cursorIsOnARowAfterALineBreak() const
+{
+    const int64_t line = cursorLine();
+    if (!currentInputStartAbsoluteIndex_ ||
+        line <= cellOfAbsoluteIndex(*currentInputStartAbsoluteIndex_, columns()).line) {
+        return false;
+    }
+    const std::optional<term::LineView> above = lineAt(line - 1);
+    const std::optional<term::LineView> row = lineAt(line);
+    return above && row && endsInLineBreak(*above) && row->cell(0).isEmpty();
 }
 
 void NativeTerminalView::followSuggestion()

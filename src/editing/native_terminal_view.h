@@ -208,6 +208,9 @@ private:
     /// Whether the shell went on with the input kept aside at Return on the row of `start`: a row
     /// below the one Return was pressed on, with nothing but empty cells in front of `start`.
     bool continuesKeptLine(term::AbsPos start) const;
+    /// Whether the cursor stands on a row of the input below its start, after a line break, with
+    /// an empty cell in front (as fish draws the rows of a buffer of several lines).
+    bool cursorIsOnARowAfterALineBreak() const;
     /// After the output: the text right of the cursor, when the shell drew it in answer to keys
     /// typed at the end of the input, is a suggestion; one the cursor passed is none any longer.
     void followSuggestion();
@@ -272,6 +275,8 @@ private:
     /// The lowest row the cursor reached in this command line: rows of a buffer of several lines
     /// stay input when the cursor goes back up.
     std::optional<int64_t> lowestCursorLine_;
+    /// The line editor was seen to hold this command line as a buffer of several lines.
+    bool holdsSeveralLines_ = false;
     /// Where a suggestion the shell drew after the input begins, the column after it and its
     /// text then.
     std::optional<term::AbsPos> suggestionStart_;

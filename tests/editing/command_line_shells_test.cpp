@@ -684,6 +684,35 @@ TEST_P(FishBufferTest, AFinishedCommandOfSeveralRowsRunsAndTheNextPromptIsANewIn
     ASSERT_TRUE(runAndExpect("again")) << shown();
 }
 
+TEST_P(FishBufferTest, ALineBreakTypedWithAltReturnIsUndoneWithoutRunningTheCommand)
+{
+    session->view().setAltSendsEscape(true);
+    typeAndWait("echo one", "echo one");
+    const int firstRow = session->cursorRow();
+    session->press(Qt::Key_Return, Qt::AltModifier); // fish inserts a line break
+    session->type("echo two");
+    ASSERT_TRUE(waitForInput("echo one\necho two")) << shown();
+    session->settle();
+    session->click(session->promptWidth() + 8, firstRow); // the end of the first row
+    session->type("X");
+    ASSERT_TRUE(waitForInput("echo oneX\necho two")) << shown();
+    session->settle();
+    undo(); // types the first row, the line break as Alt+Return, and the second row again
+    ASSERT_TRUE(waitForInput("echo one\necho two")) << shown();
+    session->settle();
+    ASSERT_TRUE(runAndExpect("two")) << shown();
+    NativeTerminalView& view = session->view();
+    const auto lineText = [&](int64_t line) {
+        const std::optional<term::LineView> row = view.lineAt(line);
+        return row ? QString::fromStdString(row->text(0, row->usedLength())) : QString();
+    };
+    int64_t two = view.cursorLine();
+    while (two > 0 && lineText(two) != "two") {
+        --two;
+    }
+    EXPECT_EQ(lineText(two - 1), "one") << "both ran, once: " << shown();
+}
+
 const auto kFishShells = ::testing::Values(ShellSession::fish(),
     ShellSession::fishWithRightPrompt(), ShellSession::fishWithIntegration(),
     withShellIntegration(ShellSession::fish()), fishWithDefaultPrompt(), fishWithoutConfig());
