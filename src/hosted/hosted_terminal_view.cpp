@@ -849,11 +849,11 @@ std::pair<term::AbsPos, term::CellSide> HostedTerminalView::cellAt(QPointF posit
 void HostedTerminalView::paintEvent(QPaintEvent* event)
 {
     State& s = *state_;
-    const QRect area = event->rect() & QRect(0, 0, textAreaWidth(), height());
+    const QRect textArea(0, 0, textAreaWidth(), height());
+    const QRect area = event->rect() & textArea;
     if (area.isEmpty())
         return;
     QPainter painter(this);
-    painter.setClipRect(area);
     const qreal rowHeight = s.cell.height();
     hosted::FrameState frame;
     frame.topLine = displayOffset();
@@ -861,24 +861,33 @@ void HostedTerminalView::paintEvent(QPaintEvent* event)
     frame.selection = selectedRange();
     frame.cursorShown = s.terminal.cursor().visible && s.blink.isShown();
     frame.cursorHollow = !(hasFocus() && isActiveWindow());
-    const int firstRow = int(std::floor(area.top() / rowHeight));
-    const int lastRow = int(std::floor(area.bottom() / rowHeight));
+    const auto rowAt = [&](int y) { return int(std::floor(y / rowHeight)); };
     if (s.findBar->isVisible()) {
-        frame.searchMatches =
-            s.search.matchesTouching(s.terminal, frame.topLine + firstRow, frame.topLine + lastRow);
+        frame.searchMatches = s.search.matchesTouching(
+            s.terminal, frame.topLine + rowAt(area.top()), frame.topLine + rowAt(area.bottom()));
         frame.currentMatch = s.currentMatch;
     }
     if (s.hoveredLink) {
         frame.linkCells = s.hoveredLink->cells;
         frame.linkHyperlink = s.hoveredLink->hyperlink;
     }
-    s.painter.paintRows(painter, s.terminal, frame, firstRow, lastRow, textAreaWidth());
-    // Below the last whole row the background continues, translucent like the cells.
+    // Each rectangle of what changed on its own: two changed rows far apart (a program's status
+    // line and the cursor's row) do not repaint every row between them.
     const qreal textBottom = rows() * rowHeight;
-    if (area.bottom() >= textBottom) {
-        s.painter.paintMargin(painter, s.terminal, frame,
-            QRectF(0, textBottom, textAreaWidth(), height() - textBottom));
+    for (const QRect& changed : event->region()) {
+        const QRect part = changed & textArea;
+        if (part.isEmpty())
+            continue;
+        painter.setClipRect(part);
+        s.painter.paintRows(
+            painter, s.terminal, frame, rowAt(part.top()), rowAt(part.bottom()), textArea.width());
+        // Below the last whole row the background continues, translucent like the cells.
+        if (part.bottom() >= textBottom) {
+            s.painter.paintMargin(painter, s.terminal, frame,
+                QRectF(0, textBottom, textArea.width(), height() - textBottom));
+        }
     }
+    painter.setClipRect(area);
     if (!s.preedit.isEmpty())
         s.painter.paintPreedit(painter, s.terminal, cursorRect(), s.preedit);
     if (s.bellFlash.isActive()) {
