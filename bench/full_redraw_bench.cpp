@@ -1,8 +1,9 @@
 // full-redraw-bench: repaints a whole 130x40 terminal on screen as the window does it: the view
 // over an opaque background in a shown window, painted by Qt's software rasteriser into the
 // window's backing store. Two screens: full of coloured text as a full-screen program draws it,
-// and full of CJK text and emoji. Prints the time one full repaint of each takes, a line each:
-// "coloured median_ms p95_ms" and "wide median_ms p95_ms". Run it with QT_QPA_PLATFORM=offscreen;
+// and full of CJK text and emoji; and of the coloured screen, only its first and last rows.
+// Prints the time one repaint of each takes, a line each: "coloured median_ms p95_ms",
+// "first-and-last-rows ...", "wide ...". Run it with QT_QPA_PLATFORM=offscreen;
 // `--translucent` leaves the view without the colour behind it, so what lies beneath is painted
 // first on every repaint.
 
@@ -41,8 +42,10 @@ protected:
     }
 };
 
-// Shows `output` on a cleared screen and prints the times of 200 full repaints.
-void measure(HostedTerminalView& view, const char* name, const std::string& output)
+// Shows `output` on a cleared screen and prints the times of 200 repaints of `area` (all of the
+// view when empty).
+void measure(HostedTerminalView& view, const char* name, const std::string& output,
+    const QRegion& area = QRegion())
 {
     view.feedText(QStringLiteral("\x1b"
                                  "c") +
@@ -52,7 +55,7 @@ void measure(HostedTerminalView& view, const char* name, const std::string& outp
     for (int i = 0; i < 200; ++i) {
         QElapsedTimer clock;
         clock.start();
-        view.repaint();
+        view.repaint(area.isEmpty() ? QRegion(view.rect()) : area);
         ms.push_back(double(clock.nsecsElapsed()) / 1e6);
     }
     std::sort(ms.begin(), ms.end());
@@ -87,6 +90,11 @@ int main(int argc, char** argv)
         bench::Workload::AltScreenRedraws, 64 * 1024, bench::LineEnd::Terminal);
     frames.resize(frames.rfind("\x1b[?1049l"));
     measure(*view, "coloured", frames);
+    // The top and the bottom row, as a program's status line changes while the cursor moves.
+    const int rowHeight = int(cell.height());
+    QRegion ends(0, 0, view->width(), rowHeight);
+    ends += QRect(0, 39 * rowHeight, view->width(), rowHeight);
+    measure(*view, "first-and-last-rows", frames, ends);
     measure(*view, "wide",
         bench::generateStream(bench::Workload::WideText, 16 * 1024, bench::LineEnd::Terminal));
     return 0;
