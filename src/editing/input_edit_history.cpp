@@ -34,6 +34,16 @@ void InputEditHistory::settleTrackedEdit()
     recordTrackedEdit();
 }
 
+void InputEditHistory::trackEditFrom(const InputSnapshot& before, EditKind kind)
+{
+    if (isApplyingUndoRedo_ || pendingBeforeSnapshot_) {
+        return;
+    }
+    pendingBeforeSnapshot_ = before;
+    pendingKind_ = kind;
+    scheduleTrackedEditFinalize();
+}
+
 void InputEditHistory::scheduleTrackedEditFinalize()
 {
     finalizeEditTimer_->start(kSettleDelay, [this] { finalizeTrackedEdit(); });

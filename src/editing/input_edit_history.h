@@ -43,6 +43,10 @@ public:
     /// the tracked one first and opens its own; one without a kind (a selection's deletion)
     /// belongs to the edit tracked. Does nothing during a replay.
     void trackEdit(std::optional<EditKind> kind = std::nullopt);
+    /// Opens a tracked edit of `kind` whose before-state is `before`, an input the screen no
+    /// longer shows (the empty input of a prompt that keys typed ahead of it have changed
+    /// already). Does nothing while an edit is tracked or during a replay.
+    void trackEditFrom(const InputSnapshot& before, EditKind kind);
     /// Whether an edit is being tracked whose kind is not `kind`: an edit of that kind would
     /// settle it.
     bool tracksEditOfAnotherKind(EditKind kind) const;

@@ -199,8 +199,9 @@ void NativeTerminalView::forgetInputStart()
 void NativeTerminalView::endCommandLineUnlessContinued()
 {
     if (!awaitingPrompt_ && currentInputStartAbsoluteIndex_ && columns() > 0) {
-        // The line break is an edit of the input, should the shell keep it.
-        history_.trackEdit();
+        // The line break is typed into the input, should the shell keep it; keys typed right
+        // after it are the same kind of edit and need not wait for it to settle.
+        history_.trackEdit(EditKind::Typing);
         keptLine_ =
             KeptLine{*currentInputStartAbsoluteIndex_, promptTail_, rightPrompt_, cursorLine()};
     } else if (!keptLine_) {
@@ -213,6 +214,11 @@ void NativeTerminalView::dropContinuableLine()
 {
     if (std::exchange(keptLine_, std::nullopt)) {
         history_.clear();
+        // Keys typed ahead of the next prompt were tracked with the line kept at Return: they
+        // are an edit of the next command line, which was empty.
+        if (!typeahead_.isEmpty()) {
+            history_.trackEditFrom(InputSnapshot{}, EditKind::Typing);
+        }
     }
 }
 
@@ -270,8 +276,13 @@ void NativeTerminalView::takeQuietPromptAsInputStart()
         promptQuietTimer_->stop();
         return;
     }
+    const bool typedAheadAfterReturn = keptLine_ && !typeahead_.isEmpty();
     dropContinuableLine();
     setInputStart(start, true);
+    if (typedAheadAfterReturn) {
+        // The shell is quiet, so their echo is in: that edit ends here.
+        history_.settleTrackedEdit();
+    }
 }
 
 bool NativeTerminalView::followPromptMarks()

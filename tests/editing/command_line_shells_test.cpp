@@ -567,6 +567,31 @@ TEST_P(RealCommandLineTest, KeysTypedAheadOfThePromptAreInput)
     ASSERT_TRUE(runAndExpect("replaced")) << shown();
 }
 
+TEST_P(RealCommandLineTest, KeysTypedRightAfterReturnAreAnUndoStepOfTheNextLine)
+{
+    typeAndWait("echo first", "echo first");
+    session->settle();
+    session->press(Qt::Key_Return);
+    session->type("echo second"); // before the next prompt is drawn, or read
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return session->withoutRightPrompt(session->cursorLineText())
+                .trimmed()
+                .endsWith("echo second");
+        },
+        10000))
+        << shown();
+    processEventsFor(100);
+    session->settlePrompt();
+    ASSERT_TRUE(waitForInput("echo second")) << shown();
+    session->settle();
+    undo();
+    ASSERT_TRUE(waitForInput("")) << shown();
+    session->settle();
+    typeAndWait("echo third", "echo third");
+    ASSERT_TRUE(runAndExpect("third")) << shown();
+}
+
 const auto kShells = ::testing::Values(ShellSession::bash(), ShellSession::bashWithDefaultRc(),
     ShellSession::bashWithRightPrompt(), ShellSession::zsh(), ShellSession::zshWithRightPrompt(),
     ShellSession::fish(), ShellSession::fishWithRightPrompt(), ShellSession::bashWithIntegration(),
