@@ -102,6 +102,38 @@ int64_t lastContinuedLine(
     return lastLine;
 }
 
+/// Where a suggestion left behind by the cursor begins: the shell keeps it drawn at the end of
+/// the line while the cursor moves back into the input (fish, zsh-autosuggestions). It is the
+/// run of one muted style at the end of the cells [floor, end), not counting blanks of other
+/// styles in front of it (typed ones).
+std::optional<int> trailingSuggestionStart(const term::LineView& line, int floor, int end)
+{
+    int reference = end - 1;
+    while (reference >= floor &&
+        (isBlank(line.cell(reference)) || line.cell(reference).isPlaceholder())) {
+        --reference;
+    }
+    if (reference < floor || !hasMutedStyle(line.cell(reference))) {
+        return std::nullopt;
+    }
+    const term::Style style = line.cell(reference).style();
+    int start = reference;
+    while (start > floor) {
+        const term::Cell before = line.cell(start - 1);
+        if (before.style() != style && (before.isPlaceholder() || !isBlank(before))) {
+            break;
+        }
+        --start;
+    }
+    while (start < reference && line.cell(start).style() != style) {
+        ++start;
+    }
+    if (!isSuggestion(line, start, end)) {
+        return std::nullopt;
+    }
+    return start;
+}
+
 } // namespace
 
 InputExtent currentInputExtent(const TerminalReadout& terminal,
@@ -135,6 +167,9 @@ InputExtent currentInputExtent(const TerminalReadout& terminal,
     if (cursor.line == lastLine && cursor.column < end && cursor.column >= lineStart &&
         isSuggestion(*line, cursor.column, end)) {
         end = cursor.column;
+    } else if (const std::optional<int> suggestion =
+                   trailingSuggestionStart(*line, cursorFloor, end)) {
+        end = *suggestion;
     }
     if (suggestionStart && suggestionStart->line == lastLine && cursor <= *suggestionStart &&
         suggestionStart->column < end) {

@@ -645,6 +645,53 @@ TEST_P(FishSuggestionTest, ASuggestionIsNeverTakenIn)
     ASSERT_TRUE(runAndExpect("sel")) << shown();
 }
 
+TEST_P(FishSuggestionTest, ASuggestionLeftBehindByTheCursorIsNeverTakenIn)
+{
+    if (std::string_view(GetParam().name) == "fish_noconfig") {
+        GTEST_SKIP() << "in the input's own colours only a suggestion drawn in answer to typing at "
+                        "the end is told apart, not one drawn in answer to an undo";
+    }
+    runCommand("echo hello world", "hello world");
+    const auto suggestionShown = [&] {
+        return waitUntil([&] { return session->cursorLineText().contains("hello world"); }, 5000);
+    };
+    const auto selectInputTakes = [&](const QString& text) {
+        session->press(Qt::Key_A, kCommand);
+        EXPECT_EQ(session->view().selectedText().value_or(""), text) << shown();
+        session->click(session->promptWidth() + 3, session->cursorRow()); // clears the selection
+        session->waitForClickToAct();
+    };
+    typeAndWait("echo hel", "echo hel");
+    ASSERT_TRUE(suggestionShown()) << "fish suggests the rest: " << shown();
+    // fish keeps the suggestion drawn while the cursor moves back into the line.
+    for (int i = 0; i < 3; ++i) {
+        session->press(Qt::Key_Left);
+    }
+    ASSERT_TRUE(waitForCursorAt(5)) << shown();
+    ASSERT_TRUE(suggestionShown()) << shown();
+    session->settle();
+    selectInputTakes("echo hel");
+    session->click(session->promptWidth() + 5, session->cursorRow());
+    session->waitForClickToAct();
+    typeAndWait("X", "echo Xhel");
+    session->press(Qt::Key_End);
+    ASSERT_TRUE(waitForCursorAt(9)) << shown();
+    session->settle();
+
+    // The undo types "echo hel" and steps back in front of "hel": fish suggests again, and the
+    // cursor leaves the suggestion behind at once.
+    undo();
+    ASSERT_TRUE(waitForCursorAt(5)) << shown();
+    ASSERT_TRUE(suggestionShown()) << shown();
+    ASSERT_TRUE(waitForInput("echo hel")) << shown();
+    session->settle();
+    selectInputTakes("echo hel");
+    session->click(session->view().columns() - 2, session->cursorRow());
+    typeAndWait("p", "echo help");
+    session->settle();
+    ASSERT_TRUE(runAndExpect("help")) << shown();
+}
+
 INSTANTIATE_TEST_SUITE_P(Shells, FishSuggestionTest, ::testing::Values(ShellSession::fish()),
     [](const auto& info) { return std::string(info.param.name); });
 INSTANTIATE_TEST_SUITE_P(WithIntegration, FishSuggestionTest,

@@ -164,6 +164,15 @@ TEST_F(ScreenFixture, ARightPromptAndASuggestionAreNotInput)
     EXPECT_EQ(capture(index(2, 2))->text, "e") << "dim";
     terminal.feed("\r\n$ \x1b[38;5;244mecho\x1b[0m hi\x1b[3D");
     EXPECT_EQ(capture(index(3, 2))->text, "echo hi") << "text after the cursor in mixed colours";
+
+    // The suggestion stays drawn while the cursor moves back into the input (fish,
+    // zsh-autosuggestions in colour 8); a typed blank in front of it stays input.
+    terminal.feed("\r\n$ \x1b[34mecho hel\x1b[38;5;244mlo world\x1b[0m\x1b[10D");
+    EXPECT_EQ(capture(index(4, 2)), (InputSnapshot{"echo hel", 8, 6, 8, 6}));
+    terminal.feed("\r\n$ git st \x1b[90mash\x1b[0m\x1b[9D");
+    EXPECT_EQ(capture(index(5, 2)), (InputSnapshot{"git st ", 7, 1, 7, 1}));
+    terminal.feed("\r\n$ \x1b[90mgit \x1b[0mst\x1b[4D");
+    EXPECT_EQ(capture(index(6, 2))->text, "git st") << "muted text the typed text ends after";
 }
 
 TEST_F(ScreenFixture, ABufferOfSeveralLinesIsOneInput)
