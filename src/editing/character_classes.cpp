@@ -42,6 +42,15 @@ CellCharacters cellCharacters(const term::LineView& line, int column)
         emoji ? CharacterClass::Emoji : CharacterClass::Combining, zeroWidth, measured == cells};
 }
 
+int64_t LearnedCharacterSteps::extraSteps(const CharacterUnits& units) const
+{
+    int64_t steps = 0;
+    for (size_t kind = 0; kind < units.size(); ++kind) {
+        steps += int64_t(extra_[kind]) * units[kind];
+    }
+    return steps;
+}
+
 void LearnedCharacterSteps::learn(CharacterClass kind, int extra)
 {
     int& learned = extra_[size_t(kind)];

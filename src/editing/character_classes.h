@@ -15,6 +15,9 @@ enum class CharacterClass {
 };
 inline constexpr int kCharacterClassCount = 4;
 
+/// How many units (see CellCharacters) of each class some cells hold.
+using CharacterUnits = std::array<int64_t, kCharacterClassCount>;
+
 /// How the editing sees one cell's characters.
 struct CellCharacters {
     CharacterClass kind = CharacterClass::Plain;
@@ -47,6 +50,8 @@ public:
     {
         return int64_t(extraPerUnit(cell.kind)) * cell.units;
     }
+    /// The steps a shell needs over cells holding `units` beyond the default count.
+    int64_t extraSteps(const CharacterUnits& units) const;
 
 private:
     std::array<int, kCharacterClassCount> extra_{};

@@ -57,5 +57,6 @@ std::optional<InputSnapshot> captureInputSnapshot(
     const term::AbsPos cursorCell = std::clamp(terminal.cursor, input.start, input.end);
     snapshot.characterLength = charactersBetween(terminal, input.start, input.end);
     snapshot.cursorCharacterOffset = charactersBetween(terminal, input.start, cursorCell);
+    snapshot.unitsAfterCursor = characterUnitsBetween(terminal, cursorCell, input.end);
     return snapshot;
 }

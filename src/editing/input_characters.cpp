@@ -57,10 +57,14 @@ int lineTextStart(const TerminalReadout& terminal, int64_t lineNumber, const ter
     return column;
 }
 
-int64_t charactersBetween(const TerminalReadout& terminal, term::AbsPos from, term::AbsPos to,
-    const LearnedCharacterSteps& learned)
+namespace {
+
+/// Calls `lineBreak()` for each line break and `cell(line, column)` for each cell of text in the
+/// cells from boundary `from` up to boundary `to`.
+template <typename LineBreak, typename Cell>
+void forEachCharacterCell(const TerminalReadout& terminal, term::AbsPos from, term::AbsPos to,
+    LineBreak lineBreak, Cell cell)
 {
-    int64_t count = 0;
     for (int64_t line = from.line; line <= to.line; ++line) {
         const std::optional<term::LineView> view = terminal.lineAt(line);
         if (!view) {
@@ -68,18 +72,46 @@ int64_t charactersBetween(const TerminalReadout& terminal, term::AbsPos from, te
         }
         if (line > from.line) {
             const std::optional<term::LineView> previous = terminal.lineAt(line - 1);
-            count += previous && endsInLineBreak(*previous) ? 1 : 0;
+            if (previous && endsInLineBreak(*previous)) {
+                lineBreak();
+            }
         }
         const int begin =
             std::max(line == from.line ? from.column : 0, lineTextStart(terminal, line, *view));
         const int end = std::min(
             line == to.line ? to.column : terminal.columns, lineTextEnd(terminal, line, *view));
         for (int column = std::max(begin, 0); column < end; ++column) {
-            count +=
-                charactersInCell(*view, column) + learned.extraSteps(cellCharacters(*view, column));
+            cell(*view, column);
         }
     }
+}
+
+} // namespace
+
+int64_t charactersBetween(const TerminalReadout& terminal, term::AbsPos from, term::AbsPos to,
+    const LearnedCharacterSteps& learned)
+{
+    int64_t count = 0;
+    forEachCharacterCell(
+        terminal, from, to, [&] { ++count; },
+        [&](const term::LineView& line, int column) {
+            count +=
+                charactersInCell(line, column) + learned.extraSteps(cellCharacters(line, column));
+        });
     return count;
+}
+
+CharacterUnits characterUnitsBetween(
+    const TerminalReadout& terminal, term::AbsPos from, term::AbsPos to)
+{
+    CharacterUnits units{};
+    forEachCharacterCell(
+        terminal, from, to, [] {},
+        [&](const term::LineView& line, int column) {
+            const CellCharacters characters = cellCharacters(line, column);
+            units[size_t(characters.kind)] += characters.units;
+        });
+    return units;
 }
 
 int64_t characterStepsBetween(const TerminalReadout& terminal, term::AbsPos from, term::AbsPos to,

@@ -34,6 +34,11 @@ bool endsInLineBreak(const term::LineView& line);
 int64_t charactersBetween(const TerminalReadout& terminal, term::AbsPos from, term::AbsPos to,
     const LearnedCharacterSteps& learned = {});
 
+/// The units of each class in the cells from boundary `from` up to boundary `to`, counted over
+/// the same cells as charactersBetween.
+CharacterUnits characterUnitsBetween(
+    const TerminalReadout& terminal, term::AbsPos from, term::AbsPos to);
+
 /// The signed number of character steps that takes the cursor from `from` to `to`: negative
 /// when `to` lies before `from`.
 int64_t characterStepsBetween(const TerminalReadout& terminal, term::AbsPos from, term::AbsPos to,

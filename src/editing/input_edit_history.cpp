@@ -2,9 +2,10 @@
 
 #include "editing/keystroke_payload.h"
 
-InputEditHistory::InputEditHistory(Capture capture, Send send, const OneShotTimerFactory& timers)
-    : capture_(std::move(capture)), send_(std::move(send)), finalizeEditTimer_(timers()),
-      replayGuardTimer_(timers())
+InputEditHistory::InputEditHistory(
+    Capture capture, Send send, const OneShotTimerFactory& timers, Learned learned)
+    : capture_(std::move(capture)), send_(std::move(send)), learned_(std::move(learned)),
+      finalizeEditTimer_(timers()), replayGuardTimer_(timers())
 {}
 
 void InputEditHistory::trackEdit(std::optional<EditKind> kind)
@@ -126,7 +127,8 @@ void InputEditHistory::applySnapshot(const InputSnapshot& target)
         endReplayGuard();
         return;
     }
-    const std::string bytes = replayPayload(*present, target);
+    const std::string bytes =
+        replayPayload(*present, target, learned_ ? learned_() : LearnedCharacterSteps{});
     if (!bytes.empty()) {
         send_(bytes);
         echoPending_ = true;

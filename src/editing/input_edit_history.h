@@ -35,8 +35,11 @@ public:
 
     using Capture = std::function<std::optional<InputSnapshot>()>;
     using Send = std::function<void(const std::string& bytes)>;
+    /// What the tab learned of its shell's counts, which the replay's moves count with.
+    using Learned = std::function<const LearnedCharacterSteps&()>;
 
-    InputEditHistory(Capture capture, Send send, const OneShotTimerFactory& timers);
+    InputEditHistory(
+        Capture capture, Send send, const OneShotTimerFactory& timers, Learned learned = nullptr);
 
     /// Opens or extends a tracked edit: records the before-state if none is held yet and
     /// restarts the settle delay. An edit of a `kind` other than that of the tracked edit settles
@@ -98,6 +101,7 @@ private:
 
     Capture capture_;
     Send send_;
+    Learned learned_;
     std::vector<InputSnapshot> undoStack_;
     std::vector<InputSnapshot> redoStack_;
     std::optional<InputSnapshot> pendingBeforeSnapshot_;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editing/character_classes.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -16,6 +18,9 @@ struct InputSnapshot {
     int64_t cursorCellOffset = 0;
     int64_t characterLength = 0;
     int64_t cursorCharacterOffset = 0;
+    /// The units of each class after the cursor, which a shell may need more steps over than
+    /// their characters (see LearnedCharacterSteps).
+    CharacterUnits unitsAfterCursor{};
 
     /// Equal texts (canonically equivalent ones count as equal) and equal cell fields; the
     /// character fields follow from those.

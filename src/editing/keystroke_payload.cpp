@@ -34,15 +34,25 @@ void appendTypedText(std::string& bytes, const QString& text)
     }
 }
 
-std::string replayPayload(const InputSnapshot& current, const InputSnapshot& target)
+namespace {
+
+/// The steps from the cursor of `snapshot` to the end of its input.
+int64_t stepsToEnd(const InputSnapshot& snapshot, const LearnedCharacterSteps& learned)
+{
+    return std::max<int64_t>(snapshot.characterLength - snapshot.cursorCharacterOffset, 0) +
+        learned.extraSteps(snapshot.unitsAfterCursor);
+}
+
+} // namespace
+
+std::string replayPayload(
+    const InputSnapshot& current, const InputSnapshot& target, const LearnedCharacterSteps& learned)
 {
     std::string bytes;
-    appendHorizontalMovePayload(
-        bytes, std::max<int64_t>(current.characterLength - current.cursorCharacterOffset, 0));
+    appendHorizontalMovePayload(bytes, stepsToEnd(current, learned));
     appendDeletePayload(bytes, current.characterLength);
     appendTypedText(bytes, target.text);
-    appendHorizontalMovePayload(
-        bytes, -std::max<int64_t>(target.characterLength - target.cursorCharacterOffset, 0));
+    appendHorizontalMovePayload(bytes, -stepsToEnd(target, learned));
     return bytes;
 }
 

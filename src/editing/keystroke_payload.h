@@ -32,8 +32,11 @@ void appendDeletePayload(std::string& bytes, int64_t count);
 void appendTypedText(std::string& bytes, const QString& text);
 
 /// The keystrokes that turn the input `current` into `target`: to the end of the current input,
-/// erase it backwards, type the target's text, and step back to the target's cursor.
-std::string replayPayload(const InputSnapshot& current, const InputSnapshot& target);
+/// erase it backwards, type the target's text, and step back to the target's cursor. The moves
+/// count the steps `learned` says the shell needs besides; the erasing takes one DEL per
+/// character (a line editor deletes a letter with its marks at once).
+std::string replayPayload(const InputSnapshot& current, const InputSnapshot& target,
+    const LearnedCharacterSteps& learned = {});
 
 /// The keystrokes that delete a selection: `cursorToSelectionEnd` moves take the cursor to just
 /// after the selection, then one DEL per selected character erases it backwards (at most

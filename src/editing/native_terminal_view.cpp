@@ -94,7 +94,7 @@ NativeTerminalView::NativeTerminalView(const OneShotTimerFactory& timers, QWidge
               // back into it.
               sendEditingKeystrokes(bytes, !std::string_view(bytes).ends_with(kCursorLeftStep));
           },
-          timers)
+          timers, [this]() -> const LearnedCharacterSteps& { return learnedSteps_; })
 {
     // Hover moves arrive whatever the mouse tracking is, so the pointer follows the input.
     setAttribute(Qt::WA_Hover);

@@ -95,6 +95,7 @@ TEST_P(CombiningMarkTest, ACorrectedClickTeachesTheTabTheCountOfAMark)
     session.waitForClickToAct();
     session.type("_");
     ASSERT_TRUE(session.waitForInput("echo _A" + acute + "1" + acute + "2")) << screen(session);
+    session.settle();
 
     // A selection's deletion moves to the selection's end as a click does (over "é2" here), and
     // then deletes by the line editor's own count (fish and bash take a letter with its marks).
@@ -103,7 +104,19 @@ TEST_P(CombiningMarkTest, ACorrectedClickTeachesTheTabTheCountOfAMark)
     ASSERT_EQ(session.view().selectedText(), "1");
     session.press(Qt::Key_Backspace);
     ASSERT_TRUE(session.waitForInput("echo _A" + acute + acute + "2")) << screen(session);
-    EXPECT_TRUE(session.runAndExpectOutput("_A" + acute + acute + "2")) << screen(session);
+
+    // The undo replay moves to the end over "é2" and the redo back in front of it by the
+    // learned counts too.
+    session.settle();
+    session.press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(session.waitForInput(input.mid(0, 5) + "_" + input.mid(5))) << screen(session);
+    session.settle();
+    session.press(Qt::Key_Y, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(session.waitForInput("echo _A" + acute + acute + "2")) << screen(session);
+    session.settle();
+    session.type("X");
+    ASSERT_TRUE(session.waitForInput("echo _A" + acute + "X" + acute + "2")) << screen(session);
+    EXPECT_TRUE(session.runAndExpectOutput("_A" + acute + "X" + acute + "2")) << screen(session);
 }
 
 ShellSession::Shell zshCombiningMarks()
