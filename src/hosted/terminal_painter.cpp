@@ -67,6 +67,7 @@ void TerminalPainter::setFont(const QFont& font, QSizeF cell, qreal devicePixelR
         }
     }
     shapedTexts_.clear();
+    cellOffsets_.clear();
     const QFontMetricsF metrics(font);
     ascent_ = baselineWithinCell(metrics.ascent() + metrics.leading() / 2, devicePixelRatio);
     underlineOffset_ = std::max(metrics.underlinePos(), 1.0);
@@ -375,8 +376,12 @@ void TerminalPainter::paintRowText(QPainter& painter, const term::Terminal& term
     const LineSizeTransform transform(painter, view->lineSize(), y, cell_, width);
     const RowCells cells{terminal, frame, line, *view};
     const qreal baseline = y + ascent_;
-    QList<quint32> glyphs;
-    QList<QPointF> positions;
+    // Each glyph of a run sits at its cell: the offsets from a run's first cell are the same for
+    // every run, so they are kept, and a run's glyphs are gathered in a kept buffer.
+    for (auto offset = qsizetype(cellOffsets_.size()); offset < columns; ++offset)
+        cellOffsets_.push_back(QPointF(qreal(offset) * w, 0));
+    runGlyphs_.resize(size_t(columns));
+    QGlyphRun run;
     for (int column = 0; column < columns;) {
         const CellLook look = cells.lookAt(column);
         const term::Cell& cell = look.cell;
@@ -398,8 +403,6 @@ void TerminalPainter::paintRowText(QPainter& painter, const term::Terminal& term
                 end = column + 2;
         } else if (drawsAsGlyph(cell, face)) {
             // A run of cells that look the same, each glyph at its cell.
-            glyphs.clear();
-            positions.clear();
             for (end = column; end < columns; ++end) {
                 const CellLook next = end == column ? look : cells.lookAt(end);
                 if (end > column &&
@@ -407,13 +410,11 @@ void TerminalPainter::paintRowText(QPainter& painter, const term::Terminal& term
                         next.selected != look.selected || next.found != look.found)) {
                     break;
                 }
-                glyphs.push_back(face.asciiGlyphs[next.cell.codepoint() - kFirstAscii]);
-                positions.push_back(QPointF((end - column) * w, 0));
+                runGlyphs_[size_t(end - column)] =
+                    face.asciiGlyphs[next.cell.codepoint() - kFirstAscii];
             }
-            QGlyphRun run;
             run.setRawFont(face.raw);
-            run.setGlyphIndexes(glyphs);
-            run.setPositions(positions);
+            run.setRawData(runGlyphs_.data(), cellOffsets_.data(), end - column);
             painter.drawGlyphRun(QPointF(column * w, baseline), run);
         } else {
             paintCluster(painter, view->codepoints(column), cell, face, column * w, y);

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPointF>
 #include <QRawFont>
 #include <QSizeF>
 
@@ -121,6 +122,9 @@ private:
     int backgroundAlpha_ = 255;
     std::optional<QColor> backdrop_;
     mutable ShapedTextCache shapedTexts_;
+    /// Where each cell of a run is from the run's first cell, and a run's glyphs as it is drawn.
+    mutable std::vector<QPointF> cellOffsets_;
+    mutable std::vector<quint32> runGlyphs_;
 };
 
 } // namespace hosted
