@@ -205,6 +205,40 @@ TerminalPainter::Colors TerminalPainter::colorsOf(
     return Colors{foreground, background, !inverse && defaultBackground && !selectionBackground};
 }
 
+/// The colours of cells one after another, worked out again only where a cell looks unlike the
+/// one before it: a row's cells mostly come in runs of one style.
+class TerminalPainter::SuccessiveColors {
+public:
+    SuccessiveColors(const TerminalPainter& painter, const term::Terminal& terminal)
+        : painter_(painter), terminal_(terminal)
+    {}
+
+    const Colors& of(const CellLook& look)
+    {
+        if (!known_ || !sameColors(last_, look)) {
+            colors_ = painter_.colorsOf(terminal_, look);
+            last_ = look;
+            known_ = true;
+        }
+        return colors_;
+    }
+
+private:
+    static bool sameColors(const CellLook& a, const CellLook& b)
+    {
+        return a.cell.foreground() == b.cell.foreground() &&
+            a.cell.background() == b.cell.background() &&
+            a.cell.attributes() == b.cell.attributes() && a.selected == b.selected &&
+            a.reverseVideo == b.reverseVideo && a.found == b.found;
+    }
+
+    const TerminalPainter& painter_;
+    const term::Terminal& terminal_;
+    bool known_ = false;
+    CellLook last_;
+    Colors colors_;
+};
+
 void TerminalPainter::paintRows(QPainter& painter, const term::Terminal& terminal,
     const FrameState& frame, int firstRow, int lastRow, qreal width) const
 {
@@ -246,9 +280,10 @@ void TerminalPainter::paintMargin(QPainter& painter, const term::Terminal& termi
     if (!view)
         return;
     const qreal w = cell_.width();
+    SuccessiveColors colorsOfCells(*this, terminal);
     for (int column = 0; column < view->columns(); ++column) {
-        const Colors colors =
-            colorsOf(terminal, CellLook{view->cell(column), false, terminal.modes().reverseVideo});
+        const Colors& colors =
+            colorsOfCells.of(CellLook{view->cell(column), false, terminal.modes().reverseVideo});
         if (colors.defaultBackground)
             continue;
         const qreal right = column == view->columns() - 1 ? area.right() + 1 : (column + 1) * w;
@@ -337,6 +372,7 @@ void TerminalPainter::paintRowBackground(QPainter& painter, const term::Terminal
         return;
     const LineSizeTransform transform(painter, view->lineSize(), y, cell_, width);
     const RowCells cells{terminal, frame, line, *view};
+    SuccessiveColors colorsOfCells(*this, terminal);
     const int columns = view->columns();
     // One fill for each run of cells with the same colour; the last column's runs on to the right
     // edge of the text area.
@@ -350,7 +386,7 @@ void TerminalPainter::paintRowBackground(QPainter& painter, const term::Terminal
         }
     };
     for (int column = 0; column < columns; ++column) {
-        const Colors colors = colorsOf(terminal, cells.lookAt(column));
+        const Colors& colors = colorsOfCells.of(cells.lookAt(column));
         std::optional<QColor> color;
         if (!colors.defaultBackground || reverseVideo)
             color = colors.background;
@@ -375,6 +411,7 @@ void TerminalPainter::paintRowText(QPainter& painter, const term::Terminal& term
     const int columns = view->columns();
     const LineSizeTransform transform(painter, view->lineSize(), y, cell_, width);
     const RowCells cells{terminal, frame, line, *view};
+    SuccessiveColors colorsOfCells(*this, terminal);
     const qreal baseline = y + ascent_;
     // Each glyph of a run sits at its cell: the offsets from a run's first cell are the same for
     // every run, so they are kept, and a run's glyphs are gathered in a kept buffer.
@@ -392,7 +429,7 @@ void TerminalPainter::paintRowText(QPainter& painter, const term::Terminal& term
             ++column;
             continue;
         }
-        const Colors colors = colorsOf(terminal, look);
+        const Colors& colors = colorsOfCells.of(look);
         const Face& face = faceFor(cell.attributes());
         int end = column + 1;
         painter.setPen(colors.foreground);

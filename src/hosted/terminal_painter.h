@@ -86,6 +86,7 @@ private:
     };
     Colors colorsOf(const term::Terminal& terminal, const CellLook& look) const;
     struct RowCells;
+    class SuccessiveColors;
     class LineSizeTransform;
     void paintRowBackground(QPainter& painter, const term::Terminal& terminal,
         const FrameState& frame, int row, qreal width) const;
