@@ -121,6 +121,8 @@ TEST_P(CommandLineEditingTest, AClickOnAWideCharacterPutsTheCursorOnTheNearerSid
         session->type("Y");
         ASSERT_TRUE(session->waitForInput("echo " + c.expected)) << shown();
         ASSERT_TRUE(session->runAndExpectOutput(c.expected));
+        // The next case types at the next prompt, not ahead of it.
+        ASSERT_TRUE(session->waitForPrompt()) << shown();
     }
 }
 
