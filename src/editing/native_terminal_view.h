@@ -97,6 +97,8 @@ public:
     bool isWaitingForEcho() const;
     /// Whether the keys pressed now are held, to reach the editing and the shell later, in order.
     bool isHoldingKeys() const { return keysHeldForEcho_; }
+    /// Whether editing keystrokes were sent and the shell has written nothing since.
+    bool awaitsEchoOfKeystrokes() const { return keystrokesAwaitingEcho_; }
     /// The current input's cells, over all its rows.
     InputExtent currentInputExtent() const;
     /// Ends the command line: the input start, its prompt and the undo history are forgotten, and

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFont>
 #include <QProcessEnvironment>
@@ -212,7 +213,12 @@ void ShellSession::waitForClickToAct()
     // A click right after keys waits for their echo, and checks where its own moves landed once
     // their echo is quiet; its timers run on the manual clock, kept in step with the real one so
     // that quiet means quiet.
+    // The view's bound on the wait is for a shell that does not answer; a shell slowed by a
+    // loaded machine answers late, so the clock waits for the echo itself (bounded) first.
+    QDeadlineTimer echoDeadline(kShellTimeoutMs / 4);
     for (int step = 0; step < 20 && view_->isWaitingForEcho(); ++step) {
+        waitUntil([&] { return !view_->awaitsEchoOfKeystrokes() || echoDeadline.hasExpired(); },
+            kShellTimeoutMs);
         QTest::qWait(int(NativeTerminalView::kEchoQuietDelay.count()));
         timers_.advance(NativeTerminalView::kEchoQuietDelay);
     }
