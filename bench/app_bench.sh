@@ -72,7 +72,7 @@ done
 value() { awk -v k="$1" '$1 == k { print $2 }' <<<"$first"; }
 printf '%-11s %12s %12s %12s %8s %14s\n' workload "bare MB/s" "app MB/s" "app / bare" "" "app CPU s/MB"
 for workload in $workloads; do
-  megabytes=$(awk -v b="$(stat -c %s "$work/$workload.txt")" 'BEGIN { printf "%.3f", b / 1e6 }')
+  megabytes=$(awk -v b="$(stat -L -c %s "$work/$workload.txt")" 'BEGIN { printf "%.3f", b / 1e6 }')
   read -r app_ms app_cpu <<<"${best_app[$workload]}"
   awk -v m="$megabytes" -v bare="${best_bare[$workload]}" -v app="$app_ms" -v cpu="$app_cpu" -v w="$workload" \
     'BEGIN { printf "%-11s %12.1f %12.1f %12.2f %8s %14.4f\n", w, m / (bare / 1000), m / (app / 1000), bare / app, "", cpu / m }'

@@ -12,7 +12,7 @@ bench="$build/bench/hosted-cat-bench"
 
 for workload in seq coloured; do
   file="$work/$workload.txt"
-  megabytes=$(awk -v b="$(stat -c %s "$file")" 'BEGIN { printf "%.3f", b / 1e6 }')
+  megabytes=$(awk -v b="$(stat -L -c %s "$file")" 'BEGIN { printf "%.3f", b / 1e6 }')
   best=""
   for _ in $(seq "$runs"); do
     line=$(xvfb-run -a -s "-screen 0 1920x1080x24" "$bench" "$file" 2>/dev/null)
