@@ -164,6 +164,7 @@ void NativeTerminalView::setInputStart(term::AbsPos start, bool settled)
     rightPrompt_ =
         rightPromptAfter(terminal, cursorOnStartRow ? std::max(start, terminal.cursor) : start);
     lowestCursorLine_ = terminal.cursor.line;
+    inputEdited_ = false;
     if (settled) {
         awaitingPrompt_ = false;
         promptQuietTimer_->stop();
@@ -182,6 +183,7 @@ void NativeTerminalView::forgetInputStart()
     currentInputStartAbsoluteIndex_.reset();
     promptTail_.clear();
     rightPrompt_.reset();
+    inputEdited_ = false;
     lowestCursorLine_.reset();
     holdsSeveralLines_ = false;
     suggestionStart_.reset();
@@ -269,6 +271,7 @@ void NativeTerminalView::takeQuietPromptAsInputStart()
         currentInputStartAbsoluteIndex_ = kept.inputStart;
         promptTail_ = kept.promptTail;
         rightPrompt_ = kept.rightPrompt;
+        inputEdited_ = true;
         lowestCursorLine_ = cursorLine();
         holdsSeveralLines_ = true;
         awaitingPrompt_ = false;
@@ -754,7 +757,8 @@ void NativeTerminalView::followOutput()
         dropContinuableLine();
     }
     const bool marked = followPromptMarks();
-    if (currentInputStartAbsoluteIndex_ && !rightPrompt_ && columns() > 0 && showsOnlyTypeahead()) {
+    if (currentInputStartAbsoluteIndex_ && !rightPrompt_ && !inputEdited_ && columns() > 0 &&
+        showsOnlyTypeahead()) {
         // A right prompt drawn after the mark of the input start, before any typing but the
         // keys typed ahead of the prompt.
         rightPrompt_ = rightPromptAfter(readout(), readout().cursor);
@@ -852,6 +856,9 @@ void NativeTerminalView::trackEdit(const QString& typedText, std::optional<EditK
         markInputStartIfNeeded(typedText);
     }
     history_.trackEdit(kind);
+    // Keys typed ahead of the prompt are followed by showsOnlyTypeahead(): the prompt's start
+    // clears this again.
+    inputEdited_ = true;
 }
 
 std::optional<InputSnapshot> NativeTerminalView::captureInputSnapshot() const

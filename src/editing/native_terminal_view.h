@@ -258,6 +258,10 @@ private:
     /// The text of the input start's row in front of it, to find the prompt again after a redraw.
     std::string promptTail_;
     std::optional<RightPrompt> rightPrompt_;
+    /// An edit went to the shell since the input start was placed (keys typed ahead of the
+    /// prompt aside): blanks after the cursor at the input start are then input, never the gap
+    /// in front of a right prompt.
+    bool inputEdited_ = false;
     /// The command line ended (or none began yet): the next prompt's input start is looked for.
     bool awaitingPrompt_ = true;
     /// Text typed since the command line ended, while its prompt was looked for; the line editor

@@ -232,6 +232,53 @@ TEST_P(RealCommandLineTest, TheShellsOwnEditingKeysAndARecallAreUndoneLikeTyping
     ASSERT_TRUE(runAndExpect("fresh")) << shown();
 }
 
+/// Blanks the input begins with, left by a shell's editing key or typed, with the cursor in front
+/// of them: they are input, not the gap before a right prompt.
+TEST_P(RealCommandLineTest, BlanksAtTheStartOfTheInputAreInput)
+{
+    session->view().setAltSendsEscape(true);
+    struct Case {
+        const char* name;
+        QString typed;
+        /// Sent with the cursor at the input start; shows `edited`.
+        std::function<void()> edit;
+        QString edited;
+        QString ran;
+        /// The shells (by the start of their name) where this is not a case.
+        const char* notIn = "";
+    };
+    const Case cases[] = {
+        {"Alt+D at the input start", "echo one two three",
+            [&] { session->press(Qt::Key_D, Qt::AltModifier); }, "one two three", "one two three",
+            // bash deletes with DCH there, which shifts the right prompt it does not know of.
+            "bash_rprompt"},
+        {"typed blanks, select-input from the start", "   echo x",
+            [&] { selectInputAndTypeOver("echo y"); }, "echo y", "x"},
+    };
+    for (const Case& c : cases) {
+        if (*c.notIn && QString(GetParam().name).startsWith(c.notIn)) {
+            continue;
+        }
+        SCOPED_TRACE(c.name);
+        typeAndWait(c.typed, c.typed.trimmed());
+        processEventsFor(50);
+        session->settle();
+        session->press(Qt::Key_A, Qt::ControlModifier);
+        ASSERT_TRUE(waitForCursorAt(0)) << shown();
+        processEventsFor(50);
+        session->settle();
+        c.edit();
+        ASSERT_TRUE(waitForInput(c.edited)) << shown();
+        processEventsFor(50);
+        session->settle();
+        undo();
+        ASSERT_TRUE(waitForInput(c.typed.trimmed())) << shown();
+        session->settle();
+        ASSERT_TRUE(runAndExpect(c.ran)) << shown();
+        ASSERT_TRUE(session->waitForPrompt()) << shown();
+    }
+}
+
 /// An edit made by a key of another kind right after typing, with no pause between them, as a
 /// fast typist makes it: what the shell shows then, and after each undo.
 struct KeyRightAfterTyping {
