@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFont>
 #include <QProcessEnvironment>
@@ -300,5 +301,30 @@ bool ShellSession::runAndExpectOutput(const QString& output)
 
 void ShellSession::settle()
 {
+    // The replay guard ends once the replay's echo has been quiet for a while. On the manual
+    // clock it would end at once, while a slow shell is still echoing the replay (a line it has
+    // only half deleted), and the next step would start from there; so the clock waits, in real
+    // time and bounded, for the echo to fall quiet first.
+    if (view_->isApplyingUndoRedo()) {
+        waitForQuietCursorLine(InputEditHistory::kReplayGuard);
+    }
     timers_.advance(InputEditHistory::kSettleDelay + InputEditHistory::kReplayGuard);
+}
+
+void ShellSession::waitForQuietCursorLine(std::chrono::milliseconds quiet)
+{
+    const auto shown = [this] { return std::pair(cursorLineText(), view_->cursorPosition()); };
+    auto last = shown();
+    QElapsedTimer unchanged;
+    unchanged.start();
+    QDeadlineTimer deadline(kShellTimeoutMs / 4);
+    waitUntil(
+        [&] {
+            if (const auto now = shown(); now != last) {
+                last = now;
+                unchanged.restart();
+            }
+            return unchanged.elapsed() >= quiet.count() || deadline.hasExpired();
+        },
+        kShellTimeoutMs);
 }

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include <chrono>
+
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -86,7 +88,7 @@ public:
     bool waitForInput(const QString& input);
     /// Presses Return and waits for a line of output that reads exactly `output`.
     bool runAndExpectOutput(const QString& output);
-    /// Runs the settle delay and the replay guard out.
+    /// Runs the settle delay and the replay guard out; a replay's guard once its echo is quiet.
     void settle();
     /// The visible row of the cursor (the view is at the bottom).
     int cursorRow() const;
@@ -94,6 +96,9 @@ public:
 
 private:
     bool showsInput(const QString& input) const;
+    /// Waits, at most a quarter of the shell timeout, until the cursor's line and the cursor have
+    /// stayed as they are for `quiet`.
+    void waitForQuietCursorLine(std::chrono::milliseconds quiet);
 
     QString rightPrompt_;
     int promptWidth_ = 2;
