@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -245,18 +246,28 @@ TEST_P(RealCommandLineTest, BlanksAtTheStartOfTheInputAreInput)
         QString edited;
         QString ran;
         /// The shells (by the start of their name) where this is not a case.
-        const char* notIn = "";
+        QStringList notIn = {};
     };
     const Case cases[] = {
         {"Alt+D at the input start", "echo one two three",
             [&] { session->press(Qt::Key_D, Qt::AltModifier); }, "one two three", "one two three",
             // bash deletes with DCH there, which shifts the right prompt it does not know of.
-            "bash_rprompt"},
+            {"bash_rprompt"}},
+        // zsh -f binds no Delete key; bash deletes as with Alt+D.
+        {"Delete at the input start, one press at a time", "echo one",
+            [&] {
+                for (int press = 0; press < 5; ++press) {
+                    session->press(Qt::Key_Delete);
+                    processEventsFor(20);
+                }
+            },
+            "one", "one", {"zsh", "bash_rprompt"}},
         {"typed blanks, select-input from the start", "   echo x",
             [&] { selectInputAndTypeOver("echo y"); }, "echo y", "x"},
     };
     for (const Case& c : cases) {
-        if (*c.notIn && QString(GetParam().name).startsWith(c.notIn)) {
+        if (std::ranges::any_of(c.notIn,
+                [](const QString& shell) { return QString(GetParam().name).startsWith(shell); })) {
             continue;
         }
         SCOPED_TRACE(c.name);
