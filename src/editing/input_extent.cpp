@@ -53,12 +53,36 @@ bool hasMutedStyle(const term::Cell& cell)
     return cell.has(term::Dim) || isMutedColor(cell.foreground());
 }
 
-/// Where the input's text ends on the row that shows the right prompt: before the right prompt,
-/// and before what is left of it where the input has overwritten its start (a shell that does
-/// not know of it, as in a bash prompt that draws one, never erases the rest), never before
-/// `floor`.
+/// Where `prompt` begins when a shell that does not know of it (a bash prompt that draws one)
+/// has moved it left by deleting characters in front of it (DCH): the cells it was drawn in,
+/// styles included, ending where the row's text ends at `end`, after a blank right of `floor`
+/// (the cursor or the input start). Typed text that merely reads the same differs in style or
+/// leaves no blank, and while the prompt is still at its own column this never applies.
+std::optional<int> movedRightPromptColumn(
+    const term::LineView& line, int end, int floor, const RightPrompt& prompt)
+{
+    const int column = end - int(prompt.cells.size());
+    if (prompt.cells.empty() || column >= prompt.column || column <= floor ||
+        !isBlank(line.cell(column - 1))) {
+        return std::nullopt;
+    }
+    for (size_t offset = 0; offset < prompt.cells.size(); ++offset) {
+        if (line.cell(column + int(offset)) != prompt.cells[offset]) {
+            return std::nullopt;
+        }
+    }
+    return column;
+}
+
+/// Where the input's text ends on the row that shows the right prompt: before the right prompt
+/// (where it was drawn, or moved left), and before what is left of it where the input has
+/// overwritten its start (a shell that does not know of it, as in a bash prompt that draws one,
+/// never erases the rest), never before `floor`.
 int endBeforeRightPrompt(const term::LineView& line, int end, int floor, const RightPrompt& prompt)
 {
+    if (const std::optional<int> moved = movedRightPromptColumn(line, end, floor, prompt)) {
+        end = *moved;
+    }
     const QList<uint> promptCharacters = QString::fromStdString(prompt.text).toUcs4();
     while (end > floor) {
         const term::Cell cell = line.cell(end - 1);
@@ -182,14 +206,21 @@ std::optional<term::AbsPos> rightPromptCut(
     const TerminalReadout& terminal, term::AbsPos inputStart, const RightPrompt& prompt)
 {
     const std::optional<term::LineView> line = terminal.lineAt(inputStart.line);
-    if (!line || prompt.column < inputStart.column ||
-        line->text(prompt.column, std::min(line->usedLength(), terminal.columns)) != prompt.text) {
+    if (!line || prompt.column < inputStart.column) {
         return std::nullopt;
     }
     const int floor = terminal.cursor.line == inputStart.line
         ? std::max(inputStart.column, terminal.cursor.column)
         : inputStart.column;
-    int cut = prompt.column;
+    const int end = std::min(line->usedLength(), terminal.columns);
+    std::optional<int> column = movedRightPromptColumn(*line, end, floor, prompt);
+    if (!column && line->text(prompt.column, end) == prompt.text) {
+        column = prompt.column;
+    }
+    if (!column) {
+        return std::nullopt;
+    }
+    int cut = *column;
     while (cut > floor && line->cell(cut - 1).isEmpty()) {
         --cut;
     }
@@ -211,7 +242,11 @@ std::optional<RightPrompt> rightPromptAfter(
     if (column >= end || column == inputStart.column) {
         return std::nullopt;
     }
-    return RightPrompt{column, line->text(column, end)};
+    std::vector<term::Cell> cells;
+    for (int cell = column; cell < end; ++cell) {
+        cells.push_back(line->cell(cell));
+    }
+    return RightPrompt{column, line->text(column, end), cells};
 }
 
 bool isSuggestion(const term::LineView& line, int from, int to)

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 /// A right prompt: text the shell drew at the far end of the input's first line, apart from the
 /// input start by blanks, before anything was typed (zsh's RPROMPT, fish_right_prompt, a bash
@@ -12,6 +13,9 @@
 struct RightPrompt {
     int column = 0;
     std::string text;
+    /// Its cells as drawn, styles included: how it is known where a shell that does not know of
+    /// it has moved it.
+    std::vector<term::Cell> cells = {};
     friend bool operator==(const RightPrompt&, const RightPrompt&) = default;
 };
 
@@ -39,8 +43,9 @@ InputExtent currentInputExtent(const TerminalReadout& terminal,
     std::optional<term::AbsPos> suggestionStart = std::nullopt);
 
 /// Where the input's text must end at the latest on the row of `inputStart` while `prompt` is
-/// shown there whole: before the empty cells in front of it (but never before `inputStart`, nor
-/// before the cursor on that row). Absent when the prompt is not shown there as it was drawn.
+/// shown there whole, at its column or moved left with the end of the row's text: before the
+/// empty cells in front of it (but never before `inputStart`, nor before the cursor on that
+/// row). Absent when the prompt is not shown there as it was drawn.
 std::optional<term::AbsPos> rightPromptCut(
     const TerminalReadout& terminal, term::AbsPos inputStart, const RightPrompt& prompt);
 

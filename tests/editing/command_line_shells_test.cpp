@@ -250,10 +250,8 @@ TEST_P(RealCommandLineTest, BlanksAtTheStartOfTheInputAreInput)
     };
     const Case cases[] = {
         {"Alt+D at the input start", "echo one two three",
-            [&] { session->press(Qt::Key_D, Qt::AltModifier); }, "one two three", "one two three",
-            // bash deletes with DCH there, which shifts the right prompt it does not know of.
-            {"bash_rprompt"}},
-        // zsh -f binds no Delete key; bash deletes as with Alt+D.
+            [&] { session->press(Qt::Key_D, Qt::AltModifier); }, "one two three", "one two three"},
+        // zsh -f binds no Delete key.
         {"Delete at the input start, one press at a time", "echo one",
             [&] {
                 for (int press = 0; press < 5; ++press) {
@@ -261,7 +259,7 @@ TEST_P(RealCommandLineTest, BlanksAtTheStartOfTheInputAreInput)
                     processEventsFor(20);
                 }
             },
-            "one", "one", {"zsh", "bash_rprompt"}},
+            "one", "one", {"zsh"}},
         {"typed blanks, select-input from the start", "   echo x",
             [&] { selectInputAndTypeOver("echo y"); }, "echo y", "x"},
     };

@@ -134,13 +134,35 @@ TEST_F(ScreenFixture, AWrappedInputIsCapturedOverAllItsRows)
     EXPECT_EQ(snapshot->characterLength, 19);
 }
 
+TEST_F(ScreenFixture, ARightPromptMovedLeftByDeletedCharactersIsNotInput)
+{
+    // A bash prompt that draws one in green; bash deletes inside the input with DCH, which
+    // moves the right prompt it does not know of to the left.
+    terminal.feed("$ \x1b[14C\x1b[32m[m]\x1b[0m\x1b[3G");
+    const std::optional<RightPrompt> rightPrompt = rightPromptAfter(readout(), {0, 2});
+    ASSERT_TRUE(rightPrompt);
+    ASSERT_EQ(rightPrompt->column, 16);
+    terminal.feed("echo one\x1b[3G\x1b[4P");
+    EXPECT_EQ(capture(index(0, 2), rightPrompt)->text, " one");
+    EXPECT_EQ(rightPromptCut(readout(), {0, 2}, *rightPrompt), (term::AbsPos{0, 6}));
+
+    // Typed text that only reads as the right prompt stays input.
+    terminal.feed("\r\n$ x [m]");
+    EXPECT_EQ(capture(index(1, 2), rightPrompt)->text, "x [m]") << "another style";
+    EXPECT_EQ(rightPromptCut(readout(), {1, 2}, *rightPrompt), std::nullopt);
+    terminal.feed("\r\n$ x\x1b[32m[m]\x1b[0m");
+    EXPECT_EQ(capture(index(2, 2), rightPrompt)->text, "x[m]") << "no blank in front";
+}
+
 TEST_F(ScreenFixture, ARightPromptAndASuggestionAreNotInput)
 {
     // zsh's RPROMPT at the right of the input's row, drawn before anything was typed.
     terminal.feed("$ \x1b[12C[main]\x1b[18G");
     terminal.feed("\x1b[3G");
     const std::optional<RightPrompt> rightPrompt = rightPromptAfter(readout(), {0, 2});
-    ASSERT_EQ(rightPrompt, (RightPrompt{14, "[main]"}));
+    ASSERT_TRUE(rightPrompt);
+    ASSERT_EQ(rightPrompt->column, 14);
+    ASSERT_EQ(rightPrompt->text, "[main]");
     EXPECT_EQ(capture(index(0, 2), rightPrompt), InputSnapshot{});
     terminal.feed("ls -l");
     EXPECT_EQ(capture(index(0, 2), rightPrompt), (InputSnapshot{"ls -l", 5, 5, 5, 5}));
