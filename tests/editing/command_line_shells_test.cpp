@@ -59,6 +59,21 @@ protected:
             },
             10000);
     }
+    /// The text of a line of the terminal, empty where there is none.
+    QString lineText(int64_t line) const
+    {
+        const std::optional<term::LineView> row = session->view().lineAt(line);
+        return row ? QString::fromStdString(row->text(0, row->usedLength())) : QString();
+    }
+    /// The line above the last one, at or above the cursor, that reads `text`.
+    QString lineAboveTheLast(const QString& text) const
+    {
+        int64_t line = session->view().cursorLine();
+        while (line > 0 && lineText(line) != text) {
+            --line;
+        }
+        return lineText(line - 1);
+    }
     /// Runs the command line and expects `output` on a line of its own after it.
     bool runAndExpect(const QString& output)
     {
@@ -68,8 +83,7 @@ protected:
         return waitUntil(
             [&] {
                 for (int64_t line = from + 1; line <= view.cursorLine(); ++line) {
-                    const std::optional<term::LineView> row = view.lineAt(line);
-                    if (row && QString::fromStdString(row->text(0, row->usedLength())) == output) {
+                    if (lineText(line) == output) {
                         return true;
                     }
                 }
@@ -91,9 +105,7 @@ protected:
         QString screen;
         for (int64_t line = std::max<int64_t>(view.cursorLine() - 8, 0);
              line <= view.cursorLine() + 2; ++line) {
-            const std::optional<term::LineView> row = view.lineAt(line);
-            screen +=
-                "\n  |" + (row ? QString::fromStdString(row->text(0, row->usedLength())) : "");
+            screen += "\n  |" + lineText(line);
         }
         return ("input: [" + (snapshot ? snapshot->text : QString("-")) + "] cursor column " +
             QString::number(session->cursorColumn()) + screen)
@@ -463,16 +475,7 @@ TEST_P(RealCommandLineTest, AContinuationLineAfterAnOpenQuoteIsEditedWhereClicke
     ASSERT_FALSE(session->cursorLineText().contains("X")) << shown();
     session->settle();
     ASSERT_TRUE(runAndExpect("two")) << shown();
-    NativeTerminalView& view = session->view();
-    const auto lineText = [&](int64_t line) {
-        const std::optional<term::LineView> row = view.lineAt(line);
-        return row ? QString::fromStdString(row->text(0, row->usedLength())) : QString();
-    };
-    int64_t two = view.cursorLine();
-    while (two > 0 && lineText(two) != "two") {
-        --two;
-    }
-    EXPECT_EQ(lineText(two - 1), "one") << "the first line ran as typed";
+    EXPECT_EQ(lineAboveTheLast("two"), "one") << "the first line ran as typed";
 }
 
 TEST_P(RealCommandLineTest, RapidKeysAndClicksLandWhereTheUserAimed)
@@ -829,16 +832,7 @@ TEST_P(FishBufferTest, ALineBreakTypedWithAltReturnIsUndoneWithoutRunningTheComm
     ASSERT_TRUE(waitForInput("echo one\necho two")) << shown();
     session->settle();
     ASSERT_TRUE(runAndExpect("two")) << shown();
-    NativeTerminalView& view = session->view();
-    const auto lineText = [&](int64_t line) {
-        const std::optional<term::LineView> row = view.lineAt(line);
-        return row ? QString::fromStdString(row->text(0, row->usedLength())) : QString();
-    };
-    int64_t two = view.cursorLine();
-    while (two > 0 && lineText(two) != "two") {
-        --two;
-    }
-    EXPECT_EQ(lineText(two - 1), "one") << "both ran, once: " << shown();
+    EXPECT_EQ(lineAboveTheLast("two"), "one") << "both ran, once: " << shown();
 }
 
 const auto kFishShells = ::testing::Values(ShellSession::fish(),
