@@ -92,7 +92,8 @@ pty::WindowSize windowSizeOf(const HostedTerminalView& view)
 struct HostedTerminalView::State {
     explicit State(HostedTerminalView& view)
         : bridge(view), terminal(kInitialColumns, kInitialRows, kDefaultScrollbackLines),
-          scheduler([&view] { view.repaintChangedRows(); }),
+          scheduler([&view] { view.repaintChangedRows(); },
+              [&view] { return view.state_->process->hasOutputWaiting(); }),
           blink([&view] { view.update(view.cursorRect().toAlignedRect().adjusted(-2, -2, 2, 2)); }),
           reflowPacer([&view] { view.updateGeometryFromSize(); }), accessibleEvents(view),
           clicks(QGuiApplication::styleHints()->mouseDoubleClickInterval(), kClickSlopPixels)
@@ -166,6 +167,9 @@ HostedTerminalView::HostedTerminalView(QWidget* parent)
         [this](std::string_view chunk) { processOutput(chunk); },
         [this](bool outputWaiting) {
             state_->scheduler.setBehind(outputWaiting);
+            if (!outputWaiting)
+                state_->scheduler.outputDrained();
+            // Last: what it reports may close the view.
             outputProcessed();
         });
     connect(s.process.get(), &hosted::ProcessConnection::exited, this,

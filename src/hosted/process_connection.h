@@ -47,6 +47,8 @@ public:
     int masterFd() const { return process_.masterFd(); }
     pid_t childPid() const { return process_.childPid(); }
     std::optional<std::string> foregroundWorkingDirectory() const;
+    /// Whether output has come in that the next burst will take.
+    bool hasOutputWaiting() const { return readAhead_ && readAhead_->hasOutput(); }
 
 signals:
     /// The child ended (see pty::ExitStatus for the code).

@@ -4,12 +4,16 @@
 
 namespace hosted {
 
-RepaintScheduler::RepaintScheduler(std::function<void()> repaint, QObject* parent)
-    : QObject(parent), repaint_(std::move(repaint))
+RepaintScheduler::RepaintScheduler(
+    std::function<void()> repaint, std::function<bool()> outputWaiting, QObject* parent)
+    : QObject(parent), repaint_(std::move(repaint)), outputWaiting_(std::move(outputWaiting))
 {
     frameTimer_.setSingleShot(true);
     frameTimer_.setTimerType(Qt::PreciseTimer);
     connect(&frameTimer_, &QTimer::timeout, this, &RepaintScheduler::repaintWhenDue);
+    quietTimer_.setSingleShot(true);
+    quietTimer_.setTimerType(Qt::PreciseTimer);
+    connect(&quietTimer_, &QTimer::timeout, this, &RepaintScheduler::repaintIfQuiet);
     holdTimer_.setSingleShot(true);
     connect(&holdTimer_, &QTimer::timeout, this, &RepaintScheduler::releaseHold);
 }
@@ -51,6 +55,19 @@ void RepaintScheduler::repaintWhenDue()
     }
 }
 
+void RepaintScheduler::outputDrained() { quietTimer_.start(kQuietMs); }
+
+void RepaintScheduler::repaintIfQuiet()
+{
+    if (!pending_ || held_ || !frameTimer_.isActive() || outputWaiting_())
+        return;
+    if (sinceEarlyRepaint_.isValid() && sinceEarlyRepaint_.elapsed() < frameIntervalMs_)
+        return;
+    frameTimer_.stop();
+    sinceEarlyRepaint_.start();
+    repaintNow();
+}
+
 void RepaintScheduler::setHeld(bool held)
 {
     if (held == held_)
@@ -58,6 +75,7 @@ void RepaintScheduler::setHeld(bool held)
     if (held) {
         held_ = true;
         frameTimer_.stop();
+        quietTimer_.stop();
         holdTimer_.start(kHoldTimeoutMs);
     } else {
         releaseHold();

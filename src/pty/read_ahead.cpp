@@ -270,6 +270,12 @@ ReadResult ReadAhead::take(std::span<char> buffer)
     return result;
 }
 
+bool ReadAhead::hasOutput() const
+{
+    const std::lock_guard bufferLock(channel_->bufferMutex);
+    return !channel_->buffer.empty() || channel_->ended;
+}
+
 void ReadAhead::stop()
 {
     {

@@ -28,6 +28,8 @@ public:
     /// Moves the oldest waiting output into `buffer`. `closed` once the master reported its end and
     /// everything before it was taken; size 0 while nothing waits.
     ReadResult take(std::span<char> buffer);
+    /// Whether output, or the end of it, waits to be taken.
+    bool hasOutput() const;
     /// Stops reading the master: once this returns the thread no longer touches it, and the
     /// master may be read directly or closed. What was read before can still be taken.
     void stop();

@@ -12,7 +12,8 @@ constexpr int kFrameMs = 40;
 
 struct SchedulerFixture : ::testing::Test {
     int repaints = 0;
-    hosted::RepaintScheduler scheduler{[this] { ++repaints; }};
+    bool outputWaiting = false;
+    hosted::RepaintScheduler scheduler{[this] { ++repaints; }, [this] { return outputWaiting; }};
     SchedulerFixture() { scheduler.setFrameIntervalMs(kFrameMs); }
 };
 
@@ -54,6 +55,35 @@ TEST_F(SchedulerFixture, CaughtUpTheLastChangeWaitsOneFrameNotTwo)
     ASSERT_TRUE(waitUntil([&] { return repaints == 2; }, 1000));
     EXPECT_GE(clock.elapsed(), kLongFrameMs - 5);
     EXPECT_LT(clock.elapsed(), hosted::RepaintScheduler::kBehindFrames * kLongFrameMs - 10);
+}
+
+TEST_F(SchedulerFixture, OutputThatStopsIsPaintedWhenItStopsAtMostOnceAFrameEarly)
+{
+    // Long frames, so that "at once" and "at the frame's turn" stay apart on a loaded machine.
+    constexpr int kLongFrameMs = 200;
+    scheduler.setFrameIntervalMs(kLongFrameMs);
+    scheduler.contentChanged();
+    QElapsedTimer clock;
+    clock.start();
+
+    // More output came in meanwhile: the stream goes on and waits for its frame.
+    scheduler.contentChanged();
+    outputWaiting = true;
+    scheduler.outputDrained();
+    processEventsFor(20);
+    EXPECT_EQ(repaints, 1);
+
+    outputWaiting = false;
+    scheduler.outputDrained();
+    ASSERT_TRUE(waitUntil([&] { return repaints == 2; }, 1000));
+    EXPECT_LT(clock.elapsed(), kLongFrameMs / 2) << "the stopped output is painted at once";
+
+    // It starts and stops again within the same frame: this time it waits for the frame.
+    scheduler.contentChanged();
+    scheduler.outputDrained();
+    processEventsFor(20);
+    EXPECT_EQ(repaints, 2) << "one early frame a frame interval";
+    ASSERT_TRUE(waitUntil([&] { return repaints == 3; }, 1000));
 }
 
 TEST_F(SchedulerFixture, SynchronizedOutputHoldsPaintingUntilReleased)
