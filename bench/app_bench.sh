@@ -8,21 +8,27 @@
 set -euo pipefail
 build=$1
 work=$2
-runs=${runs:-3}
-idle=${idle:-10}
+# The kernel passes a pty's output on 4 KiB at a time, and its pace swings by two between runs
+# with where the scheduler puts the writer, the reader and the kernel's worker (about 170 ms for
+# a 32 MB coloured file when they run on separate cores, 330 ms or more when they share one):
+# enough rounds that both the bare reader and the application meet the faster pace.
+runs=${runs:-10}
+idle=${idle:-60}
 workloads=${workloads:-seq coloured long alt-screen}
 app=${app:-$build/src/app/quillnest} # another build of the application to compare
 probe="$build/bench/app-probe"
 
 # A home of its own: default settings, and a bash whose prompt starts with a red cell and which
 # has `b FILE`, which clears the screen, shows the file and ends with a marker cell (another one
-# when the file could not be shown, so that a mistyped path is reported, not measured).
+# when the file could not be shown, so that a mistyped path is reported, not measured). The screen
+# is cleared with the bytes `clear` writes, without starting it: the bare reader starts no such
+# program either.
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
 cat > "$home/.bash_profile" <<'PROFILE'
 PS1='\[\e[48;2;255;0;0m\] \[\e[0m\] $ '
 b() {
-  clear
+  printf '\e[H\e[2J\e[3J'
   if cat "$1"; then marker='3;251;7'; else marker='7;3;251'; fi
   printf '\e[0m\e[?1049l\n\e[48;2;%sm  \e[0m\n' "$marker"
 }
