@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The application as a user starts it, measured from outside under Xvfb (bench/app_probe.cpp):
 # start-up to the first prompt painted, key press to changed pixel, idle CPU (visible and under
-# another window), `cat` of each workload file beside the bare pty reader (alternating, best of
-# $runs), resident memory with 1 and 10 tabs, and key press to pixel in an idle tab while 1 and
+# another window), `cat` of each workload file beside the bare pty reader (alternating, best and
+# median of $runs), resident memory with 1 and 10 tabs, and key press to pixel in an idle tab while 1 and
 # then 20 other tabs flood output.
 #   bench/app_bench.sh BUILD_DIR WORK_DIR   (WORK_DIR holds WORKLOAD.txt for each workload)
 set -euo pipefail
@@ -47,16 +47,14 @@ probe_run() {
     xvfb-run -a -s "-screen 0 1920x1080x24" "$probe" "$@" -- "$app"
 }
 
-declare -A best_app best_bare
+# Each workload's times in ms of every round, one per line.
+declare -A bare_ms app_ms app_cpu
 for run in $(seq "$runs"); do
   # Alternating: the bare reader's figures come from the same minutes as the application's.
   for workload in $workloads; do
     file="$work/$workload.txt"
     seconds=$( { TIMEFORMAT='%R'; time "$build/bench/pty-bare-reader" /bin/cat "$file" >/dev/null 2>&1; } 2>&1 )
-    ms=$(awk -v s="$seconds" 'BEGIN { printf "%.1f", s * 1000 }')
-    if [ -z "${best_bare[$workload]:-}" ] || awk -v a="$ms" -v b="${best_bare[$workload]}" 'BEGIN { exit !(a < b) }'; then
-      best_bare[$workload]=$ms
-    fi
+    bare_ms[$workload]+="$(awk -v s="$seconds" 'BEGIN { printf "%.1f", s * 1000 }')"$'\n'
   done
   if [ "$run" = 1 ]; then
     out=$(probe_run --idle "$idle" --tabs 10 --keys 40 "${probe_args[@]}")
@@ -66,22 +64,28 @@ for run in $(seq "$runs"); do
   fi
   i=0
   for workload in $workloads; do
-    ms=$(awk -v i="$i" '$1 == "run_ms" && $2 == i { print $3 }' <<<"$out")
-    cpu=$(awk -v i="$i" '$1 == "run_cpu_s" && $2 == i { print $3 }' <<<"$out")
-    if [ -z "${best_app[$workload]:-}" ] || awk -v a="$ms" -v b="${best_app[$workload]%% *}" 'BEGIN { exit !(a < b) }'; then
-      best_app[$workload]="$ms $cpu"
-    fi
+    app_ms[$workload]+="$(awk -v i="$i" '$1 == "run_ms" && $2 == i { print $3 }' <<<"$out")"$'\n'
+    app_cpu[$workload]+="$(awk -v i="$i" '$1 == "run_cpu_s" && $2 == i { print $3 }' <<<"$out")"$'\n'
     i=$((i + 1))
   done
 done
 
+# The least or the median of a list of numbers, one per line.
+least() { awk 'NF' | sort -n | head -1; }
+median() { awk 'NF' | sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
 value() { awk -v k="$1" '$1 == k { print $2 }' <<<"$first"; }
-printf '%-11s %12s %12s %12s %8s %14s\n' workload "bare MB/s" "app MB/s" "app / bare" "" "app CPU s/MB"
+echo "cat of each file, best and median of $runs alternating rounds:"
+printf '%-11s %10s %10s %12s %14s %14s\n' workload "bare MB/s" "app MB/s" "app / bare" "median ratio" "app CPU s/MB"
 for workload in $workloads; do
   megabytes=$(awk -v b="$(stat -L -c %s "$work/$workload.txt")" 'BEGIN { printf "%.3f", b / 1e6 }')
-  read -r app_ms app_cpu <<<"${best_app[$workload]}"
-  awk -v m="$megabytes" -v bare="${best_bare[$workload]}" -v app="$app_ms" -v cpu="$app_cpu" -v w="$workload" \
-    'BEGIN { printf "%-11s %12.1f %12.1f %12.2f %8s %14.4f\n", w, m / (bare / 1000), m / (app / 1000), bare / app, "", cpu / m }'
+  awk -v m="$megabytes" -v w="$workload" \
+    -v bare="$(least <<<"${bare_ms[$workload]}")" -v app="$(least <<<"${app_ms[$workload]}")" \
+    -v bare_median="$(median <<<"${bare_ms[$workload]}")" \
+    -v app_median="$(median <<<"${app_ms[$workload]}")" \
+    -v cpu="$(median <<<"${app_cpu[$workload]}")" \
+    'BEGIN { printf "%-11s %10.1f %10.1f %12.2f %14.2f %14.4f\n", w, m / (bare / 1000),
+             m / (app / 1000), bare / app, bare_median / app_median, cpu / m }'
 done
 echo "launch to first prompt painted: $(value startup_ms) ms"
 echo "key press to changed pixel: median $(value key_ms_median) ms, 95th percentile $(value key_ms_p95) ms"
