@@ -333,8 +333,11 @@ void HostedTerminalView::repaintChangedRows()
         const int64_t visibleRow = liveScreenTopLine() + screenRow - displayOffset();
         if (visibleRow < 0 || visibleRow >= rows())
             return;
-        update(QRect(
-            0, int(std::floor(visibleRow * rowHeight)), textWidth, int(std::ceil(rowHeight)) + 1));
+        const int top = int(std::floor(visibleRow * rowHeight));
+        // The margin below the last row shows that row's background, so it changes with it.
+        const int bottom =
+            visibleRow == rows() - 1 ? height() : top + int(std::ceil(rowHeight)) + 1;
+        update(QRect(0, top, textWidth, bottom - top));
     };
     if (s.fullRedraw) {
         update(QRect(0, 0, textWidth, height()));

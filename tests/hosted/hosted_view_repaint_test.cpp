@@ -66,6 +66,21 @@ TEST_F(RepaintView, HidingOrReshapingTheCursorRepaintsItsRow)
     }
 }
 
+TEST_F(RepaintView, AChangeOnTheLastRowRepaintsTheMarginBelowIt)
+{
+    // The margin shows the last row's background, so it changes with that row alone.
+    const QSizeF cell = view.cellSize();
+    const int textBottom = int(view.rows() * cell.height());
+    ASSERT_LT(textBottom + 2, view.height());
+    view.feedText(QString("\x1b[%1;1H\x1b[44m\x1b[K\x1b[m\x1b[6;1H").arg(view.rows()));
+    ASSERT_TRUE(waitUntil([&] { return !view.painted.isEmpty(); }, 500));
+    processEventsFor(30);
+    const QRect margin(
+        0, textBottom, int(view.columns() * cell.width()), view.height() - textBottom);
+    // QRegion::contains only asks for an overlap.
+    EXPECT_TRUE((QRegion(margin) - view.painted).isEmpty());
+}
+
 TEST_F(RepaintView, SynchronizedOutputHoldsPaintingUntilTheProgramEndsIt)
 {
     view.feedText("\x1b[?2026h");
