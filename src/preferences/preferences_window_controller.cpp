@@ -307,9 +307,10 @@ void PreferencesWindowController::populateFontMenu(const QString& name)
             fontPopUp_->addItem(item.name, item.name);
         }
     }
-    // Below the specified names, the monospaced families this machine has.
+    // Below the specified names, the monospaced families this machine has that can write Latin
+    // letters (the colour emoji font is fixed-pitch too).
     QStringList fixedPitch;
-    for (const QString& family : QFontDatabase::families()) {
+    for (const QString& family : QFontDatabase::families(QFontDatabase::Latin)) {
         if (QFontDatabase::isFixedPitch(family) && !QFontDatabase::isPrivateFamily(family))
             fixedPitch.append(family);
     }

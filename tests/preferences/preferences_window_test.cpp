@@ -154,6 +154,20 @@ TEST_F(PreferencesWindowTest, WindowShowsTheRecordWithoutSaving)
 
 // The label column is at least 110 wide and as wide as the widest label, in whatever font and
 // resolution the desktop gives; the controls still fit in the fixed window.
+TEST_F(PreferencesWindowTest, TheFontMenuLeavesOutFixedPitchFamiliesWithoutLatinLetters)
+{
+    // The colour emoji font has one advance for every glyph, but no letters to type in.
+    const int emoji =
+        QFontDatabase::addApplicationFont("/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf");
+    ASSERT_NE(emoji, -1);
+    ASSERT_TRUE(QFontDatabase::isFixedPitch("Noto Color Emoji"));
+    auto window = makeWindow(AppSettings());
+    const QComboBox* fonts = control<QComboBox>(*window, "fontPopUp");
+    EXPECT_EQ(fonts->findText("Noto Color Emoji"), -1);
+    EXPECT_NE(fonts->findText("DejaVu Sans Mono"), -1);
+    QFontDatabase::removeApplicationFont(emoji);
+}
+
 TEST_F(PreferencesWindowTest, EveryLabelAndControlIsFullyVisibleInTheFixedWindow)
 {
     auto window = makeWindow(AppSettings());
