@@ -37,7 +37,7 @@ TerminalWindow::TerminalWindow(
     tabWidget_->setDocumentMode(true);
     tabWidget_->setTabsClosable(true);
     tabWidget_->setMovable(true);
-    tabWidget_->tabBar()->setElideMode(Qt::ElideMiddle);
+    tabWidget_->tabBar()->setElideMode(Qt::ElideRight);
     setCentralWidget(tabWidget_);
     resize(kContentSize + QSize(0, menuBar()->sizeHint().height()));
     updateTabBarVisibility();

@@ -6,9 +6,12 @@
 #include "wait_until.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QTabBar>
 #include <QUuid>
 
 namespace {
@@ -242,4 +245,31 @@ TEST_F(TabsTest, ATabBehindTheCurrentOneTakesTheWindowsNewSize)
                                                       .arg(second->terminalView()->columns())
                                                       .arg(second->terminalView()->rows())))
         << first->windowTitleText().toStdString();
+}
+
+TEST_F(TabsTest, CrowdedTabsStillShowWhereTitlesDifferFirst)
+{
+    // A title is the folder, then the size every tab shares: squeezed, a tab keeps the folder.
+    // Fourteen tabs leave each too little room for "t10 (95x30)" on the default window.
+    launch();
+    TerminalWindow* window = activeTerminalWindow();
+    while (window->tabCount() < 14) {
+        trigger(MenuCommand::NewTab);
+    }
+    for (int index = 0; index < window->tabCount(); ++index) {
+        const QString folder = QStringLiteral("t%1").arg(index + 1);
+        ASSERT_TRUE(QDir(home_.path()).mkpath(folder));
+        TerminalWindowViewController* tab = window->tab(index);
+        ASSERT_TRUE(waitForPrompt(tab));
+        tab->terminalView()->sendBytes(QStringLiteral("cd %1\r").arg(folder).toUtf8());
+        ASSERT_TRUE(waitUntil([&] { return tab->windowTitleText().startsWith(folder + " "); }))
+            << tab->windowTitleText().toStdString();
+    }
+    trigger(MenuCommand::SelectTab1);
+    QTabBar* bar = window->findChild<QTabBar*>();
+    ASSERT_NE(bar, nullptr);
+    const QImage shown = bar->grab().toImage();
+    const QRect tenth = bar->tabRect(9);
+    const QRect eleventh(bar->tabRect(10).topLeft(), tenth.size());
+    EXPECT_NE(shown.copy(tenth), shown.copy(eleventh));
 }
