@@ -28,6 +28,7 @@
 #include "hosted/click_counter.h"
 #include "hosted/cursor_blink.h"
 #include "hosted/dropped_paths.h"
+#include "hosted/edge_drag_scroll.h"
 #include "hosted/find_bar.h"
 #include "hosted/key_translation.h"
 #include "hosted/link_detection.h"
@@ -96,7 +97,8 @@ struct HostedTerminalView::State {
               [&view] { return view.state_->process->hasOutputWaiting(); }),
           blink([&view] { view.update(view.cursorRect().toAlignedRect().adjusted(-2, -2, 2, 2)); }),
           reflowPacer([&view] { view.updateGeometryFromSize(); }), accessibleEvents(view),
-          clicks(QGuiApplication::styleHints()->mouseDoubleClickInterval(), kClickSlopPixels)
+          clicks(QGuiApplication::styleHints()->mouseDoubleClickInterval(), kClickSlopPixels),
+          edgeScroll([&view](int lines) { view.scrollSelectionDrag(lines); })
     {}
 
     hosted::TerminalEventBridge bridge;
@@ -108,6 +110,7 @@ struct HostedTerminalView::State {
     hosted::TerminalPainter painter;
     hosted::AccessibleTextEvents accessibleEvents;
     hosted::ClickCounter clicks;
+    hosted::EdgeDragScroll edgeScroll;
     QElapsedTimer clock;
     QScrollBar* scrollBar = nullptr;
     hosted::FindBar* findBar = nullptr;
@@ -140,6 +143,8 @@ struct HostedTerminalView::State {
     int wheelRemainder = 0;
     int sideWheelRemainder = 0;
     bool selecting = false;
+    /// Where the pointer was at the last move of a selection drag.
+    QPointF dragPosition;
     std::optional<term::AbsPos> lastReportedCell;
     bool synchronizedOutput = false;
     /// Whether the alternate screen was in use at the last output, for the pointer's shape.
@@ -1055,14 +1060,25 @@ void HostedTerminalView::mouseMoveEvent(QMouseEvent* event)
     if (!s.selecting || !(event->buttons() & Qt::LeftButton))
         return;
     // Dragging past the top or bottom edge scrolls, so a selection can reach into the history.
-    if (event->position().y() < 0)
-        scrollByLines(-1);
-    if (event->position().y() >= height())
-        scrollByLines(1);
+    s.dragPosition = event->position();
+    s.edgeScroll.pointerAt(event->position().y(), height());
     const auto [cell, side] = cellAt(event->position());
     s.terminal.extendSelection(cell, side);
     redrawAll();
     event->accept();
+}
+
+void HostedTerminalView::scrollSelectionDrag(int lines)
+{
+    State& s = *state_;
+    if (!s.selecting) {
+        s.edgeScroll.stop();
+        return;
+    }
+    scrollByLines(lines);
+    const auto [cell, side] = cellAt(s.dragPosition);
+    s.terminal.extendSelection(cell, side);
+    redrawAll();
 }
 
 void HostedTerminalView::mouseReleaseEvent(QMouseEvent* event)
@@ -1077,6 +1093,7 @@ void HostedTerminalView::mouseReleaseEvent(QMouseEvent* event)
     const auto [cell, side] = cellAt(event->position());
     s.terminal.extendSelection(cell, side);
     s.selecting = false;
+    s.edgeScroll.stop();
     publishPrimarySelection();
     redrawAll();
     event->accept();

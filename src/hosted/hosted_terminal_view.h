@@ -297,6 +297,8 @@ private:
     void updateOpacity();
     void scrollToLine(int64_t line);
     void scrollByLines(int64_t lines);
+    /// Scrolls a selection drag whose pointer is past an edge, extending the selection with it.
+    void scrollSelectionDrag(int lines);
     void syncScrollBar();
     void publishPrimarySelection();
     int textAreaWidth() const;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "hosted/hosted_terminal_view.h"
+#include "wait_until.h"
 
 namespace {
 
@@ -121,6 +122,24 @@ TEST_F(SelectionView, DraggingAboveTheTopScrollsIntoTheHistory)
     EXPECT_EQ(view.displayOffset(), bottom - 5);
     ASSERT_TRUE(view.selectedRange());
     EXPECT_EQ(view.selectedRange()->start.line, bottom - 5);
+}
+
+TEST_F(SelectionView, APointerHeldStillAboveTheTopKeepsScrollingUntilReleased)
+{
+    view.show();
+    for (int i = 0; i < 100; ++i)
+        view.feedText(QString("\r\nline %1").arg(i));
+    const int64_t bottom = view.displayOffset();
+    mouse(QEvent::MouseButtonPress, at(3, 2));
+    mouse(QEvent::MouseMove, QPointF(10, -5));
+    ASSERT_TRUE(waitUntil([&] { return view.displayOffset() <= bottom - 4; }, 2000))
+        << "scrolled " << bottom - view.displayOffset() << " lines";
+    mouse(QEvent::MouseButtonRelease, QPointF(10, -5));
+    const int64_t released = view.displayOffset();
+    ASSERT_TRUE(view.selectedRange());
+    EXPECT_EQ(view.selectedRange()->start.line, released);
+    processEventsFor(200);
+    EXPECT_EQ(view.displayOffset(), released);
 }
 
 TEST_F(SelectionView, SelectRangeCopyAndClear)
