@@ -16,7 +16,9 @@
 #include "settings/settings_store.h"
 #include "settings/terminal_theme.h"
 
+#include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QMenu>
@@ -252,8 +254,11 @@ void TerminalWindowViewController::startShell()
     if (command_.isEmpty()) {
         loadShellIntegrationIfWanted(shell, environment);
     }
-    if (!terminalView_->startProcess(
-            shell.shellPath, shell.arguments, environment, startupDirectory_)) {
+    // A start directory that is not there (mistyped in the settings, or removed since) would
+    // leave the shell in the application's own working directory; home is where a user expects it.
+    const QString directory =
+        QFileInfo(startupDirectory_).isDir() ? startupDirectory_ : QDir::homePath();
+    if (!terminalView_->startProcess(shell.shellPath, shell.arguments, environment, directory)) {
         terminalView_->feedText(startFailureNotice(shell.shellPath));
     }
     startWorkingDirectoryPolling();

@@ -237,6 +237,18 @@ TEST_F(TerminalWindowViewControllerTest, ShowsTheStartingFolderThenFollowsTheShe
     EXPECT_EQ(titles.back(), "sub" + size);
 }
 
+TEST_F(TerminalWindowViewControllerTest, AStartingFolderThatIsGoneStartsTheShellAtHome)
+{
+    // A mistyped start directory in the settings, or a folder removed since.
+    const QString gone = fixture.workDirectory() + QStringLiteral("/gone");
+    TerminalWindowViewController tab(fixture.store(), gone);
+    tab.resize(800, 600);
+    tab.show();
+    ASSERT_TRUE(waitUntil([&] { return PlainBashShell::showsPrompt(*tab.terminalView()); }));
+    EXPECT_TRUE(waitUntil([&] { return tab.currentWorkingDirectoryPath() == QDir::homePath(); }))
+        << tab.currentWorkingDirectoryPath().value_or("(none)").toStdString();
+}
+
 TEST_F(TerminalWindowViewControllerTest, WritesTheExitCodeOnALineOfItsOwnWhenTheShellEnds)
 {
     struct Case {
