@@ -81,6 +81,7 @@ void Screen::moveCursorUp(int n)
     int limit = row_ >= top_ ? top_ : 0;
     row_ = std::max(row_ - n, limit);
     pendingWrap_ = false;
+    wrapArrivalRow_ = -1;
 }
 
 void Screen::moveCursorDown(int n)
@@ -88,6 +89,7 @@ void Screen::moveCursorDown(int n)
     int limit = row_ <= bottom_ ? bottom_ : rows() - 1;
     row_ = std::min(row_ + n, limit);
     pendingWrap_ = false;
+    wrapArrivalRow_ = -1;
 }
 
 void Screen::moveCursorForward(int n)
@@ -132,6 +134,7 @@ void Screen::setCursorPosition(int row, int column)
         column_ = std::clamp(column, 0, columns() - 1);
     }
     pendingWrap_ = false;
+    wrapArrivalRow_ = -1;
     keepCursorOnHalfLine();
 }
 
@@ -162,6 +165,7 @@ void Screen::setCursorRow(int row)
         row_ = std::clamp(row, 0, rows() - 1);
     }
     pendingWrap_ = false;
+    wrapArrivalRow_ = -1;
 }
 
 void Screen::saveCursor()
@@ -176,6 +180,7 @@ void Screen::restoreCursor()
     row_ = saved.row;
     column_ = saved.column;
     pendingWrap_ = saved.pendingWrap;
+    wrapArrivalRow_ = -1;
     pen_ = saved.pen;
     modes_.originMode = saved.originMode;
     charsets_ = saved.charsets;

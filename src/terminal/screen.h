@@ -348,6 +348,9 @@ private:
     int row_ = 0;
     int column_ = 0;
     bool pendingWrap_ = false;
+    /// The row the cursor last came to by an automatic wrap. Erasing that row whole goes on with
+    /// the wrapped line (zsh clears the row it has just wrapped into), so it keeps the join.
+    int wrapArrivalRow_ = -1;
     SavedCursor savedPrimary_;
     SavedCursor savedAlternate_;
     bool cursorVisible_ = true;

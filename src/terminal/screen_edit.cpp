@@ -7,6 +7,7 @@ namespace term {
 void Screen::indexAnyCase()
 {
     pendingWrap_ = false;
+    wrapArrivalRow_ = -1;
     if (row_ == bottom_) {
         if (column_ >= left_ && column_ <= right_)
             scrollUpWithin(top_, bottom_, 1, true);
@@ -18,6 +19,7 @@ void Screen::indexAnyCase()
 void Screen::reverseIndex()
 {
     pendingWrap_ = false;
+    wrapArrivalRow_ = -1;
     if (row_ == top_) {
         if (column_ >= left_ && column_ <= right_)
             scrollDownWithin(top_, bottom_, 1);
@@ -115,6 +117,7 @@ void Screen::eraseRows(int from, int to, EraseKind kind)
 void Screen::eraseInLine(EraseRange range, EraseKind kind)
 {
     pendingWrap_ = false;
+    const bool wholeRow = range == EraseRange::All || (range == EraseRange::ToEnd && column_ == 0);
     switch (range) {
     case EraseRange::ToEnd:
         eraseCells(row_, column_, columns(), kind);
@@ -126,6 +129,10 @@ void Screen::eraseInLine(EraseRange range, EraseKind kind)
         grid_->info(row_).wrapped = false;
         break;
     }
+    // The row above no longer runs on into an erased row: a shell that redraws its prompt after
+    // a reflow erases the rows it drew, and what is left above must not join the new prompt.
+    if (wholeRow && row_ > 0 && row_ != wrapArrivalRow_)
+        grid_->info(row_ - 1).wrapped = false;
 }
 
 void Screen::eraseInDisplay(EraseRange range, EraseKind kind)

@@ -16,6 +16,7 @@ void Screen::wrapIfPending()
     markDirty(row_);
     column_ = column_ >= left_ ? left_ : 0;
     index();
+    wrapArrivalRow_ = row_;
 }
 
 void Screen::printAsciiAnyCase(std::string_view text)
@@ -173,6 +174,7 @@ void Screen::putGlyph(uint32_t glyph, int width)
             markDirty(row_);
             column_ = leftEdge;
             index();
+            wrapArrivalRow_ = row_;
             limit = rightLimit();
         } else {
             column_ = limit - 1;

@@ -213,6 +213,7 @@ void Screen::reflowPrimary(int columns, int rows, std::span<AbsPos> tracked)
     int newRow = std::clamp(points[0].row - screenStart, 0, rows - 1);
     int newColumn = std::clamp(points[0].column, 0, columns - 1);
     bool wrapPending = points[0].column >= columns;
+    wrapArrivalRow_ = -1;
     if (primaryActive) {
         row_ = newRow;
         column_ = newColumn;

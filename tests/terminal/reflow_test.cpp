@@ -39,6 +39,16 @@ TEST(Reflow, RewrapsTextAndKeepsTheCursorOnItsCharacter)
         {"empty lines survive in the scrollback", 10, 2, "a\r\n\r\nb", 5, 2, "a||b", 1, 1},
         {"a wide character cannot go to one column", 2, 2, "\xe6\xbc\xa2x", 1, 2, "x", 0, 0},
         {"text below the cursor is never lost", 10, 3, "1\r\n2\r\n3\x1b[H", 10, 2, "1|2|3", 0, 0},
+        // A shell redrawing its prompt goes up to the rows it drew and erases them from their
+        // start: the row above no longer runs on into them, so old text is not joined to new.
+        {"a row erased to its end from the start ends the row above", 4, 4,
+            "abcdefgh\r\nz\x1b[A\r\x1b[Kxy", 10, 4, "abcd|xy|z", 1, 2},
+        {"a row erased whole ends the row above", 4, 4, "abcdefgh\r\nz\x1b[A\x1b[2K\rxy", 10, 4,
+            "abcd|xy|z", 1, 2},
+        {"erasing from the middle keeps the rows joined", 4, 4,
+            "abcdefgh\r\nz\x1b[A\x1b[2G\x1b[Kxy", 10, 4, "abcdexy|z", 0, 7},
+        {"clearing the row just wrapped into keeps the rows joined (zsh)", 4, 4, "abcd \r\x1b[Kef",
+            10, 4, "abcdef", 0, 6},
     };
     for (const ReflowCase& c : cases) {
         SCOPED_TRACE(c.name);
