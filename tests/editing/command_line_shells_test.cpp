@@ -687,10 +687,10 @@ TEST_P(IntegrationMarksTest, ThePromptEndsAtTheInputMarkAndCommandsAreMarked)
 INSTANTIATE_TEST_SUITE_P(WithIntegration, IntegrationMarksTest, kIntegratedShells,
     [](const auto& info) { return std::string(info.param.name); });
 
-/// fish with a command in its history, which it then suggests.
-class FishSuggestionTest : public RealCommandLineTest {};
+/// A shell that suggests the rest of a line from its history: fish, zsh-autosuggestions.
+class SuggestionTest : public RealCommandLineTest {};
 
-TEST_P(FishSuggestionTest, ASuggestionIsNeverTakenIn)
+TEST_P(SuggestionTest, ASuggestionIsNeverTakenIn)
 {
     runCommand("echo hello world", "hello world");
     typeAndWait("echo hel", "echo hel");
@@ -704,7 +704,7 @@ TEST_P(FishSuggestionTest, ASuggestionIsNeverTakenIn)
     ASSERT_TRUE(runAndExpect("sel")) << shown();
 }
 
-TEST_P(FishSuggestionTest, ASuggestionLeftBehindByTheCursorIsNeverTakenIn)
+TEST_P(SuggestionTest, ASuggestionLeftBehindByTheCursorIsNeverTakenIn)
 {
     if (std::string_view(GetParam().name) == "fish_noconfig") {
         GTEST_SKIP() << "in the input's own colours only a suggestion drawn in answer to typing at "
@@ -739,9 +739,12 @@ TEST_P(FishSuggestionTest, ASuggestionLeftBehindByTheCursorIsNeverTakenIn)
 
     // The undo types "echo hel" and steps back in front of "hel": fish suggests again, and the
     // cursor leaves the suggestion behind at once.
+    // zsh-autosuggestions suggests nothing for keys that arrive together, as the replay's do.
     undo();
     ASSERT_TRUE(waitForCursorAt(5)) << shown();
-    ASSERT_TRUE(suggestionShown()) << shown();
+    if (std::string_view(GetParam().name) != "zsh_plugins") {
+        ASSERT_TRUE(suggestionShown()) << shown();
+    }
     ASSERT_TRUE(waitForInput("echo hel")) << shown();
     session->settle();
     selectInputTakes("echo hel");
@@ -751,9 +754,9 @@ TEST_P(FishSuggestionTest, ASuggestionLeftBehindByTheCursorIsNeverTakenIn)
     ASSERT_TRUE(runAndExpect("help")) << shown();
 }
 
-INSTANTIATE_TEST_SUITE_P(Shells, FishSuggestionTest, ::testing::Values(ShellSession::fish()),
+INSTANTIATE_TEST_SUITE_P(Shells, SuggestionTest, ::testing::Values(ShellSession::fish()),
     [](const auto& info) { return std::string(info.param.name); });
-INSTANTIATE_TEST_SUITE_P(WithIntegration, FishSuggestionTest,
+INSTANTIATE_TEST_SUITE_P(WithIntegration, SuggestionTest,
     ::testing::Values(withShellIntegration(ShellSession::fish())),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -846,12 +849,17 @@ const auto kFishDefault =
     ::testing::Values(fishWithDefaultPrompt(), withShellIntegration(fishWithDefaultPrompt()));
 INSTANTIATE_TEST_SUITE_P(DefaultPrompt, RealCommandLineTest, kFishDefault,
     [](const auto& info) { return std::string(info.param.name); });
-INSTANTIATE_TEST_SUITE_P(DefaultPrompt, FishSuggestionTest, kFishDefault,
+INSTANTIATE_TEST_SUITE_P(DefaultPrompt, SuggestionTest, kFishDefault,
+    [](const auto& info) { return std::string(info.param.name); });
+// zsh with zsh-autosuggestions and zsh-syntax-highlighting.
+INSTANTIATE_TEST_SUITE_P(ZshPlugins, RealCommandLineTest, ::testing::Values(zshWithPlugins()),
+    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(ZshPlugins, SuggestionTest, ::testing::Values(zshWithPlugins()),
     [](const auto& info) { return std::string(info.param.name); });
 // fish without its configuration: suggestions in the input's own colours.
 INSTANTIATE_TEST_SUITE_P(NoConfig, RealCommandLineTest, ::testing::Values(fishWithoutConfig()),
     [](const auto& info) { return std::string(info.param.name); });
-INSTANTIATE_TEST_SUITE_P(NoConfig, FishSuggestionTest, ::testing::Values(fishWithoutConfig()),
+INSTANTIATE_TEST_SUITE_P(NoConfig, SuggestionTest, ::testing::Values(fishWithoutConfig()),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

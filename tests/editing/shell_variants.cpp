@@ -1,5 +1,6 @@
 #include "shell_variants.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -17,6 +18,7 @@ QString writeFile(const QString& name, const QString& contents)
 {
     static QTemporaryDir directory; // made on first use
     const QString path = directory.path() + '/' + name;
+    QDir().mkpath(QFileInfo(path).path());
     QFile file(path);
     if (!file.exists()) {
         file.open(QIODevice::WriteOnly);
@@ -81,6 +83,18 @@ ShellSession::Shell inViMode(const ShellSession::Shell& shell)
             QStringLiteral("; fish_vi_key_bindings; function fish_mode_prompt; end");
     }
     return vi;
+}
+
+ShellSession::Shell zshWithPlugins()
+{
+    const QString zshrc = writeFile(QStringLiteral("plugins/.zshrc"),
+        QStringLiteral("PS1='$ '\n"
+                       // Home, End and Delete as Debian's system-wide zshrc binds them.
+                       "bindkey '\\e[H' beginning-of-line '\\eOH' beginning-of-line\n"
+                       "bindkey '\\e[F' end-of-line '\\eOF' end-of-line '\\e[3~' delete-char\n"
+                       "source /usr/share/zsh-autosuggestions/zsh-autosuggestions.zsh\n"
+                       "source /usr/share/zsh-syntax-highlighting/zsh-syntax-highlighting.zsh\n"));
+    return {"zsh_plugins", "/usr/bin/zsh", {"-d"}, {"ZDOTDIR=" + QFileInfo(zshrc).path()}};
 }
 
 ShellSession::Shell fishWithDefaultPrompt()

@@ -12,6 +12,10 @@ ShellSession::Shell withShellIntegration(const ShellSession::Shell& shell);
 /// vi for bash, zsh's VI option, fish_vi_key_bindings. The name gets "_vi" appended.
 ShellSession::Shell inViMode(const ShellSession::Shell& shell);
 
+/// zsh with the plugins people add most: zsh-autosuggestions (the rest of a line from history, in
+/// grey after the cursor) and zsh-syntax-highlighting (the typed text coloured as it parses).
+ShellSession::Shell zshWithPlugins();
+
 /// fish with its default prompt (the greeting aside).
 ShellSession::Shell fishWithDefaultPrompt();
 
