@@ -91,10 +91,12 @@ void CommandLineEventMonitor::handleKeyDown(const QKeyEvent& event)
     if (view_->isHoldingKeys()) {
         return;
     }
-    if (shouldTrackAsEditableInputKey(key)) {
+    // Taking in a suggestion changes the input as a completion does.
+    const bool takesSuggestionIn = movesCursorForward(key) && view_->showsSuggestionAtCursor();
+    if (shouldTrackAsEditableInputKey(key) || takesSuggestionIn) {
         // Right after an edit of another kind (a kill key after typing, typing after it) the key
         // waits for that edit to settle with its echo, so that each is an undo step of its own.
-        const EditKind kind = editKindOf(key);
+        const EditKind kind = takesSuggestionIn ? EditKind::Completion : editKindOf(key);
         if (view_->holdKeyUntilEditOfAnotherKindSettles(kind)) {
             return;
         }

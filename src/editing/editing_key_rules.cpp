@@ -49,6 +49,16 @@ bool isMotionKey(const EditingKey& key)
         (altOnly && (key.key == Qt::Key_B || key.key == Qt::Key_F));
 }
 
+bool movesCursorForward(const EditingKey& key)
+{
+    const bool ctrlOnly = (key.modifiers & ~(Qt::KeypadModifier)) == Qt::ControlModifier;
+    const bool altOnly = (key.modifiers & ~(Qt::KeypadModifier)) == Qt::AltModifier;
+    return isMotionKey(key) &&
+        (key.key == Qt::Key_Right || key.key == Qt::Key_End ||
+            (ctrlOnly && (key.key == Qt::Key_E || key.key == Qt::Key_F)) ||
+            (altOnly && key.key == Qt::Key_F));
+}
+
 bool endsCommandLine(const EditingKey& key)
 {
     if (hasCommandModifiers(key.modifiers)) {

@@ -42,6 +42,10 @@ EditKind editKindOf(const EditingKey& key);
 /// line editors' Ctrl+A/E/B/F and Alt+B/F.
 bool isMotionKey(const EditingKey& key);
 
+/// A motion key that moves the cursor forward (Right, End, Ctrl+E/F, Alt+F): at the end of the
+/// input, where the shell shows a suggestion, it takes the suggestion (or its next word) in.
+bool movesCursorForward(const EditingKey& key);
+
 /// A key that ends the command line: Return or Enter, Ctrl+C, Ctrl+J, Ctrl+M, Ctrl+O.
 bool endsCommandLine(const EditingKey& key);
 

@@ -354,6 +354,21 @@ InputExtent NativeTerminalView::currentInputExtent() const
         awaitingPrompt_ ? std::nullopt : lowestCursorLine_, shownSuggestion());
 }
 
+bool NativeTerminalView::showsSuggestionAtCursor() const
+{
+    if (columns() < 1 || awaitingPrompt_) {
+        return false;
+    }
+    const TerminalReadout terminal = readout();
+    if (shownSuggestion() == terminal.cursor) {
+        return true;
+    }
+    const std::optional<term::LineView> line = terminal.lineAt(terminal.cursor.line);
+    return line && currentInputExtent().end == terminal.cursor &&
+        isSuggestion(*line, terminal.cursor.column,
+            std::min(lineTextEnd(terminal, terminal.cursor.line, *line), terminal.columns));
+}
+
 void NativeTerminalView::moveCursorToClickedCell(term::AbsPos cell)
 {
     if (columns() < 1) {

@@ -101,6 +101,8 @@ public:
     bool awaitsEchoOfKeystrokes() const { return keystrokesAwaitingEcho_; }
     /// The current input's cells, over all its rows.
     InputExtent currentInputExtent() const;
+    /// Whether the shell shows a suggestion right after the cursor, at the end of the input.
+    bool showsSuggestionAtCursor() const;
     /// Ends the command line: the input start, its prompt and the undo history are forgotten, and
     /// the next prompt is looked for.
     void endCommandLine();

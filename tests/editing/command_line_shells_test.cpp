@@ -754,6 +754,31 @@ TEST_P(SuggestionTest, ASuggestionLeftBehindByTheCursorIsNeverTakenIn)
     ASSERT_TRUE(runAndExpect("help")) << shown();
 }
 
+TEST_P(SuggestionTest, TakingInASuggestionIsAnUndoStep)
+{
+    runCommand("echo hello world", "hello world");
+    // End and Right at the end of the input take the whole suggestion in.
+    for (const Qt::Key key : {Qt::Key_End, Qt::Key_Right}) {
+        typeAndWait("echo hel", "echo hel");
+        ASSERT_TRUE(
+            waitUntil([&] { return session->cursorLineText().contains("hello world"); }, 5000))
+            << "the shell suggests the rest: " << shown();
+        session->settle();
+        session->press(key);
+        ASSERT_TRUE(waitForInput("echo hello world")) << shown();
+        session->settle();
+        undo();
+        ASSERT_TRUE(waitForInput("echo hel")) << "only the suggestion is taken back: " << shown();
+        session->settle();
+        if (key == Qt::Key_End) {
+            session->press(Qt::Key_U, Qt::ControlModifier);
+            ASSERT_TRUE(waitForInput("")) << shown();
+            session->settle();
+        }
+    }
+    ASSERT_TRUE(runAndExpect("hel")) << shown();
+}
+
 INSTANTIATE_TEST_SUITE_P(Shells, SuggestionTest, ::testing::Values(ShellSession::fish()),
     [](const auto& info) { return std::string(info.param.name); });
 INSTANTIATE_TEST_SUITE_P(WithIntegration, SuggestionTest,
