@@ -282,14 +282,21 @@ std::optional<term::AbsPos> relocatedInputStart(
     if (cursorLine >= start.line && cursorLine <= lastWrappedLine(terminal, start.line)) {
         return std::nullopt;
     }
+    std::optional<term::AbsPos> redrawnWithoutOutput;
     for (int64_t line = cursorLine; line >= 0 && line > cursorLine - terminal.rows; --line) {
         const std::optional<term::LineView> view = terminal.lineAt(line);
         if (!view || (line != cursorLine && !view->isWrapped())) {
-            return std::nullopt;
+            break;
         }
         if (view->text(0, start.column) == promptTail) {
             return term::AbsPos{line, start.column};
         }
+        for (int column = start.column - 1; column >= 2 && !redrawnWithoutOutput; --column) {
+            const std::string head = view->text(0, column);
+            if (promptTail.ends_with(head) && head.find_first_not_of(' ') == 0) {
+                redrawnWithoutOutput = term::AbsPos{line, column};
+            }
+        }
     }
-    return std::nullopt;
+    return redrawnWithoutOutput;
 }

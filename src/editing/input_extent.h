@@ -62,7 +62,9 @@ bool isSuggestion(const term::LineView& line, int from, int to);
 /// Where the input start went after the shell drew its prompt and the input again elsewhere (a
 /// completion listing above them, a cleared screen): on the cursor's row, or a row that wraps
 /// onto it, that begins with `promptTail`, the text the prompt showed in front of the input
-/// start at `start`. Absent while the cursor is on the input's own rows, and when no such row
-/// is found (the input has not moved).
+/// start at `start`. A prompt drawn after output that did not end its row (a program's last
+/// line without a line break) is redrawn without that output: failing the whole text, a row
+/// that begins with its end, two cells at least, will do. Absent while the cursor is on the
+/// input's own rows, and when no such row is found (the input has not moved).
 std::optional<term::AbsPos> relocatedInputStart(
     const TerminalReadout& terminal, term::AbsPos start, const std::string& promptTail);

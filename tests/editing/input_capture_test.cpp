@@ -256,6 +256,21 @@ TEST_F(ScreenFixture, TheInputStartFollowsItsPromptWhenTheShellRedrawsItElsewher
         (term::AbsPos{cursorLine - 1, 2}));
 }
 
+TEST_F(ScreenFixture, APromptDrawnAfterOutputIsFoundRedrawnWithoutIt)
+{
+    // A program's output without a line break, then the prompt after it on the same row.
+    terminal.feed("(gdb) echo abc\r\nabc(gdb) ech");
+    const term::AbsPos start{1, 9};
+    // Cleared by Ctrl+L: the line editor draws its prompt alone at the top.
+    terminal.feed("\x1b[H\x1b[2J(gdb) ech");
+    const int64_t cursorLine = terminal.cursorPosition().line;
+    EXPECT_EQ(relocatedInputStart(readout(), start, "abc(gdb) "), (term::AbsPos{cursorLine, 6}));
+    EXPECT_EQ(relocatedInputStart(readout(), start, "abc$ "), std::nullopt) << "another prompt";
+    terminal.feed("\r\nmore output");
+    EXPECT_EQ(relocatedInputStart(readout(), start, "abc(gdb) "), std::nullopt)
+        << "half-way through a redraw";
+}
+
 TEST_F(ScreenFixture, AnInputScrolledOutOfViewIsTheEmptySnapshot)
 {
     terminal.feed("$ ls\r\n\r\n\r\n\r\n\r\n$ ab");
